@@ -1,0 +1,39 @@
+#pragma once
+// What sound needs from the platform: SDL_mixer on the desktop, a null backend for headless
+// runs that records every play and stop (the trace and the tests read those).
+#include <functional>
+#include <string>
+
+namespace engine {
+
+struct SoundEvent {
+    std::string object;  // the audio source's object name
+    std::string clip;    // clip file name without folder and extension
+    bool play = true;    // false: stop
+    bool loop = false;
+};
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    // A voice per audio source; ids are the backend's own.
+    virtual int createVoice() = 0;
+    virtual void destroyVoice(int voice) = 0;
+    // Plays `clipPath` from its start on the voice (cutting what it played).
+    virtual void play(int voice, const std::string& clipPath, bool loop, float volume) = 0;
+    virtual void stop(int voice) = 0;
+    virtual void setLoop(int voice, bool loop) = 0;
+    virtual void setVolume(int voice, float volume) = 0;
+    virtual bool isPlaying(int voice) const = 0;
+};
+
+AudioBackend& audioBackend();
+void setAudioBackend(AudioBackend* backend);  // null: back to the null backend
+
+// Every play and stop of an audio source, for the trace and tests.
+using SoundListener = std::function<void(const SoundEvent&)>;
+int addSoundListener(SoundListener l);
+void removeSoundListener(int id);
+void notifySound(const SoundEvent& e);
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// A game behaviour: a component the engine drives with callbacks. Each callback's comment says
+// when it runs; the frame order is input, physics and contacts, first frames, frame updates,
+// routines and tweens, drawing, end of frame.
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Collider2D;
+
+class Behaviour : public Component {
+public:
+    // A disabled behaviour gets no start and no update; its routines keep running.
+    bool enabled = true;
+
+    // Once, when the behaviour exists on an active object and its designer-set fields are bound:
+    // at load for objects that are active, else when the object is first switched on.
+    virtual void awake() {}
+    // Once, before the first update, in the first frame the behaviour is enabled and active.
+    virtual void start() {}
+    // Every frame, while enabled and active, after physics and first frames.
+    virtual void update() {}
+    // Trigger contacts, after the physics step they happened in. `other` is the other side.
+    virtual void onTriggerEnter(Collider2D& /*other*/) {}
+    // Every physics step while two areas overlap.
+    virtual void onTriggerStay(Collider2D& /*other*/) {}
+    virtual void onTriggerExit(Collider2D& /*other*/) {}
+    // When the program is about to quit, before the scene is unloaded.
+    virtual void onApplicationQuit() {}
+    // When the object is destroyed or its scene unloaded (only if awake ran).
+    virtual void onDestroy() {}
+
+    bool isActiveAndEnabled() const;
+
+    // Runs the routine's first step now; it is owned by this behaviour from then on, and ends
+    // when it returns, when this object is switched off or destroyed, or the scene is unloaded.
+    RoutineHandle startRoutine(Routine routine);
+    void stopAllRoutines();
+
+protected:
+    static WaitSeconds wait(float seconds) { return {seconds}; }
+    static WaitEndOfFrame waitEndOfFrame() { return {}; }
+    static WaitUntil waitUntil(std::function<bool()> c) { return {std::move(c)}; }
+
+private:
+    friend class Scene;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Input state as the game reads it in a frame. The backend (a window, or scripted input in
+// headless runs) feeds events in at the start of each frame.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class Key { left, right, up, down, space, escape, enter, backspace, tab, del, home, end, letter };
+
+// A key is named by its enum value; letters carry the lower-case character.
+struct KeyId {
+    Key key = Key::space;
+    char letter = 0;
+    friend auto operator<=>(const KeyId&, const KeyId&) = default;
+};
+
+class Input {
+public:
+    // Frame boundary: "pressed" and "released" are about one frame only.
+    void beginFrame();
+
+    void keyDown(KeyId k);
+    void keyUp(KeyId k);
+    void pointerMove(Vec2 uiPixels);
+    void pointerDown(Vec2 uiPixels);
+    void pointerUp(Vec2 uiPixels);
+    void textTyped(const std::string& utf8);
+    void clear();
+
+    bool getKey(Key k) const { return held_.count({k, 0}) > 0; }
+    bool getKeyDown(Key k) const { return pressed_.count({k, 0}) > 0; }
+    bool getKeyUp(Key k) const { return released_.count({k, 0}) > 0; }
+    bool getLetter(char c) const { return held_.count({Key::letter, c}) > 0; }
+    // Any key, mouse button or touch held: a finger on an on-screen button counts.
+    bool anyKey() const { return !held_.empty() || pointerHeld_; }
+
+    Vec2 pointerPosition() const { return pointer_; }
+    bool pointerHeld() const { return pointerHeld_; }
+    bool pointerPressedThisFrame() const { return pointerPressed_; }
+    bool pointerReleasedThisFrame() const { return pointerReleased_; }
+    const std::string& typedText() const { return typed_; }
+    const std::vector<KeyId>& keysPressedInOrder() const { return pressedOrder_; }
+
+private:
+    std::set<KeyId> held_, pressed_, released_;
+    std::vector<KeyId> pressedOrder_;
+    Vec2 pointer_;
+    bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false;
+    std::string typed_;
+};
+
+Input& input();
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// Where content and generated assets are found. Scene files name assets relative to these roots
+// ("scenes/menu.json", "player/girl/0/frame_00.png"); the first root that has the file wins.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Defaults: the source tree's content/ and the build's generated assets/.
+std::vector<std::string>& assetRoots();
+// The full path of an asset, or nothing when no root has it. Absolute paths and paths that exist
+// as given (relative to the working folder) are taken as they are.
+std::optional<std::string> findAsset(const std::string& path);
+
+}  // namespace engine

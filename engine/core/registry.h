@@ -1,0 +1,217 @@
+#pragma once
+// The type registry: behaviours and engine components are made by type name, their designer-set
+// fields bound by field name, and their methods called by name from UI actions in scene files.
+//
+//   namespace {
+//   const bool registered = engine::registerComponent<PlayerMovement>("PlayerMovement", [](auto& t) {
+//       t.field("speed", &PlayerMovement::speed);
+//       t.method("jumpButton", &PlayerMovement::jumpButton);
+//   });
+//   }
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+// Bad content: the loader adds the file, object and field to the message.
+struct BindError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// What a field reader may ask of the scene being loaded.
+class BindContext {
+public:
+    virtual ~BindContext() = default;
+    // The object a reference names; throws BindError for a dangling one.
+    virtual GameObject& resolveObject(const std::string& ref) = 0;
+    // Base folders in which asset paths are looked up (content/, generated assets).
+    virtual std::string resolveAsset(const std::string& path) = 0;
+};
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* target, const Json& value, BindContext& ctx)> bind;
+};
+
+enum class ArgKind { none, boolean, integer, number, text };
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::none;
+    std::function<void(Component& target, const Json& arg)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    bool isRecord = false;
+    std::function<std::unique_ptr<Component>()> make;              // components only
+    std::function<Component*(const GameObject&)> findOn;           // components only
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    const FieldInfo* field(const std::string& n) const;
+    const MethodInfo* method(const std::string& n) const;
+};
+
+class Registry {
+public:
+    static Registry& get();
+    TypeInfo& add(std::type_index t, TypeInfo info);
+    const TypeInfo* byName(const std::string& name) const;
+    const TypeInfo* byType(std::type_index t) const;
+    std::vector<std::string> componentNames() const;
+
+private:
+    std::map<std::string, TypeInfo> byName_;
+    std::map<std::type_index, std::string> names_;
+};
+
+// ---- reading one JSON value into a field ----
+
+std::string jsonKind(const Json& j);
+void readField(const Json& j, bool& out, BindContext&);
+void readField(const Json& j, int& out, BindContext&);
+void readField(const Json& j, float& out, BindContext&);
+void readField(const Json& j, std::string& out, BindContext&);
+void readField(const Json& j, Vec2& out, BindContext&);
+void readField(const Json& j, Vec3& out, BindContext&);
+void readField(const Json& j, Quat& out, BindContext&);
+void readField(const Json& j, Color& out, BindContext&);
+void readField(const Json& j, GameObject*& out, BindContext& ctx);
+
+template <class T>
+void readField(const Json& j, T& out, BindContext& ctx);
+
+template <class T>
+void readField(const Json& j, std::vector<T>& out, BindContext& ctx) {
+    if (!j.is_array()) throw BindError("expected a list, found " + jsonKind(j));
+    out.clear();
+    out.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        T item{};
+        try {
+            readField(j[i], item, ctx);
+        } catch (const BindError& e) {
+            throw BindError("[" + std::to_string(i) + "]: " + e.what());
+        }
+        out.push_back(std::move(item));
+    }
+}
+
+template <class T>
+void readField(const Json& j, T*& out, BindContext& ctx) {
+    static_assert(std::is_base_of_v<Component, T>, "pointer fields must point to components");
+    if (j.is_null()) {
+        out = nullptr;
+        return;
+    }
+    if (!j.is_string()) throw BindError("expected a reference (object id), found " + jsonKind(j));
+    GameObject& o = ctx.resolveObject(j.get<std::string>());
+    out = o.getComponent<T>();
+    if (!out) {
+        const TypeInfo* ti = Registry::get().byType(typeid(T));
+        throw BindError("object \"" + o.name() + "\" has no " + (ti ? ti->name : std::string("such component")));
+    }
+}
+
+// Enumerations are written as their integer values.
+template <class T>
+    requires std::is_enum_v<T>
+void readField(const Json& j, T& out, BindContext& ctx) {
+    int v = 0;
+    readField(j, v, ctx);
+    out = static_cast<T>(v);
+}
+
+// Registered plain records (lists of content entries) are JSON objects with their fields.
+void bindRecord(const TypeInfo& info, void* target, const Json& j, BindContext& ctx);
+
+template <class T>
+void readField(const Json& j, T& out, BindContext& ctx) {
+    const TypeInfo* info = Registry::get().byType(typeid(T));
+    if (!info) throw BindError("this field's type cannot be set from a scene file");
+    bindRecord(*info, &out, j, ctx);
+}
+
+// ---- registration ----
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M>
+    TypeBuilder& field(const char* name, M T::*member) {
+        info_.fields.push_back({name, [member](void* target, const Json& j, BindContext& ctx) {
+                                    readField(j, static_cast<T*>(target)->*member, ctx);
+                                }});
+        return *this;
+    }
+
+    TypeBuilder& method(const char* name, void (T::*fn)()) {
+        info_.methods.push_back({name, ArgKind::none, [fn](Component& c, const Json&) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    template <class A>
+    TypeBuilder& method(const char* name, void (T::*fn)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        info_.methods.push_back({name, argKind<Arg>(), [fn](Component& c, const Json& j) {
+                                     (static_cast<T&>(c).*fn)(j.get<Arg>());
+                                 }});
+        return *this;
+    }
+
+private:
+    template <class Arg>
+    static constexpr ArgKind argKind() {
+        if constexpr (std::is_same_v<Arg, bool>) return ArgKind::boolean;
+        else if constexpr (std::is_same_v<Arg, int>) return ArgKind::integer;
+        else if constexpr (std::is_same_v<Arg, float>) return ArgKind::number;
+        else {
+            static_assert(std::is_same_v<Arg, std::string>, "methods called from scenes take bool, int, float or string");
+            return ArgKind::text;
+        }
+    }
+    TypeInfo& info_;
+};
+
+template <class T, class F>
+bool registerComponent(const char* name, F&& describe) {
+    static_assert(std::is_base_of_v<Component, T>);
+    TypeInfo info;
+    info.name = name;
+    info.make = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    info.findOn = [](const GameObject& o) -> Component* { return o.getComponent<T>(); };
+    TypeBuilder<T> b(Registry::get().add(typeid(T), std::move(info)));
+    describe(b);
+    return true;
+}
+
+template <class T, class F>
+bool registerRecord(const char* name, F&& describe) {
+    TypeInfo info;
+    info.name = name;
+    info.isRecord = true;
+    TypeBuilder<T> b(Registry::get().add(typeid(T), std::move(info)));
+    describe(b);
+    return true;
+}
+
+// Engine components register themselves here (a static library drops unreferenced objects,
+// so they cannot rely on static initialisers); called once by Registry::get().
+void registerEngineTypes();
+
+}  // namespace engine

@@ -1,0 +1,326 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+namespace {
+Scene* current = nullptr;
+// Frame times are floats summed into a double; a pause of exactly n frames must still end on
+// the n-th frame.
+constexpr double timeSlack = 1e-6;
+// A long stall must not make physics snowball: beyond this many steps in a frame, time is dropped.
+constexpr int maxStepsPerFrame = 5;
+}  // namespace
+
+Scene* currentScene() { return current; }
+void setCurrentScene(Scene* scene) { current = scene; }
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() {
+    unload();
+    if (current == this) current = nullptr;
+}
+
+GameObject& Scene::createObject(std::string name, Layer layer, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), layer, nextId_++));
+    GameObject& o = *objects_.back();
+    if (parent) o.setParent(parent, false);
+    return o;
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->name() == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::findAny(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->name() == name && !o->isDestroyed()) return o.get();
+    return nullptr;
+}
+
+void Scene::endLoad() {
+    loading_ = false;
+    // Every object and reference exists now: first the systems see their components, then the
+    // behaviours wake up, both in file order.
+    auto snapshot = objects_.size();
+    for (std::size_t i = 0; i < snapshot; ++i) {
+        GameObject& o = *objects_[i];
+        for (auto& c : o.components()) {
+            c->onAttached();
+            if (o.activeInHierarchy()) c->onActivated();
+        }
+    }
+    for (std::size_t i = 0; i < snapshot && i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.activeInHierarchy()) continue;
+        for (auto* b : o.getComponents<Behaviour>()) awakeBehaviour(*b);
+    }
+}
+
+void Scene::componentAttached(Component& c) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+    if (loading_) return;
+    c.onAttached();
+    GameObject& o = c.gameObject();
+    if (o.activeInHierarchy()) {
+        c.onActivated();
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) awakeBehaviour(*b);
+    }
+}
+
+void Scene::awakeBehaviour(Behaviour& b) {
+    if (b.awoken_) return;
+    b.awoken_ = true;
+    b.awake();
+}
+
+void Scene::objectActivated(GameObject& o) {
+    if (loading_) return;
+    for (auto& c : o.components()) c->onActivated();
+    for (auto* b : o.getComponents<Behaviour>())
+        if (o.activeInHierarchy() && !o.isDestroyed()) awakeBehaviour(*b);
+}
+
+void Scene::objectDeactivated(GameObject& o) {
+    for (auto* b : o.getComponents<Behaviour>()) stopRoutines(*b);
+    if (loading_) return;
+    for (auto& c : o.components()) c->onDeactivated();
+}
+
+void Scene::objectDestroyed(GameObject& o) {
+    hasDestroyed_ = true;
+    bool wasActive = o.activeInHierarchy();
+    for (auto* b : o.getComponents<Behaviour>()) {
+        stopRoutines(*b);
+        if (b->awoken_) b->onDestroy();
+    }
+    for (auto& c : o.components()) {
+        if (wasActive && !loading_) c->onDeactivated();
+        c->onDetached();
+    }
+    for (auto& t : tweens_)
+        if (t->target == &o) t->killed = true;
+}
+
+void Scene::activeFlagChanged(GameObject& o) {
+    if (!loading_ && activeListener) activeListener(o, o.activeSelf());
+}
+
+void Scene::frame(float dt) {
+    beginFrameTime(dt);
+    for (auto* s : systemOrder_) s->frameInput();
+    stepPhysics(dt);
+    stepStarts();
+    stepUpdates();
+    stepRoutines();
+    stepTweens();
+    stepDraw();
+    stepEndOfFrame();
+}
+
+void Scene::stepPhysics(float) {
+    int steps = 0;
+    while (physicsTime_ + fixedStep <= gameTime() + timeSlack) {
+        if (steps == maxStepsPerFrame) {
+            physicsTime_ = gameTime();
+            break;
+        }
+        physicsTime_ += fixedStep;
+        ++steps;
+        for (auto* s : systemOrder_) s->fixedStep(fixedStep);
+    }
+    for (auto* s : systemOrder_) s->afterPhysics();
+}
+
+void Scene::stepStarts() {
+    // Behaviours made by a start() get theirs in the same pass: the vector may grow.
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->started_ || !b->awoken_ || !b->enabled) continue;
+        GameObject& o = b->gameObject();
+        if (o.isDestroyed() || !o.activeInHierarchy()) continue;
+        b->started_ = true;
+        b->start();
+    }
+}
+
+void Scene::stepUpdates() {
+    std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b->started_ || !b->enabled) continue;
+        GameObject& o = b->gameObject();
+        if (o.isDestroyed() || !o.activeInHierarchy()) continue;
+        b->update();
+    }
+}
+
+RoutineHandle Scene::startRoutine(Behaviour& owner, Routine routine) {
+    auto h = routine.release();
+    if (!h) return {};
+    GameObject& o = owner.gameObject();
+    if (o.isDestroyed() || !o.activeInHierarchy()) {
+        // Nothing runs on a switched-off object.
+        h.destroy();
+        return {};
+    }
+    auto st = std::make_shared<RoutineState>();
+    st->handle = h;
+    st->owner = &owner;
+    st->scene = this;
+    h.promise().state = st.get();
+    routines_.push_back(st);
+    resume(*st);
+    return RoutineHandle(st);
+}
+
+void Scene::resume(RoutineState& s) {
+    struct Running {
+        RoutineState& s;
+        explicit Running(RoutineState& st) : s(st) { s.running = true; }
+        ~Running() {
+            s.running = false;
+            if (s.handle && (s.killed || s.handle.done())) {
+                s.handle.destroy();
+                s.handle = {};
+                s.finished = true;
+            }
+        }
+    } guard(s);
+    s.wait = WaitKind::none;
+    s.condition = nullptr;
+    s.handle.resume();
+}
+
+void Scene::stopRoutines(const Behaviour& owner) {
+    for (auto& s : routines_) {
+        if (s->owner != &owner || s->finished) continue;
+        s->killed = true;
+        // A routine that switched off its own object runs on to its next pause, then ends.
+        if (!s->running && s->handle) {
+            s->handle.destroy();
+            s->handle = {};
+            s->finished = true;
+        }
+    }
+}
+
+int Scene::runningRoutines() const {
+    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
+                                          [](auto& s) { return !s->finished && !s->killed; }));
+}
+
+void Scene::stepRoutines() {
+    auto snapshot = routines_;
+    const long long frame = frameCount();
+    const double now = gameTime();
+    for (auto& s : snapshot) {
+        if (s->finished || s->killed || s->running) continue;
+        if (s->pausedInFrame >= frame) continue;
+        if ((s->wait == WaitKind::seconds && now + timeSlack >= s->resumeAt) ||
+            (s->wait == WaitKind::until && s->condition && s->condition()))
+            resume(*s);
+    }
+    sweepRoutines();
+}
+
+void Scene::sweepRoutines() {
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& s) { return s->finished; }),
+                    routines_.end());
+}
+
+TweenHandle Scene::addTween(std::shared_ptr<TweenState> tween) {
+    tween->madeInFrame = frameCount();
+    tweens_.push_back(tween);
+    return TweenHandle(tween);
+}
+
+int Scene::runningTweens() const {
+    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) { return !t->killed; }));
+}
+
+void Scene::stepTweens() {
+    auto snapshot = tweens_;
+    const long long frame = frameCount();
+    for (auto& t : snapshot) {
+        if (t->killed || t->madeInFrame >= frame) continue;
+        t->elapsed += frameTime();
+        float k = t->duration <= 0 ? 1.0f : std::min(1.0f, t->elapsed / t->duration);
+        Vec3 v = lerp(t->from, t->to, easeOutQuad(k));
+        switch (t->property) {
+            case TweenProperty::position: t->target->setPosition(v); break;
+            case TweenProperty::localPosition: t->target->setLocalPosition(v); break;
+            case TweenProperty::scale: t->target->setLocalScale(v); break;
+        }
+        if (k >= 1.0f) {
+            t->killed = true;
+            if (t->onComplete) t->onComplete();
+        }
+    }
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->killed; }), tweens_.end());
+}
+
+void Scene::stepDraw() {
+    for (auto* s : systemOrder_) s->draw();
+}
+
+void Scene::stepEndOfFrame() {
+    auto snapshot = routines_;
+    for (auto& s : snapshot) {
+        if (s->finished || s->killed || s->running || s->wait != WaitKind::endOfFrame) continue;
+        resume(*s);
+    }
+    sweepRoutines();
+    flushDestroyed();
+}
+
+void Scene::flushDestroyed() {
+    if (!hasDestroyed_) return;
+    hasDestroyed_ = false;
+    for (auto& o : objects_) {
+        if (!o->isDestroyed()) continue;
+        if (o->parent_ && !o->parent_->isDestroyed()) {
+            auto& sib = o->parent_->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), o.get()), sib.end());
+        }
+    }
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
+                                     [](Behaviour* b) { return b->gameObject().isDestroyed(); }),
+                      behaviours_.end());
+    for (auto& s : routines_)
+        if (s->owner && s->owner->gameObject().isDestroyed()) s->owner = nullptr;
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->isDestroyed(); }),
+                   objects_.end());
+}
+
+void Scene::notifyQuit() {
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->awoken_ && !b->gameObject().isDestroyed()) b->onApplicationQuit();
+    }
+}
+
+void Scene::unload() {
+    for (auto& o : objects_)
+        if (!o->parent() && !o->isDestroyed()) o->destroy();
+    for (auto& s : routines_) {
+        s->killed = true;
+        if (s->handle && !s->running) {
+            s->handle.destroy();
+            s->handle = {};
+        }
+        s->finished = true;
+    }
+    routines_.clear();
+    tweens_.clear();
+    flushDestroyed();
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// Reading and writing pictures (stb_image / stb_image_write): PNG in, PNG and JPEG out.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/image.h"
+
+namespace engine {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Any format stb_image reads (PNG, JPEG, ...), converted to RGBA; nothing on bad data.
+std::optional<Image> decodeImage(const Bytes& data);
+std::optional<Image> loadImageFile(const std::string& path);
+
+Bytes encodePng(const Image& image);
+// quality 1..100; JPEG has no alpha, so the picture is laid on white.
+Bytes encodeJpeg(const Image& image, int quality);
+
+}  // namespace engine

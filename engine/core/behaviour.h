@@ -43,6 +43,10 @@ protected:
     static WaitEndOfFrame waitEndOfFrame() { return {}; }
     static WaitUntil waitUntil(std::function<bool()> c) { return {std::move(c)}; }
 
+protected:
+    // Called by the scene when the object is destroyed, before onDestroy (see instance.h).
+    virtual void releaseInstance() {}
+
 private:
     friend class Scene;
     bool awoken_ = false;

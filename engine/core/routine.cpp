@@ -23,20 +23,20 @@ void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     RoutineState* s = h.promise().state;
     s->wait = WaitKind::seconds;
     s->resumeAt = gameTime() + static_cast<double>(seconds);
-    s->pausedInFrame = frameCount();
+    s->pausedInFrame = frameIndex();
 }
 
 void WaitEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
     RoutineState* s = h.promise().state;
     s->wait = WaitKind::endOfFrame;
-    s->pausedInFrame = frameCount();
+    s->pausedInFrame = frameIndex();
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
     RoutineState* s = h.promise().state;
     s->wait = WaitKind::until;
     s->condition = condition;
-    s->pausedInFrame = frameCount();
+    s->pausedInFrame = frameIndex();
 }
 
 bool RoutineHandle::running() const {

@@ -99,6 +99,7 @@ void Scene::objectDestroyed(GameObject& o) {
     bool wasActive = o.activeInHierarchy();
     for (auto* b : o.getComponents<Behaviour>()) {
         stopRoutines(*b);
+        b->releaseInstance();
         if (b->awoken_) b->onDestroy();
     }
     for (auto& c : o.components()) {
@@ -219,7 +220,7 @@ int Scene::runningRoutines() const {
 
 void Scene::stepRoutines() {
     auto snapshot = routines_;
-    const long long frame = frameCount();
+    const long long frame = frameIndex();
     const double now = gameTime();
     for (auto& s : snapshot) {
         if (s->finished || s->killed || s->running) continue;
@@ -237,7 +238,7 @@ void Scene::sweepRoutines() {
 }
 
 TweenHandle Scene::addTween(std::shared_ptr<TweenState> tween) {
-    tween->madeInFrame = frameCount();
+    tween->madeInFrame = frameIndex();
     tweens_.push_back(tween);
     return TweenHandle(tween);
 }
@@ -248,7 +249,7 @@ int Scene::runningTweens() const {
 
 void Scene::stepTweens() {
     auto snapshot = tweens_;
-    const long long frame = frameCount();
+    const long long frame = frameIndex();
     for (auto& t : snapshot) {
         if (t->killed || t->madeInFrame >= frame) continue;
         t->elapsed += frameTime();

@@ -17,6 +17,7 @@ Clock& clock() {
 float frameTime() { return clock().dt; }
 double gameTime() { return clock().now; }
 std::int64_t frameCount() { return clock().frame < 0 ? 0 : clock().frame; }
+std::int64_t frameIndex() { return clock().frame; }
 
 void beginFrameTime(float dt) {
     clock().dt = dt;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+namespace assetgen {
+
+// Writes every picture and sound of the game under one folder, checking the output as it goes.
+class AssetBuilder {
+public:
+    explicit AssetBuilder(std::filesystem::path outDir);
+
+    void writePlayers() const;
+    void writeTiles() const;
+    void writeUi() const;
+    void writeSounds() const;
+    // Marks a complete run; the build compares its time with the generator's.
+    void writeStamp() const;
+
+private:
+    std::filesystem::path out_;
+};
+
+}  // namespace assetgen

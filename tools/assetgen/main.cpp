@@ -1,0 +1,27 @@
+// assetgen OUTDIR: draws and synthesises the game's pictures and sounds into OUTDIR.
+#include <exception>
+#include <filesystem>
+#include <iostream>
+
+#include "asset_builder.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: assetgen OUTDIR\n";
+        return 2;
+    }
+    try {
+        // A run that fails half way must not leave an old stamp that makes the build look done.
+        std::filesystem::remove(std::filesystem::path(argv[1]) / "assets.stamp");
+        const assetgen::AssetBuilder builder(argv[1]);
+        builder.writePlayers();
+        builder.writeTiles();
+        builder.writeUi();
+        builder.writeSounds();
+        builder.writeStamp();
+    } catch (const std::exception& e) {
+        std::cerr << "assetgen: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

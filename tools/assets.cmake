@@ -1,0 +1,44 @@
+# Builds the asset generator and runs it as part of the "assets" target. The pictures and sounds
+# land in ${CMAKE_BINARY_DIR}/assets and are made again only when the generator changes.
+find_package(Threads REQUIRED)
+
+file(GLOB assetgen_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/assetgen/*.cpp)
+add_executable(assetgen ${assetgen_sources})
+target_compile_options(assetgen PRIVATE ${BILGIYOLU_WARNINGS})
+target_link_libraries(assetgen PRIVATE Threads::Threads)
+
+set(BILGIYOLU_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
+set(assetgen_stamp ${BILGIYOLU_ASSET_DIR}/assets.stamp)
+
+# Every file the generator writes, so that other targets can depend on single assets.
+set(assetgen_outputs ${assetgen_stamp} ${BILGIYOLU_ASSET_DIR}/preview/player_sheet.png)
+foreach(gender girl boy)
+  list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/player/${gender}/icon.png)
+  foreach(outfit 0 1 2)
+    foreach(frame RANGE 0 23)
+      string(LENGTH "${frame}" digits)
+      if(digits EQUAL 1)
+        set(frame "0${frame}")
+      endif()
+      list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/player/${gender}/${outfit}/frame_${frame}.png)
+    endforeach()
+  endforeach()
+endforeach()
+foreach(tile ground platform stair moving_ground sky particle)
+  list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/tiles/${tile}.png)
+endforeach()
+foreach(ui button arrow_left arrow_right arrow_up climb panel cloud_speak)
+  list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/ui/${ui}.png)
+endforeach()
+foreach(sound success click failure footstep exam_loop jump)
+  list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/sounds/${sound}.wav)
+endforeach()
+
+add_custom_command(
+  OUTPUT ${assetgen_outputs}
+  COMMAND assetgen ${BILGIYOLU_ASSET_DIR}
+  DEPENDS assetgen
+  COMMENT "Generating pictures and sounds in ${BILGIYOLU_ASSET_DIR}"
+  VERBATIM)
+add_custom_target(assetgen_run DEPENDS ${assetgen_outputs})
+add_dependencies(assets assetgen_run)

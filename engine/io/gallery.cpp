@@ -1,0 +1,129 @@
+#include "engine/io/gallery.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string homeDir() {
+    if (const char* h = std::getenv("HOME"); h && h[0]) return h;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return ".";
+}
+
+bool writeAll(int fd, const Bytes& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes the whole picture into a fresh temporary of the album folder; its path, or "" on failure.
+std::string writeTemporary(const fs::path& dir, const Bytes& data) {
+    std::string pattern = (dir / ".bilgiyolu-save-XXXXXX").string();
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return {};
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        ::unlink(pattern.c_str());
+        return {};
+    }
+    return pattern;
+}
+
+// Gives the temporary its final name without replacing anything: renameat2 refuses an existing
+// name in the same step; file systems without that flag get a hard link, which refuses it too.
+int placeWithoutReplacing(const std::string& temp, const std::string& target) {
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (::link(temp.c_str(), target.c_str()) != 0) return errno;
+    ::unlink(temp.c_str());
+    return 0;
+}
+
+}  // namespace
+
+std::string picturesDir() {
+    const char* xdg = std::getenv("XDG_PICTURES_DIR");
+    if (xdg && xdg[0] == '/') return xdg;
+    return (fs::path(homeDir()) / "Pictures").string();
+}
+
+std::string safeFileName(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (unsigned char c : name) {
+        bool bad = c == '/' || c == '\\' || c < 0x20 || c == 0x7f;
+        out += bad ? '_' : static_cast<char>(c);
+    }
+    for (std::size_t at; (at = out.find("..")) != std::string::npos;) out.replace(at, 2, "__");
+    // A leading dot hides the file, and "." alone is the folder itself.
+    for (char& c : out) {
+        if (c != '.') break;
+        c = '_';
+    }
+    if (out.empty()) out = "_";
+    return out;
+}
+
+void saveToGallery(const Bytes& encoded, const std::string& album, const std::string& fileName,
+                   const GallerySaved& done) {
+    const fs::path dir = fs::path(picturesDir()) / safeFileName(album);
+    const fs::path wanted = dir / safeFileName(fileName);
+    // The outcome goes to the callback only: what to tell the player (or the log) is the game's.
+    auto report = [&](bool ok, const fs::path& path) {
+        if (done) done(ok, path.string());
+    };
+    if (encoded.empty()) return report(false, wanted);
+
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return report(false, wanted);
+    std::string temp = writeTemporary(dir, encoded);
+    if (temp.empty()) return report(false, wanted);
+
+    const std::string stem = wanted.stem().string();
+    const std::string ext = wanted.extension().string();
+    for (int n = 1; n <= 1000; ++n) {
+        fs::path candidate = n == 1 ? wanted : dir / (stem + " (" + std::to_string(n) + ")" + ext);
+        int err = placeWithoutReplacing(temp, candidate.string());
+        if (err == 0) return report(true, candidate);
+        if (err != EEXIST) {
+            ::unlink(temp.c_str());
+            return report(false, wanted);
+        }
+    }
+    ::unlink(temp.c_str());
+    report(false, wanted);
+}
+
+void saveImageToGallery(const Image& image, const std::string& album, const std::string& fileName,
+                        const GallerySaved& done) {
+    std::string ext = fs::path(fileName).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    bool jpeg = ext == ".jpg" || ext == ".jpeg";
+    saveToGallery(jpeg ? encodeJpeg(image, 100) : encodePng(image), album, fileName, done);
+}
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/io/http_client.h"
+
+#include <curl/curl.h>
+
+#include <map>
+
+namespace engine {
+
+std::string encodeForm(const FormFields& fields) {
+    static const char hex[] = "0123456789ABCDEF";
+    auto encode = [](std::string& out, const std::string& text) {
+        for (unsigned char c : text) {
+            bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                              c == '.' || c == '_' || c == '~';
+            if (unreserved) {
+                out += static_cast<char>(c);
+            } else if (c == ' ') {
+                out += '+';
+            } else {
+                out += '%';
+                out += hex[c >> 4];
+                out += hex[c & 0x0F];
+            }
+        }
+    };
+    std::string out;
+    for (const auto& [name, value] : fields) {
+        if (!out.empty()) out += '&';
+        encode(out, name);
+        out += '=';
+        encode(out, value);
+    }
+    return out;
+}
+
+namespace {
+
+struct Transfer {
+    HttpRequestPtr request;
+    std::string reply;
+    std::string body;  // curl reads the POST body from here while the transfer runs
+};
+
+std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
+    static_cast<Transfer*>(user)->reply.append(data, size * count);
+    return size * count;
+}
+
+void ensureCurlGlobalInit() {
+    static const bool once = [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+    CURLM* multi = nullptr;
+    std::map<CURL*, std::unique_ptr<Transfer>> transfers;
+
+    void finish(CURL* easy, bool ok) {
+        auto it = transfers.find(easy);
+        if (it == transfers.end()) return;
+        std::unique_ptr<Transfer> t = std::move(it->second);
+        transfers.erase(it);
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+        complete(*t->request, ok ? std::move(t->reply) : std::string());
+    }
+};
+
+void HttpClient::complete(HttpRequest& request, std::string text) {
+    request.text_ = std::move(text);
+    request.done_ = true;
+}
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+    ensureCurlGlobalInit();
+    impl_->multi = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+    while (!impl_->transfers.empty()) impl_->finish(impl_->transfers.begin()->first, false);
+    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+}
+
+HttpRequestPtr HttpClient::get(const std::string& url) { return start(url, nullptr); }
+
+HttpRequestPtr HttpClient::post(const std::string& url, const FormFields& fields) {
+    std::string body = encodeForm(fields);
+    return start(url, &body);
+}
+
+HttpRequestPtr HttpClient::start(const std::string& url, const std::string* body) {
+    auto request = std::make_shared<HttpRequest>();
+    CURL* easy = impl_->multi ? curl_easy_init() : nullptr;
+    if (!easy) {
+        complete(*request, {});
+        return request;
+    }
+    auto t = std::make_unique<Transfer>();
+    t->request = request;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    // Signals are the game's, and the resolver runs in curl's own worker, so no alarms.
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // The web service speaks HTTP(S); a base address of another scheme is a configuration slip
+    // that must not turn into reading local files or talking to other protocols.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    if (body) {
+        t->body = *body;
+        // curl sends its default content type for a posted body: application/x-www-form-urlencoded.
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->body.c_str());
+    }
+    if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        complete(*request, {});
+        return request;
+    }
+    impl_->transfers.emplace(easy, std::move(t));
+    return request;
+}
+
+void HttpClient::poll() {
+    if (!impl_->multi || impl_->transfers.empty()) return;
+    int running = 0;
+    curl_multi_perform(impl_->multi, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        // The message dies with the handle, so take what we need first.
+        CURL* easy = msg->easy_handle;
+        bool ok = msg->data.result == CURLE_OK;
+        impl_->finish(easy, ok);
+    }
+}
+
+int HttpClient::inFlight() const { return static_cast<int>(impl_->transfers.size()); }
+
+HttpClient& http() {
+    static HttpClient client;
+    return client;
+}
+
+WaitUntil waitHttp(HttpRequestPtr request) {
+    return WaitUntil{[r = std::move(request)] { return !r || r->done(); }};
+}
+
+}  // namespace engine

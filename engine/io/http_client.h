@@ -1,0 +1,73 @@
+#pragma once
+// The game's HTTP client: requests run inside the client and advance once per frame, when the
+// frame driver calls http().poll() on the main thread; nothing ever waits on the network inside
+// a frame. There is no status check, no time-out and no retry: a request that fails in transport
+// simply completes with an empty text, and each caller decides what an unexpected text means.
+//
+//   auto request = engine::http().post(url, {{"userName", name}, {"userScore", "0"}});
+//   co_await engine::waitHttp(request);
+//   use(request->text());
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/routine.h"
+
+namespace engine {
+
+// Form fields in the order they are sent.
+using FormFields = std::vector<std::pair<std::string, std::string>>;
+
+// application/x-www-form-urlencoded: A-Z a-z 0-9 - . _ ~ as they are, a space as '+', every other
+// byte of the UTF-8 text as %XX; fields joined with '&'.
+std::string encodeForm(const FormFields& fields);
+
+class HttpRequest {
+public:
+    // True once the transfer has ended, successfully or not.
+    bool done() const { return done_; }
+    // The reply body as received (UTF-8 as the server sent it); empty until done, and empty
+    // after a transport failure whatever the status.
+    const std::string& text() const { return text_; }
+
+private:
+    friend class HttpClient;
+    bool done_ = false;
+    std::string text_;
+};
+
+using HttpRequestPtr = std::shared_ptr<HttpRequest>;
+
+class HttpClient {
+public:
+    HttpClient();
+    // Requests still in flight complete with an empty text, so nothing waits forever.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // A GET without parameters.
+    HttpRequestPtr get(const std::string& url);
+    // A POST of `fields` as a URL-encoded form.
+    HttpRequestPtr post(const std::string& url, const FormFields& fields);
+
+    // Moves every transfer along as far as it can go without waiting, and completes those that
+    // ended. Called by the frame driver at the start of every frame.
+    void poll();
+    int inFlight() const;
+
+private:
+    struct Impl;
+    static void complete(HttpRequest& request, std::string text);
+    HttpRequestPtr start(const std::string& url, const std::string* body);
+    std::unique_ptr<Impl> impl_;
+};
+
+// The client the game uses.
+HttpClient& http();
+
+// Pause a timed routine until `request` is done; it resumes on the main thread in a later frame.
+WaitUntil waitHttp(HttpRequestPtr request);
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+// The certificate is a picture of the screen as the player last saw it.
+#include "engine/render/image.h"
+
+namespace engine {
+
+// The last frame drawn, at the logical 1280x720 size; an empty image when nothing draws.
+Image captureScreen();
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+#include "engine/io/settings_store.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* fileName = "settings.json";
+// A writer's temporary carries its process id, so that two running copies of the game never
+// write into the same temporary, and a leftover of a killed one can be told from a live one.
+constexpr const char* tempPrefix = "settings.json.tmp-";
+
+std::string errnoText(int err) { return std::strerror(err); }
+
+// Writes all of `data` to `fd`, riding over short writes and signals.
+bool writeAll(int fd, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes a rename inside `folder` durable: without this a power cut can bring back the old name.
+bool syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    return ok;
+}
+
+// The reason the text is not a settings file, or nothing when it is one.
+std::optional<std::string> checkShape(const json& doc) {
+    if (!doc.is_object()) return "not a JSON object";
+    for (auto& [member, table] : doc.items()) {
+        if (member != "ints" && member != "strings") return "unexpected member \"" + member + "\"";
+        if (!table.is_object()) return "\"" + member + "\" is not an object";
+        for (auto& [key, value] : table.items()) {
+            if (member == "strings") {
+                if (!value.is_string()) return "string \"" + key + "\" is not a text";
+                continue;
+            }
+            if (!value.is_number_integer()) return "int \"" + key + "\" is not an integer";
+            bool fits = value.is_number_unsigned()
+                            ? value.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<std::int32_t>::max()}
+                            : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                                  value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+            if (!fits) return "int \"" + key + "\" is out of the 32-bit range";
+        }
+    }
+    if (doc.contains("ints") && doc.contains("strings")) {
+        for (auto& [key, value] : doc["ints"].items()) {
+            if (doc["strings"].contains(key)) return "key \"" + key + "\" is both an int and a string";
+        }
+    }
+    return std::nullopt;
+}
+
+bool processGone(const std::string& pidText) {
+    char* end = nullptr;
+    long pid = std::strtol(pidText.c_str(), &end, 10);
+    if (pidText.empty() || *end != '\0' || pid <= 0) return true;  // not one of ours: a leftover
+    if (pid == static_cast<long>(::getpid())) return true;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::string folder) : folder_(std::move(folder)) {
+    removeStaleTemporaries();
+    load();
+}
+
+std::string SettingsStore::filePath() const { return (fs::path(folder_) / fileName).string(); }
+
+std::int32_t SettingsStore::getInt(const std::string& key) const {
+    auto it = ints_.find(key);
+    return it == ints_.end() ? 0 : it->second;
+}
+
+std::string SettingsStore::getString(const std::string& key) const {
+    auto it = strings_.find(key);
+    return it == strings_.end() ? std::string() : it->second;
+}
+
+void SettingsStore::setInt(const std::string& key, std::int32_t value) {
+    strings_.erase(key);
+    ints_[key] = value;
+    save();
+}
+
+void SettingsStore::setString(const std::string& key, const std::string& value) {
+    ints_.erase(key);
+    strings_[key] = value;
+    save();
+}
+
+void SettingsStore::load() {
+    const std::string path = filePath();
+    std::error_code ec;
+    auto status = fs::status(path, ec);
+    if (!fs::exists(status)) return;  // a first run
+    // No permission, or a folder in its place, is worth a line but is no damage we may move away.
+    if (!fs::is_regular_file(status)) {
+        log("settings file " + path + " is not a file; starting empty");
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log("settings file " + path + " could not be read; starting empty");
+        return;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        log("settings file " + path + " could not be read; starting empty");
+        return;
+    }
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return setAside("not valid JSON");
+    if (auto why = checkShape(doc)) return setAside(*why);
+    if (doc.contains("ints")) {
+        for (auto& [key, value] : doc["ints"].items()) {
+            ints_[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
+        }
+    }
+    if (doc.contains("strings")) {
+        for (auto& [key, value] : doc["strings"].items()) strings_[key] = value.get<std::string>();
+    }
+}
+
+void SettingsStore::setAside(const std::string& why) {
+    const std::string path = filePath();
+    std::error_code ec;
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = path + ".damaged-" + std::to_string(n);
+        if (!fs::exists(aside, ec) && !fs::is_symlink(aside, ec)) break;
+    }
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        log("settings file " + path + " is damaged (" + why + ") and could not be moved aside: " + errnoText(errno) +
+            "; starting empty");
+        return;
+    }
+    log("settings file " + path + " is damaged (" + why + "); moved to " + aside + ", starting empty");
+}
+
+void SettingsStore::removeStaleTemporaries() const {
+    std::error_code ec;
+    fs::directory_iterator it(folder_, ec);
+    if (ec) return;
+    for (const auto& entry : it) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(tempPrefix, 0) != 0) continue;
+        if (processGone(name.substr(std::strlen(tempPrefix)))) fs::remove(entry.path(), ec);
+    }
+}
+
+void SettingsStore::save() {
+    json doc = {{"ints", json::object()}, {"strings", json::object()}};
+    for (auto& [key, value] : ints_) doc["ints"][key] = value;
+    for (auto& [key, value] : strings_) doc["strings"][key] = value;
+    // Text typed by the user is not guaranteed to be UTF-8; a bad byte must not cost the save.
+    std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+
+    const std::string path = filePath();
+    const std::string temp = (fs::path(folder_) / (tempPrefix + std::to_string(::getpid()))).string();
+    auto fail = [&](const std::string& what, int err) {
+        ::unlink(temp.c_str());
+        log("settings not saved to " + path + ": " + what + ": " + errnoText(err));
+    };
+
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    if (ec) return fail("cannot create the folder", ec.value());
+
+    // Old value or new value, never half of one: the new text is complete and on disk before
+    // the rename puts it in place of the old file in one step.
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return fail("cannot create " + temp, errno);
+    if (!writeAll(fd, text) || ::fsync(fd) != 0) {
+        int err = errno;
+        ::close(fd);
+        return fail("cannot write " + temp, err);
+    }
+    if (::close(fd) != 0) return fail("cannot write " + temp, errno);
+    if (std::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace the file", errno);
+    if (!syncFolder(folder_)) {
+        log("settings saved to " + path + " but the folder could not be synced: " + errnoText(errno));
+    }
+}
+
+std::string defaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // The XDG rules ignore a relative value.
+    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "bilgiyolu").string();
+    std::string home;
+    if (const char* h = std::getenv("HOME"); h && h[0]) {
+        home = h;
+    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+        home = pw->pw_dir;
+    } else {
+        home = ".";
+    }
+    return (fs::path(home) / ".local" / "share" / "bilgiyolu").string();
+}
+
+namespace {
+std::unique_ptr<SettingsStore>& globalStore() {
+    static std::unique_ptr<SettingsStore> store;
+    return store;
+}
+}  // namespace
+
+SettingsStore& settings() {
+    auto& store = globalStore();
+    if (!store) store = std::make_unique<SettingsStore>(defaultDataDir());
+    return *store;
+}
+
+SettingsStore& openSettings(const std::string& folder) {
+    auto& store = globalStore();
+    store = std::make_unique<SettingsStore>(folder);
+    return *store;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// What the game remembers between runs: 32-bit integers and strings under text keys, kept in
+// settings.json in the user's data folder. A key holds one value of one type; writing the other
+// type replaces it. Every write goes to disk at once and survives a kill at any moment.
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    // Opens (not creates) `folder`/settings.json. A damaged file is moved aside and the store
+    // starts empty; a missing one is simply an empty store.
+    explicit SettingsStore(std::string folder);
+
+    // Absent keys (or keys holding the other type) read as 0 and "".
+    std::int32_t getInt(const std::string& key) const;
+    std::string getString(const std::string& key) const;
+    // The value reads back in this run even when the disk refuses it (that is logged).
+    void setInt(const std::string& key, std::int32_t value);
+    void setString(const std::string& key, const std::string& value);
+
+    const std::string& folder() const { return folder_; }
+    std::string filePath() const;
+
+private:
+    void load();
+    void setAside(const std::string& why);
+    void save();
+    void removeStaleTemporaries() const;
+
+    std::string folder_;
+    std::map<std::string, std::int32_t> ints_;
+    std::map<std::string, std::string> strings_;
+};
+
+// $XDG_DATA_HOME/bilgiyolu, else ~/.local/share/bilgiyolu.
+std::string defaultDataDir();
+
+// The store the game uses; opened on first use in defaultDataDir() unless openSettings came first.
+SettingsStore& settings();
+// Replaces the store the game uses with one in `folder` (the app's --data-dir, tests).
+SettingsStore& openSettings(const std::string& folder);
+
+}  // namespace engine

@@ -253,7 +253,8 @@ void Scene::stepTweens() {
     for (auto& t : snapshot) {
         if (t->killed || t->madeInFrame >= frame) continue;
         t->elapsed += frameTime();
-        float k = t->duration <= 0 ? 1.0f : std::min(1.0f, t->elapsed / t->duration);
+        // Summed float frame times may fall a hair short of the duration on the last frame.
+        float k = t->elapsed + 1e-5f >= t->duration ? 1.0f : t->elapsed / t->duration;
         Vec3 v = lerp(t->from, t->to, easeOutQuad(k));
         switch (t->property) {
             case TweenProperty::position: t->target->setPosition(v); break;
@@ -279,6 +280,7 @@ void Scene::stepEndOfFrame() {
         resume(*s);
     }
     sweepRoutines();
+    for (auto* s : systemOrder_) s->endOfFrame();
     flushDestroyed();
 }
 

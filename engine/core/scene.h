@@ -28,6 +28,9 @@ public:
     virtual void afterPhysics() {}
     // Step 6.
     virtual void draw() {}
+    // Step 7, after the end-of-frame routines and before destroyed objects are removed: the last
+    // moment at which a destroyed object can still be named in a callback (contact exits).
+    virtual void endOfFrame() {}
 };
 
 class Scene {

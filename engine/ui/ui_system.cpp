@@ -1,0 +1,204 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/pointer_handler.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_text.h"
+
+namespace engine {
+
+namespace {
+
+bool handles(const PointerHandler& h) {
+    auto* b = dynamic_cast<const Behaviour*>(&h);
+    return !b || b->enabled;
+}
+
+std::vector<PointerHandler*> handlersOn(const GameObject& o) {
+    auto all = o.getComponents<PointerHandler>();
+    std::erase_if(all, [](PointerHandler* h) { return !handles(*h); });
+    return all;
+}
+
+std::vector<PointerEvents*> eventsOn(const GameObject& o) {
+    auto all = o.getComponents<PointerEvents>();
+    std::erase_if(all, [](PointerEvents* e) { return !e->enabled; });
+    return all;
+}
+
+bool hasPointerListeners(const GameObject& o) { return !eventsOn(o).empty() || !handlersOn(o).empty(); }
+
+Button* enabledButton(const GameObject& o) {
+    for (auto* b : o.getComponents<Button>())
+        if (b->enabled) return b;
+    return nullptr;
+}
+
+bool isControl(const GameObject& o) {
+    return enabledButton(o) || o.getComponent<Toggle>() || o.getComponent<InputField>();
+}
+
+bool takesHits(const GameObject& o) {
+    for (auto* i : o.getComponents<UiImage>())
+        if (i->enabled && i->raycastTarget) return true;
+    for (auto* t : o.getComponents<UiText>())
+        if (t->enabled && t->raycastTarget) return true;
+    return isControl(o) || hasPointerListeners(o);
+}
+
+template <class Pred>
+GameObject* selfOrAncestor(GameObject* o, Pred pred) {
+    for (; o; o = o->parent())
+        if (pred(*o)) return o;
+    return nullptr;
+}
+
+}  // namespace
+
+UiSystem::ObjectRef UiSystem::refTo(GameObject* o) const { return o ? ObjectRef{o, o->id()} : ObjectRef{}; }
+
+GameObject* UiSystem::resolve(const ObjectRef& r) const {
+    if (!r.object) return nullptr;
+    for (auto& o : scene_.objects())
+        if (o.get() == r.object) return o->id() == r.id && !o->isDestroyed() ? o.get() : nullptr;
+    return nullptr;
+}
+
+GameObject* UiSystem::hitTest(Vec2 p) const {
+    auto order = uiDrawOrder(scene_);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (takesHits(**it) && uiBox(**it).rect().contains(p)) return *it;
+    return nullptr;
+}
+
+InputField* UiSystem::focusedField() const {
+    GameObject* o = resolve(focused_);
+    if (!o || !o->activeInHierarchy()) return nullptr;
+    InputField* f = o->getComponent<InputField>();
+    return f && f->isFocused() ? f : nullptr;
+}
+
+void UiSystem::frameInput() {
+    const Input& in = input();
+    Vec2 p = in.pointerPosition();
+    bool pressed = in.pointerPressedThisFrame();
+    bool released = in.pointerReleasedThisFrame();
+    if (pressed && released) {
+        // A quick tap or a double tap within one frame: which change came first follows from
+        // whether the pointer was down before, and a third one from whether it is down now.
+        bool held = in.pointerHeld();
+        if (down_) {
+            release(p);
+            press(p);
+            if (!held) release(p);
+        } else {
+            press(p);
+            release(p);
+            if (held) press(p);
+        }
+    } else if (pressed) {
+        press(p);
+    } else if (released) {
+        release(p);
+    }
+    type();
+}
+
+void UiSystem::press(Vec2 p) {
+    // A press whose release never came through must still end for whoever got it.
+    if (down_) release(p);
+    down_ = true;
+    GameObject* hit = hitTest(p);
+    GameObject* control = selfOrAncestor(hit, isControl);
+    if (InputField* f = focusedField(); f && control != &f->gameObject()) setFocus(nullptr);
+
+    pressedControl_ = refTo(control);
+    if (control)
+        if (Button* b = enabledButton(*control)) b->pressed_ = true;
+
+    GameObject* target = selfOrAncestor(hit, hasPointerListeners);
+    pointerTarget_ = refTo(target);
+    if (!target) return;
+    for (auto* pe : eventsOn(*target)) {
+        if (target->isDestroyed()) return;
+        invokeAll(pe->pointerDown);
+    }
+    for (auto* h : handlersOn(*target)) {
+        if (target->isDestroyed() || !target->activeInHierarchy()) return;
+        h->onPointerDown(p);
+    }
+}
+
+void UiSystem::release(Vec2 p) {
+    down_ = false;
+    GameObject* hit = hitTest(p);
+    GameObject* control = selfOrAncestor(hit, isControl);
+    GameObject* pressedControl = resolve(pressedControl_);
+    GameObject* target = resolve(pointerTarget_);
+    pressedControl_ = {};
+    pointerTarget_ = {};
+    if (pressedControl)
+        for (auto* b : pressedControl->getComponents<Button>()) b->pressed_ = false;
+
+    if (target && target->activeInHierarchy()) {
+        for (auto* pe : eventsOn(*target)) {
+            if (target->isDestroyed()) break;
+            invokeAll(pe->pointerUp);
+        }
+        for (auto* h : handlersOn(*target)) {
+            if (target->isDestroyed() || !target->activeInHierarchy()) break;
+            h->onPointerUp(p);
+        }
+    }
+    // A pointer-up handler may have hidden the control (a piece closing its panel).
+    if (control && control == pressedControl && control->activeInHierarchy() && !control->isDestroyed()) click(*control);
+}
+
+void UiSystem::click(GameObject& control) {
+    if (Button* b = enabledButton(control)) {
+        if (b->interactable) invokeAll(b->onClick);
+        return;
+    }
+    if (Toggle* t = control.getComponent<Toggle>()) {
+        t->setIsOn(!t->isOn());
+        return;
+    }
+    if (InputField* f = control.getComponent<InputField>()) setFocus(f);
+}
+
+void UiSystem::setFocus(InputField* field) {
+    InputField* old = focusedField();
+    if (old == field) return;
+    focused_ = {};
+    if (old) old->endEdit();
+    if (!field) return;
+    focused_ = refTo(&field->gameObject());
+    field->focus();
+}
+
+void UiSystem::type() {
+    InputField* f = focusedField();
+    if (!f) return;
+    const Input& in = input();
+    if (!in.typedText().empty()) f->typeText(in.typedText());
+    for (const KeyId& k : in.keysPressedInOrder()) {
+        // Each call may run designer actions that hide or destroy the field.
+        if (focusedField() != f) return;
+        if (k.key == Key::backspace) {
+            f->deleteLastCharacter();
+        } else if (k.key == Key::enter) {
+            setFocus(nullptr);
+            return;
+        }
+    }
+}
+
+}  // namespace engine

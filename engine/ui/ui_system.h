@@ -1,0 +1,57 @@
+#pragma once
+// Pointer and keyboard events for the UI layer, at the input step of the frame (after the app
+// has put the frame's events into engine::input()). The object under the pointer is the topmost
+// one in draw order that takes hits (an enabled UiImage or UiText with raycastTarget, a Button,
+// InputField, Toggle, PointerEvents or PointerHandler behaviour); presses, releases and clicks
+// go to it as follows:
+//  - a press sends pointer-down to its PointerEvents and PointerHandler behaviours, or to those
+//    of its nearest ancestor that has any, and remembers that object;
+//  - a release sends pointer-up to the remembered object, wherever the pointer is now;
+//  - press and release over the same control is a click: a Button runs onClick (when it is
+//    interactable; otherwise the click is swallowed), a Toggle flips, an InputField takes the
+//    focus. A click on a control's child counts for the control.
+//  - a press anywhere but on the focused input field, or the enter key, ends its editing.
+#include <cstdint>
+
+#include "engine/core/math.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+class InputField;
+
+class UiSystem : public SceneSystem {
+public:
+    explicit UiSystem(Scene& scene) : scene_(scene) {}
+
+    void frameInput() override;
+
+    // The topmost active object at `uiPixels` that takes hits; null over empty screen.
+    GameObject* hitTest(Vec2 uiPixels) const;
+    // The field that typed text goes to; null when none has the focus.
+    InputField* focusedField() const;
+
+private:
+    // Remembered objects may be destroyed and freed before they are looked at again; the id
+    // tells a new object at the same address apart.
+    struct ObjectRef {
+        GameObject* object = nullptr;
+        std::uint64_t id = 0;
+    };
+    ObjectRef refTo(GameObject* o) const;
+    GameObject* resolve(const ObjectRef& r) const;
+
+    void press(Vec2 p);
+    void release(Vec2 p);
+    void click(GameObject& control);
+    void type();
+    void setFocus(InputField* field);
+
+    Scene& scene_;
+    ObjectRef pointerTarget_;  // got the pointer-down; gets the pointer-up
+    ObjectRef pressedControl_; // the control a click must be released over
+    ObjectRef focused_;
+    bool down_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// A text label (DejaVu Sans, UTF-8): aligned left, centred or right inside its object's
+// rectangle and centred vertically, optionally wrapped at the rectangle's width, and scaled
+// with the object (a label tweened to scale 2 is drawn twice as big).
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/registry.h"
+#include "engine/render/renderer.h"
+#include "engine/render/ui_drawable.h"
+#include "engine/ui/text_image.h"
+
+namespace engine {
+
+class UiText : public Component, public UiDrawable {
+public:
+    std::string text;
+    int fontSize = 24;
+    Color color{0, 0, 0, 1};
+    TextAlign alignment = TextAlign::left;
+    bool wrap = false;
+    // Labels let clicks through to the button under them unless told otherwise.
+    bool raycastTarget = false;
+    bool enabled = true;
+
+    void drawUi(Renderer& r) override;
+
+private:
+    TextImage image_;
+};
+
+// Scene files write the alignment as "left", "center" or "right".
+void readField(const Json& j, TextAlign& out, BindContext& ctx);
+
+}  // namespace engine

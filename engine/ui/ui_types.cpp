@@ -1,0 +1,62 @@
+#include "engine/app/engine_types.h"
+#include "engine/core/action.h"
+#include "engine/core/registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+
+namespace engine {
+
+void registerUiTypes() {
+    registerComponent<UiImage>("UiImage", [](auto& t) {
+        t.field("sprite", &UiImage::sprite);
+        t.field("color", &UiImage::color);
+        t.field("raycastTarget", &UiImage::raycastTarget);
+        t.field("enabled", &UiImage::enabled);
+    });
+    registerComponent<UiText>("UiText", [](auto& t) {
+        t.field("text", &UiText::text);
+        t.field("fontSize", &UiText::fontSize);
+        t.field("color", &UiText::color);
+        t.field("alignment", &UiText::alignment);
+        t.field("wrap", &UiText::wrap);
+        t.field("raycastTarget", &UiText::raycastTarget);
+        t.field("enabled", &UiText::enabled);
+    });
+    registerComponent<Button>("Button", [](auto& t) {
+        t.field("interactable", &Button::interactable);
+        t.field("enabled", &Button::enabled);
+        t.field("onClick", &Button::onClick);
+        t.field("normalColor", &Button::normalColor);
+        t.field("pressedColor", &Button::pressedColor);
+        t.method("setInteractable", &Button::setInteractable);
+    });
+    registerComponent<InputField>("InputField", [](auto& t) {
+        t.field("text", &InputField::text_);
+        t.field("placeholder", &InputField::placeholder);
+        t.field("password", &InputField::password);
+        t.field("characterLimit", &InputField::characterLimit);
+        t.field("fontSize", &InputField::fontSize);
+        t.field("textColor", &InputField::textColor);
+        t.field("onValueChanged", &InputField::onValueChanged);
+        t.field("onEndEdit", &InputField::onEndEdit);
+        t.method("setText", &InputField::setText);
+    });
+    registerComponent<Toggle>("Toggle", [](auto& t) {
+        t.field("isOn", &Toggle::isOn_);
+        t.field("checkmark", &Toggle::checkmark);
+        t.field("onValueChanged", &Toggle::onValueChanged);
+        t.method("setIsOn", &Toggle::setIsOn);
+        t.method("setIsOnWithoutNotify", &Toggle::setIsOnWithoutNotify);
+    });
+    registerComponent<PointerEvents>("PointerEvents", [](auto& t) {
+        t.field("pointerDown", &PointerEvents::pointerDown);
+        t.field("pointerUp", &PointerEvents::pointerUp);
+        t.field("enabled", &PointerEvents::enabled);
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+// Typing into input fields: focus by click, UTF-8 text with Turkish letters, whole-character
+// backspace, limits, masking, and the value-change and end-of-edit actions.
+#include <gtest/gtest.h>
+
+#include "engine/ui/input_field.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "fake_renderer.h"
+#include "ui_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct UiInputField : uitest::UiTest {
+    GameObject& nameField = uiObject("userName", {640, 300}, {400, 60});
+    InputField& field = nameField.addComponent<InputField>();
+    uitest::UiProbe& probe = nameField.addComponent<uitest::UiProbe>();
+    UiInputField() {
+        nameField.addComponent<UiImage>();
+        field.onValueChanged.push_back(probeAction("userName", "gotText"));
+    }
+    void focusField() { click({640, 300}); }
+};
+
+TEST_F(UiInputField, TypingNeedsTheFocusAClickGives) {
+    type("abc");
+    EXPECT_EQ(field.text(), "");
+    focusField();
+    EXPECT_TRUE(field.isFocused());
+    EXPECT_EQ(ui->focusedField(), &field);
+    type("Çağrı Şimşek");
+    EXPECT_EQ(field.text(), "Çağrı Şimşek");
+    EXPECT_EQ(calls().back(), "userName.text:Çağrı Şimşek");
+}
+
+TEST_F(UiInputField, BackspaceRemovesOneWholeCharacter) {
+    focusField();
+    type("Çağrı Şimşek");
+    tap(Key::backspace);
+    EXPECT_EQ(field.text(), "Çağrı Şimşe");
+    for (int i = 0; i < 8; ++i) tap(Key::backspace);
+    EXPECT_EQ(field.text(), "Çağ");
+    tap(Key::backspace);
+    EXPECT_EQ(field.text(), "Ça");
+    EXPECT_EQ(calls().back(), "userName.text:Ça");
+    for (int i = 0; i < 3; ++i) tap(Key::backspace);
+    EXPECT_EQ(field.text(), "");
+}
+
+TEST_F(UiInputField, TheCharacterLimitCountsCharactersNotBytes) {
+    field.characterLimit = 4;
+    focusField();
+    type("Çağ");
+    type("rı Ş");
+    EXPECT_EQ(field.text(), "Çağr");
+    calls().clear();
+    type("x");  // full: nothing changes, nobody is told
+    EXPECT_TRUE(calls().empty());
+    field.setText("ĞÜŞİÖÇ");
+    EXPECT_EQ(field.text(), "ĞÜŞİ");
+}
+
+TEST_F(UiInputField, BrokenBytesAndControlCodesAreNotTyped) {
+    focusField();
+    type(std::string("a\xC4") + "\tb\n\xFF" + "ı" + "\xE2\x82");
+    EXPECT_EQ(field.text(), "abı");
+}
+
+TEST_F(UiInputField, AClickElsewhereOrEnterEndsTheEditWithTheText) {
+    field.onEndEdit.push_back(probeAction("userName", "gotText"));
+    focusField();
+    type("Ali");
+    calls().clear();
+    click({100, 700});  // empty screen
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(calls(), (std::vector<std::string>{"userName.text:Ali"}));
+    type("x");
+    EXPECT_EQ(field.text(), "Ali");
+
+    focusField();
+    click({640, 300});  // a click on the focused field keeps it
+    EXPECT_TRUE(field.isFocused());
+    tap(Key::enter);
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(calls().size(), 2u);
+}
+
+TEST_F(UiInputField, ClickingAnotherFieldMovesTheFocus) {
+    auto& passObject = uiObject("userPass", {640, 400}, {400, 60});
+    auto& pass = passObject.addComponent<InputField>();
+    focusField();
+    type("ayşe");
+    click({640, 400});
+    type("gizli");
+    EXPECT_EQ(field.text(), "ayşe");
+    EXPECT_EQ(pass.text(), "gizli");
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(ui->focusedField(), &pass);
+}
+
+TEST_F(UiInputField, AHiddenFieldLosesTheFocus) {
+    focusField();
+    nameField.setActive(false);
+    type("x");
+    nameField.setActive(true);
+    type("y");
+    EXPECT_EQ(field.text(), "");
+    EXPECT_EQ(ui->focusedField(), nullptr);
+}
+
+TEST_F(UiInputField, APasswordIsMaskedCharacterByCharacterButKept) {
+    uitest::FakeDrawing drawing;
+    field.password = true;
+    focusField();
+    type("şifre1");
+    EXPECT_EQ(field.text(), "şifre1");
+    EXPECT_EQ(field.displayText(), "••••••");
+    drawing.draw(scene);
+    ASSERT_FALSE(drawing.rasterizer.requests.empty());
+    EXPECT_EQ(drawing.rasterizer.requests.back().text, "••••••");
+}
+
+TEST_F(UiInputField, ThePlaceholderShowsDimWhileEmpty) {
+    uitest::FakeDrawing drawing;
+    field.placeholder = "Kullanıcı adı";
+    field.textColor = {0.2f, 0.2f, 0.2f, 1};
+    drawing.draw(scene);
+    ASSERT_EQ(drawing.rasterizer.requests.size(), 1u);
+    EXPECT_EQ(drawing.rasterizer.requests[0].text, "Kullanıcı adı");
+    EXPECT_FLOAT_EQ(drawing.rasterizer.requests[0].color.a, 0.5f);
+    field.setText("Ali");
+    drawing.draw(scene);
+    EXPECT_EQ(drawing.rasterizer.requests.back().text, "Ali");
+    EXPECT_FLOAT_EQ(drawing.rasterizer.requests.back().color.a, 1.f);
+}
+
+TEST_F(UiInputField, TheCaretBlinksAtTheEndOfTheTextWhileFocused) {
+    uitest::FakeDrawing drawing;
+    auto carets = [&] {
+        std::vector<uitest::DrawCall> out;
+        for (auto& c : drawing.draw(scene))
+            if (c.filled) out.push_back(c);  // the background is drawn by the UiImage too
+        return out;
+    };
+    nameField.getComponent<UiImage>()->enabled = false;
+    EXPECT_TRUE(carets().empty());
+    focusField();
+    type("Ali");
+    auto shown = carets();
+    ASSERT_EQ(shown.size(), 1u);
+    // 10 px of padding, then three 10 px characters of the fake font.
+    EXPECT_FLOAT_EQ(shown[0].rect.x, 440 + 10 + 30);
+    for (int i = 0; i < 30; ++i) frame();  // half a second later it is off
+    EXPECT_TRUE(carets().empty());
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(carets().size(), 1u);
+}
+
+TEST_F(UiInputField, ALongTextShowsItsEndInsideTheField) {
+    uitest::FakeDrawing drawing;
+    nameField.getComponent<UiImage>()->enabled = false;
+    field.setText(std::string(50, 'a'));  // 500 px of text in 380 px of room
+    auto& calls = drawing.draw(scene);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].image->width, 380);
+    EXPECT_FLOAT_EQ(calls[0].rect.x, 450);
+    EXPECT_FLOAT_EQ(calls[0].rect.w, 380);
+}
+
+}  // namespace

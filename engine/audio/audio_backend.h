@@ -1,6 +1,7 @@
 #pragma once
 // What sound needs from the platform: SDL_mixer on the desktop, a null backend for headless
 // runs that records every play and stop (the trace and the tests read those).
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,8 @@ public:
 
 AudioBackend& audioBackend();
 void setAudioBackend(AudioBackend* backend);  // null: back to the null backend
+// Changes whenever a backend is installed: voices made before belong to a backend that may be gone.
+std::uint64_t audioBackendEpoch();
 
 // Every play and stop of an audio source, for the trace and tests.
 using SoundListener = std::function<void(const SoundEvent&)>;

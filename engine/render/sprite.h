@@ -1,7 +1,8 @@
 #pragma once
 // A sprite: a picture and how many of its pixels make one world unit.
 // In scene files: "tiles/ground.png" (looked up in content/ and the generated assets) or
-// "emoji:⭐" (rendered from the colour emoji font).
+// "emoji:⭐" (rendered from the colour emoji font, 128 px high). A scene file may also give
+// {"source": "tiles/ground.png", "pixelsPerUnit": 64}; the default is 100 pixels a unit.
 #include <string>
 
 #include "engine/core/registry.h"
@@ -26,5 +27,8 @@ Sprite loadSprite(const std::string& source, BindContext& ctx);
 Sprite loadSprite(const std::string& source);
 
 void readField(const Json& j, Sprite& out, BindContext& ctx);
+
+// Forgets every loaded picture (tests that rewrite a file under the same name).
+void clearSpriteCache();
 
 }  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/app/engine_types.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/registry.h"
+
+namespace engine {
+
+void registerAudioTypes() {
+    registerComponent<AudioSource>("AudioSource", [](auto& t) {
+        t.field("clip", &AudioSource::clip);
+        t.field("volume", &AudioSource::volume);
+        t.field("loop", &AudioSource::loop);
+        t.field("playOnAwake", &AudioSource::playOnAwake);
+        t.method("play", &AudioSource::play);
+        t.method("stop", &AudioSource::stop);
+        t.method("setLoop", &AudioSource::setLoop);
+        t.method("setVolume", &AudioSource::setVolume);
+    });
+}
+
+}  // namespace engine

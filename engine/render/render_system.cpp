@@ -1,0 +1,52 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/ui_drawable.h"
+#include "engine/ui/ui_layout.h"
+
+namespace engine {
+
+void RenderSystem::draw() {
+    Renderer* r = renderer();
+    if (!r) return;
+    Camera* camera = mainCamera(scene_);
+    r->beginFrame(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+    // A camera of size 0 (or less) sees no world: there is no sensible scale to draw it at.
+    if (camera && camera->orthographicSize > 0) drawWorld(*r, camera->view());
+    drawUi(*r);
+    r->endFrame();
+}
+
+void RenderSystem::drawWorld(Renderer& r, const CameraView& view) {
+    std::vector<const SpriteRenderer*> sprites;
+    std::vector<const ParticleEffect*> effects;
+    for (auto& o : scene_.objects()) {
+        if (o->isDestroyed() || o->layer() != Layer::world || !o->activeInHierarchy()) continue;
+        for (auto& c : o->components()) {
+            if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+                sprites.push_back(s);
+            else if (auto* p = dynamic_cast<const ParticleEffect*>(c.get()))
+                effects.push_back(p);
+        }
+    }
+    // Collected in creation order, so a stable sort keeps that order within one sortingOrder.
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    for (auto* s : sprites) s->drawWorld(r, view);
+    for (auto* p : effects) p->drawWorld(r, view);
+}
+
+void RenderSystem::drawUi(Renderer& r) {
+    // One order for drawing and hit testing, kept by the UI layer.
+    for (GameObject* o : uiDrawOrder(scene_))
+        for (auto& c : o->components())
+            if (auto* d = dynamic_cast<UiDrawable*>(c.get())) d->drawUi(r);
+}
+
+}  // namespace engine

@@ -25,8 +25,10 @@ void AudioSource::play() {
 }
 
 void AudioSource::stop() {
+    // Stopping a silent source is nothing a player could hear, so nothing is reported.
+    if (!isPlaying()) return;
     report(false);
-    if (hasVoice()) audioBackend().stop(voice_);
+    audioBackend().stop(voice_);
 }
 
 bool AudioSource::isPlaying() const { return hasVoice() && audioBackend().isPlaying(voice_); }

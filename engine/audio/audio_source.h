@@ -1,7 +1,7 @@
 #pragma once
-// Plays one clip for its object. Every play() and stop() is told to the sound listeners (the
-// trace, tests) with the object's name, the clip's name and the loop flag at that moment, even
-// a stop of a source that is silent: what the game asked for is what gets recorded.
+// Plays one clip for its object. Every play(), and every stop() of a source that is playing, is
+// told to the sound listeners (the trace, tests) with the object's name, the clip's name and the
+// loop flag at that moment.
 #include <cstdint>
 
 #include "engine/audio/audio_clip.h"

@@ -192,7 +192,13 @@ void Box2dBodies::applyMass(Rigidbody2D& rb, BodyEntry& e) {
     e.body->SetMassData(&md);
 }
 
-void Box2dBodies::step(float dt) { world_.Step(dt, velocityIterations, positionIterations); }
+void Box2dBodies::step(float dt) {
+    world_.Step(dt, velocityIterations, positionIterations);
+    // Box2D decides which areas touch at the start of a step, before it moves the bodies. A step
+    // of no time brings that up to the poses the step ended in, so a jump that has left the
+    // ground is not reported as standing on it for one more step.
+    world_.Step(0, velocityIterations, positionIterations);
+}
 
 void Box2dBodies::writeBack(const std::vector<Rigidbody2D*>& bodies) {
     for (Rigidbody2D* rb : bodies) {

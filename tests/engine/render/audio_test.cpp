@@ -89,14 +89,14 @@ TEST_F(AudioTest, WavLengthsComeFromTheHeader) {
     EXPECT_FALSE(wavDuration((assets.path / "none.wav").string()));
 }
 
-TEST_F(AudioTest, EveryPlayAndStopIsReportedWithTheLoopFlagOfThatMoment) {
+TEST_F(AudioTest, PlaysAndAudibleStopsAreReportedWithTheLoopFlagOfThatMoment) {
     AudioSource& exam = source("SoundElement4", "sounds/exam_loop.wav");
     AudioSource& jump = source("SoundElement5", "sounds/jump.wav");
     exam.play();
     exam.setLoop(true);
     jump.play();
     exam.stop();
-    exam.stop();  // already silent: still what the game asked for
+    exam.stop();  // already silent: nothing to hear, nothing reported
 
     struct Expected {
         std::string object, clip;
@@ -104,7 +104,6 @@ TEST_F(AudioTest, EveryPlayAndStopIsReportedWithTheLoopFlagOfThatMoment) {
     };
     const Expected expected[] = {{"SoundElement4", "exam_loop", true, false},
                                  {"SoundElement5", "jump", true, false},
-                                 {"SoundElement4", "exam_loop", false, true},
                                  {"SoundElement4", "exam_loop", false, true}};
     ASSERT_EQ(events.size(), std::size(expected));
     for (std::size_t i = 0; i < events.size(); ++i) {

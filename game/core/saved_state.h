@@ -1,0 +1,20 @@
+#pragma once
+// The keys of everything the game remembers between runs, in the settings store.
+// Absent integer keys read 0 and absent string keys "", which the game takes as "never written".
+namespace SavedState {
+
+inline constexpr const char* level = "level";                      // 1..8; 9 after the last level
+inline constexpr const char* levelPointIndex = "levelPointIndex";  // 1..8
+inline constexpr const char* bufferPuan = "bufferPuan";            // score carried into the next level
+inline constexpr const char* score = "score";                      // best total sent to the web service
+inline constexpr const char* userName = "userName";                // last successful login, or ""
+inline constexpr const char* gender = "gender";                    // 0 girl, 1 boy
+inline constexpr const char* cloth = "cloth";
+inline constexpr const char* body = "body";
+inline constexpr const char* hair = "hair";
+inline constexpr const char* resetScene = "resetScene";            // 1 once the level scene reloaded itself
+
+inline constexpr const char* allKeys[] = {level, levelPointIndex, bufferPuan, score, userName,
+                                          gender, cloth, body, hair, resetScene};
+
+}  // namespace SavedState

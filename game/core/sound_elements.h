@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class AudioSource;
+}
+
+// One clip of the sound manager's list; its place in the list is its index.
+struct SoundElements {
+    std::string soundName;  // for the designer only
+    engine::AudioSource* sound = nullptr;
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/instance.h"
+
+namespace engine {
+class GameObject;
+}
+
+// The progression through the level points and the levels.
+class ChapterSave : public engine::Instance<ChapterSave> {
+public:
+    // The player's object, handed over by the movement on its first frame.
+    void setPlayer(engine::GameObject* p) { player = p; }
+    engine::GameObject* getPlayer() const { return player; }
+
+    // The stored level point (0 on a fresh installation).
+    static int getLevelIndexPoint();
+
+private:
+    engine::GameObject* player = nullptr;
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/instance.h"
+
+namespace engine {
+class GameObject;
+}
+
+// Which chapter of the level is laid out, and where the player starts it.
+class Chapters : public engine::Instance<Chapters> {
+public:
+    // The player's object, handed over by the movement on its first frame.
+    void setPlayer(engine::GameObject* p) { player = p; }
+    engine::GameObject* getPlayer() const { return player; }
+
+private:
+    engine::GameObject* player = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "engine/app/app.h"
+
+int main(int c, char** v) { return engine::runApp(c, v); }

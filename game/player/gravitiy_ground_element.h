@@ -1,0 +1,18 @@
+#pragma once
+// One movable ground piece: its holder, and the pose of the holder's first child (the part that
+// moves) at level start.
+#include "engine/core/math.h"
+
+namespace engine {
+class GameObject;
+}
+
+struct GravitiyGroundElement {
+    engine::GameObject* gravitiyGround = nullptr;
+    engine::Vec3 position;
+    engine::Quat rotation;
+
+    engine::GameObject* getGravitiyGround() const { return gravitiyGround; }
+    engine::Vec3 getPosition() const { return position; }
+    engine::Quat getRotation() const { return rotation; }
+};

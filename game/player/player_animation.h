@@ -1,0 +1,41 @@
+#pragma once
+// The player's frame animation: walk cycles left and right, the climb cycle and a standing frame
+// per facing, all by index from one list of frames (0-7 left walk, 8-14 right walk, 16-20 climb,
+// 22 standing left, 23 standing right).
+#include <vector>
+
+#include "engine/core/instance.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+class GameObject;
+class ParticleEffect;
+}  // namespace engine
+
+class PlayerAnimation : public engine::Instance<PlayerAnimation> {
+public:
+    enum class playerDirection { left = 0, right = 1, climb = 2 };
+
+    std::vector<engine::Sprite> animationSprite;
+    engine::ParticleEffect* jumpParticle = nullptr;
+
+    void setPlayer(engine::GameObject* p) { player = p; }
+    engine::GameObject* getPlayer() const { return player; }
+    // Puts an outfit's frames over the first positions of the list; the rest stay.
+    void setAnimationSprite(const std::vector<engine::Sprite>& cloth);
+    // Start a cycle unless a walk cycle runs already.
+    void leftWalk();
+    void rightWalk();
+    // Starts a climb cycle whatever runs: climb cycles overlap.
+    void climb();
+    void jumpAnimation();
+    // The standing frame, 0.33 s later; the caller starts it on a behaviour of its choice.
+    engine::Routine setCharacterDirection(int index);
+
+private:
+    engine::Routine _walk(int beginIndex, int endIndex, playerDirection direction, float time);
+    void showFrame(int index);
+
+    engine::GameObject* player = nullptr;
+    bool leftWalkControl = true;  // no walk cycle running
+};

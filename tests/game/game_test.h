@@ -1,0 +1,55 @@
+#pragma once
+// A headless level for one test case: a fresh scene from a small JSON fixture, the real physics
+// and UI systems, a settings store in a temporary folder, and frames stepped by hand at 60 a
+// second with scripted keys. What the player would see and hear is read back: positions, log
+// lines, sounds.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+class GameTest : public testing::Test {
+protected:
+    static constexpr float dt = 1.0f / 60.0f;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads tests/game/fixtures/<name> into a fresh scene (the old one is unloaded first).
+    void load(const std::string& name);
+    void frames(int n = 1);
+    void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    // Key changes take effect at the start of the next frame, as a real key would.
+    void hold(engine::Key k);
+    void release(engine::Key k);
+    // Down in the next frame, up in the one after.
+    void tap(engine::Key k);
+
+    engine::GameObject& object(const std::string& name);
+    engine::Vec3 position(const std::string& name) { return object(name).position(); }
+    int logCount(const std::string& line) const { return logs->count(line); }
+    // Plays of a clip ("jump", "footstep") since the last clearSounds().
+    int plays(const std::string& clip) const;
+    int stops(const std::string& clip) const;
+    void clearSounds() { sounds.clear(); }
+
+    std::string dataDir;
+    std::unique_ptr<engine::LogCapture> logs;
+    std::vector<engine::SoundEvent> sounds;
+    std::unique_ptr<engine::Scene> scene;
+
+private:
+    struct KeyChange {
+        engine::Key key;
+        bool down;
+        int frame;  // frames from now
+    };
+    std::vector<KeyChange> pending_;
+    int soundListener_ = 0;
+};

@@ -1,0 +1,124 @@
+// The player's frames: walk and climb cycles, standing frames, footsteps and facing.
+#include "engine/render/sprite_renderer.h"
+#include "game/player/player_animation.h"
+#include "game/player/player_flip.h"
+#include "game/player/player_movement.h"
+#include "game_test.h"
+
+using engine::Key;
+
+namespace {
+
+class PlayerAnimationTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        load("player_world.json");
+        seconds(1);
+        logs->clear();
+        clearSounds();
+    }
+    // The index in the frame list of the sprite the player shows now.
+    int shownFrame() {
+        auto& shown = object("Player").getComponent<engine::SpriteRenderer>()->sprite;
+        auto& list = PlayerAnimation::instance->animationSprite;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i] == shown) return static_cast<int>(i);
+        return -1;
+    }
+    std::vector<int> framesShownOver(int n) {
+        std::vector<int> seen;
+        for (int i = 0; i < n; ++i) {
+            frames(1);
+            int f = shownFrame();
+            if (seen.empty() || seen.back() != f) seen.push_back(f);
+        }
+        return seen;
+    }
+};
+
+TEST_F(PlayerAnimationTest, WalkingLeftLoopsFramesZeroToSevenWithAFootstepEachCycle) {
+    hold(Key::left);
+    auto seen = framesShownOver(84);  // two whole cycles of 0.64 s, each new one a frame after the last ended
+    std::vector<int> expected{0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7, 0};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(plays("footstep"), 2);
+}
+
+TEST_F(PlayerAnimationTest, WalkingRightShowsEightToFourteen) {
+    hold(Key::right);
+    auto seen = framesShownOver(36);  // one cycle of 0.56 s
+    std::vector<int> expected{8, 9, 10, 11, 12, 13, 14};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(plays("footstep"), 1);
+}
+
+TEST_F(PlayerAnimationTest, CycleLengthsInFrames) {
+    // 8 x 0.08 s, 7 x 0.08 s and 5 x 0.07 s, each pause ending in the first frame past its time.
+    struct Case {
+        void (PlayerAnimation::*start)();
+        int footstepFrame;
+    };
+    for (Case c : {Case{&PlayerAnimation::leftWalk, 40}, Case{&PlayerAnimation::rightWalk, 35},
+                   Case{&PlayerAnimation::climb, 25}}) {
+        clearSounds();
+        (PlayerAnimation::instance->*c.start)();
+        int at = -1;
+        for (int f = 1; f <= 60 && at < 0; ++f) {
+            frames(1);
+            if (plays("footstep")) at = f;
+        }
+        EXPECT_EQ(at, c.footstepFrame);
+    }
+}
+
+TEST_F(PlayerAnimationTest, TheStandingFrameComesAThirdOfASecondAfterTheStop) {
+    hold(Key::right);
+    seconds(0.56f);  // one whole right cycle
+    release(Key::right);
+    frames(1);  // the stop is handled in this frame
+    int shownAtStop = shownFrame();
+    frames(19);
+    EXPECT_EQ(shownFrame(), shownAtStop) << "not before 0.33 s";
+    frames(2);
+    EXPECT_EQ(shownFrame(), 23);
+}
+
+TEST_F(PlayerAnimationTest, AStopEarlyInACycleIsOverwrittenByTheCycleThatRunsOn) {
+    hold(Key::left);
+    frames(3);
+    release(Key::left);
+    seconds(0.7f);
+    // The standing frame came at 0.33 s, then the cycle's later frames replaced it.
+    EXPECT_EQ(shownFrame(), 7);
+}
+
+TEST_F(PlayerAnimationTest, ClimbCyclesOverlapAndEachEndsWithAFootstep) {
+    PlayerAnimation::instance->climb();
+    seconds(0.22f);
+    PlayerAnimation::instance->climb();  // the first still runs
+    seconds(1);
+    EXPECT_EQ(plays("footstep"), 2);
+}
+
+TEST_F(PlayerAnimationTest, ANewSpriteListReplacesItsPositionsAndShowsTheLeftStandingFrame) {
+    auto& list = PlayerAnimation::instance->animationSprite;
+    std::vector<engine::Sprite> cloth(list.rbegin(), list.rend());  // 24 frames, reversed
+    PlayerAnimation::instance->setAnimationSprite(cloth);
+    EXPECT_EQ(list.size(), 24u);
+    seconds(0.35f);
+    EXPECT_TRUE(object("Player").getComponent<engine::SpriteRenderer>()->sprite == cloth[22]);
+}
+
+TEST_F(PlayerAnimationTest, FlipSetsTheScaleSignAndLogsEveryCall) {
+    auto& player = object("Player");
+    PlayerFlip::instance->flipPlayer(PlayerFlip::flipDirection::left, &player);
+    EXPECT_EQ(player.localScale(), (engine::Vec3{-1.8f, 1.8f, 1.8f}));
+    PlayerFlip::instance->flipPlayer(PlayerFlip::flipDirection::right, &player);
+    EXPECT_EQ(player.localScale(), (engine::Vec3{1.8f, 1.8f, 1.8f}));
+    PlayerFlip::instance->flipPlayer(static_cast<PlayerFlip::flipDirection>(7), &player);
+    EXPECT_EQ(player.localScale(), (engine::Vec3{1.8f, 1.8f, 1.8f}));
+    EXPECT_EQ(logCount("flip player"), 3);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "engine/app/app_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "engine/app/server_url.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+T integer(const std::string& flag, const std::string& v) {
+    T out{};
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    if (ec != std::errc() || end != v.data() + v.size())
+        throw UsageError(flag + " expects a whole number, not \"" + v + "\"");
+    return out;
+}
+
+float seconds(const std::string& flag, const std::string& v) {
+    double out = 0;
+    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(out) || out <= 0 || out > 1)
+        throw UsageError(flag + " expects seconds above 0 and at most 1, not \"" + v + "\"");
+    return static_cast<float>(out);
+}
+
+}  // namespace
+
+AppOptions parseAppOptions(const std::vector<std::string>& args) {
+    AppOptions o;
+    using Setter = std::function<void(const std::string& flag, const std::string& value)>;
+    const std::map<std::string, std::function<void()>> switches{
+        {"--help", [&] { o.help = true; }},
+        {"-h", [&] { o.help = true; }},
+        {"--headless", [&] { o.headless = true; }},
+        {"--touch", [&] { o.touch = true; }},
+    };
+    auto text = [](std::string& field) -> Setter { return [&field](const std::string&, const std::string& v) { field = v; }; };
+    const std::map<std::string, Setter> valued{
+        {"--frames",
+         [&](auto& f, auto& v) {
+             o.frames = integer<long long>(f, v);
+             if (*o.frames < 0) throw UsageError(f + " expects 0 or more frames");
+         }},
+        {"--frame-time", [&](auto& f, auto& v) { o.frameTime = seconds(f, v); }},
+        {"--screenshot", text(o.screenshot)},
+        {"--scene",
+         [&](auto& f, auto& v) {
+             o.scene = integer<int>(f, v);
+             if (o.scene != 0 && o.scene != 1) throw UsageError(f + " expects 0 (main menu) or 1 (level scene)");
+         }},
+        {"--scene-file", text(o.sceneFile)},
+        {"--data-dir", text(o.dataDir)},
+        {"--server",
+         [&](auto& f, auto& v) {
+             if (!isServerUrl(v)) throw UsageError(f + " expects an http:// or https:// address, not \"" + v + "\"");
+             o.server = v;
+         }},
+        {"--seed", [&](auto& f, auto& v) { o.seed = integer<std::uint64_t>(f, v); }},
+        {"--log", text(o.logFile)},
+        {"--input", text(o.inputFile)},
+        {"--trace", text(o.traceFile)},
+        {"--watch", [&](auto&, auto& v) { o.watch.push_back(v); }},
+    };
+
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::optional<std::string> value;
+        if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+        }
+        if (flag != "--watch" && !seen.insert(flag).second) throw UsageError(flag + " is given twice");
+        if (auto s = switches.find(flag); s != switches.end()) {
+            if (value) throw UsageError(flag + " takes no value");
+            s->second();
+            continue;
+        }
+        auto v = valued.find(flag);
+        if (v == valued.end()) {
+            if (flag.rfind("-", 0) == 0) throw UsageError("unknown flag " + flag);
+            throw UsageError("unexpected argument \"" + flag + "\"");
+        }
+        if (!value) {
+            if (i + 1 == args.size()) throw UsageError(flag + " needs a value");
+            value = args[++i];
+        }
+        if (value->empty()) throw UsageError(flag + " needs a value");
+        v->second(flag, *value);
+    }
+    if (o.help) return o;
+
+    if (seen.count("--scene") && !o.sceneFile.empty()) throw UsageError("give --scene or --scene-file, not both");
+    if (!o.watch.empty() && o.traceFile.empty()) throw UsageError("--watch needs --trace");
+    if (o.frameTime && !o.headless) throw UsageError("--frame-time needs --headless (a window runs on the clock)");
+    if (o.headless && !o.frames && o.inputFile.empty())
+        throw UsageError("--headless needs --frames N or --input FILE to know when to stop");
+    return o;
+}
+
+std::string usageText() {
+    return R"(usage: bilgiyolu [flags]
+
+Runs the game: scene 0 (the main menu) in a window unless told otherwise.
+
+  --headless          no window: offscreen drawing, no sound, a fixed frame time
+  --frames N          quit after N frames
+  --frame-time S      headless frame time in seconds (default 1/60)
+  --screenshot FILE   write the last frame drawn as a PNG when the run ends
+  --scene N           start in scene N (0 main menu, 1 level scene)
+  --scene-file PATH   start in this scene file instead
+  --data-dir DIR      keep the settings in DIR (default $XDG_DATA_HOME/bilgiyolu)
+  --server URL        the web service's base address (default $BILGIYOLU_SERVER,
+                      else http://127.0.0.1:8421)
+  --touch             act as a phone or tablet (on-screen controls)
+  --seed N            seed the random numbers, for a reproducible run
+  --log FILE          write every log line to FILE as well as to standard error
+  --input FILE        scripted input, one event a line ('#' starts a comment line):
+                        <seconds> key <name> down|up
+                            names: left right up down space escape return
+                                   backspace tab delete home end, or a letter
+                        <seconds> pointer <x> <y> down|move|up   (1280x720 UI pixels)
+                        <seconds> text <utf8>
+                      an event reaches the first frame whose game time is at least <seconds>
+  --trace FILE        write what a player would see and hear as JSON lines, each with
+                      "frame" and "t": log lines, sounds, scene loads, objects switched on
+                      and off, and at the end the position of every --watch object
+  --watch NAME        end the trace with this object's world position (repeatable)
+  --help              show this text
+
+A headless run needs --frames N or --input FILE: with --frames it stops after N frames,
+with only --input it stops one second of game time after the script's last event.
+A window runs until it is closed (or --frames N frames have passed).
+
+Exit status: 0 done; 2 bad flags, a bad scene file or a bad input script; 1 anything else
+that stopped the run (no display, a screenshot that could not be written).
+)";
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The program's command line.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<float> frameTime;
+    std::string screenshot;
+    int scene = 0;
+    std::string sceneFile;
+    std::string dataDir;
+    std::string server;
+    bool touch = false;
+    std::optional<std::uint64_t> seed;
+    std::string logFile;
+    std::string inputFile;
+    std::string traceFile;
+    std::vector<std::string> watch;
+};
+
+// `args` without the program name; "--flag value" and "--flag=value" both work. Throws
+// UsageError for an unknown flag, a missing or bad value, or flags that do not go together.
+AppOptions parseAppOptions(const std::vector<std::string>& args);
+
+std::string usageText();
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/app/engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/app/trace_writer.h"
+#include "engine/backend/sdl_backend.h"
+#include "engine/core/input.h"
+#include "engine/core/paths.h"
+#include "engine/core/statics.h"
+#include "engine/core/time.h"
+#include "engine/io/http_client.h"
+#include "engine/io/scene_file.h"
+#include "engine/io/screen_capture.h"
+#include "engine/io/settings_store.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+Engine* running = nullptr;
+// A stalled window (dragged, debugger) must not turn into one giant physics leap.
+constexpr double longestFrame = 0.1;
+// Without vsync (some drivers, software drawing) a window would spin a core at thousands of
+// frames a second; a vsync'd display never waits here.
+constexpr double shortestFrame = 1.0 / 250;
+}  // namespace
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    if (running) throw std::logic_error("only one Engine can run at a time");
+    resetTime();
+    input().clear();
+    clearRequests();
+    resetStatics();
+    if (!options_.tracePath.empty()) trace_ = std::make_unique<TraceWriter>(options_.tracePath);
+    openSettings(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+    if (!options_.headless || options_.draw) {
+        backend_ = std::make_unique<SdlBackend>();
+        backend_->open(options_.headless);
+    }
+    scene_ = makeScene("");
+    running = this;
+}
+
+Engine::~Engine() {
+    scene_.reset();
+    backend_.reset();
+    trace_.reset();
+    running = nullptr;
+}
+
+Engine* Engine::current() { return running; }
+
+std::unique_ptr<Scene> Engine::makeScene(const std::string& name) {
+    auto s = std::make_unique<Scene>(name);
+    s->addSystem(std::make_unique<PhysicsWorld>(*s));
+    s->addSystem(std::make_unique<UiSystem>(*s));
+    s->addSystem(std::make_unique<RenderSystem>(*s));
+    setCurrentScene(s.get());
+    return s;
+}
+
+void Engine::loadScene(int number) { replaceScene({number, sceneFileFor(number).value_or("")}); }
+
+void Engine::loadScenePath(const std::string& path) { replaceScene({-1, path}); }
+
+void Engine::replaceScene(const SceneRequest& request) {
+    std::string path;
+    nlohmann::json which;
+    if (request.number >= 0 || request.path.empty()) {
+        auto file = sceneFileFor(request.number);
+        if (!file)
+            throw SceneFileError("there is no scene number " + std::to_string(request.number) +
+                                 " (0 is the main menu, 1 the level scene)");
+        path = *file;
+        which = request.number;
+    } else {
+        path = request.path;
+        which = request.path;
+    }
+    // The old scene goes first: its routines end and its behaviours let go of their instances
+    // before the new ones claim them.
+    scene_.reset();
+    scene_ = makeScene(path);
+    if (trace_) trace_->sceneLoaded(which);
+    std::optional<std::string> found = findAsset(path);
+    if (!found) throw SceneFileError(path + ": no such scene file");
+    loadSceneFile(*scene_, *found);
+    if (trace_) trace_->watchActive(*scene_);
+}
+
+void Engine::frame() {
+    if (finished_) return;
+    float dt = options_.frameTime;
+    if (!options_.headless) {
+        double now = SdlBackend::seconds();
+        dt = lastClock_ < 0 ? 1.0f / 60 : static_cast<float>(std::clamp(now - lastClock_, 0.0, longestFrame));
+        lastClock_ = now;
+    }
+    Input& in = input();
+    in.beginFrame();
+    if (backend_ && backend_->pollEvents(in)) windowClosed_ = true;
+    // The frame about to run ends at this game time; every event due by then belongs to it.
+    script_.feed(in, gameTime() + dt);
+    http().poll();
+    scene_->frame(dt);
+    if (auto request = takeSceneRequest()) replaceScene(*request);
+    if (!options_.headless) {
+        double spare = shortestFrame - (SdlBackend::seconds() - lastClock_);
+        if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+    }
+}
+
+void Engine::step(int frames) {
+    for (int i = 0; i < frames; ++i) frame();
+}
+
+void Engine::addInput(std::string_view script) { addInput(InputScript::parse(std::string(script), "input")); }
+
+void Engine::addInput(const InputScript& script) { script_.merge(script, gameTime()); }
+
+bool Engine::quitRequested() const { return windowClosed_ || engine::quitRequested(); }
+
+Image Engine::capture() const { return captureScreen(); }
+
+void Engine::quit() {
+    if (finished_) return;
+    finished_ = true;
+    if (trace_) trace_->positions(*scene_, options_.watch);
+    scene_->notifyQuit();
+    scene_->unload();
+    if (backend_) backend_->close();
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// The running game: the platform backend, the settings store, the current scene and the frame
+// driver. The program makes one; tests make one headless in-process and drive it frame by frame:
+//
+//   engine::Engine eng({.headless = true, .dataDir = tmp});
+//   eng.loadScenePath("scenes/level.json");
+//   eng.addInput("0.5 key right down\n1.5 key right up\n");
+//   eng.step(120);
+//   EXPECT_GT(eng.scene().find("Player")->position().x, 0);
+//
+// A new Engine starts like a fresh run of the program: game time, input, static fields and
+// pending requests are back at their start values. Only one Engine exists at a time.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/app/input_script.h"
+#include "engine/app/scene_loader.h"
+#include "engine/core/scene.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+class SdlBackend;
+class TraceWriter;
+
+struct EngineOptions {
+    // No window: drawing into an offscreen picture, the null audio backend, a fixed frame time.
+    bool headless = false;
+    // The settings store's folder; empty: the user's data folder.
+    std::string dataDir;
+    // Headless frame time (windowed runs use the clock).
+    float frameTime = 1.0f / 60;
+    // Headless only: false skips the backend altogether (no drawing, no text pictures), for logic
+    // tests that never look at pixels.
+    bool draw = true;
+    // JSON-lines trace of the run; empty: none. `watch` names the objects whose positions end it.
+    std::string tracePath;
+    std::vector<std::string> watch;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    // Tears down without the quit notification: call quit() for a program's orderly end.
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that runs, or null.
+    static Engine* current();
+
+    // Replace the current scene now (between frames). Game code calls engine::loadScene instead,
+    // which waits for the end of the frame. Throws SceneFileError; the scene is then left empty.
+    void loadScene(int number);
+    void loadScenePath(const std::string& path);
+
+    // One frame: input (window events and the script), HTTP, the scene's frame steps, then a
+    // requested scene load. Headless frames last `frameTime`, windowed ones the real time since
+    // the last frame (at most 0.1 s, so a stall never becomes a leap).
+    void frame();
+    void step(int frames);
+
+    // Scripted input in the --input format; times count from now (the game time of this call).
+    // Throws InputScriptError.
+    void addInput(std::string_view script);
+    void addInput(const InputScript& script);
+    // Scripted events still to come.
+    std::size_t pendingInput() const { return script_.pending(); }
+
+    Scene& scene() { return *scene_; }
+    // True once the window was closed or game code asked to quit.
+    bool quitRequested() const;
+    // The last frame drawn; empty when nothing draws.
+    Image capture() const;
+
+    // The orderly end: the watched positions go to the trace, behaviours hear of the quit, the
+    // scene is unloaded and the backend closed. Later calls do nothing.
+    void quit();
+
+private:
+    std::unique_ptr<Scene> makeScene(const std::string& name);
+    void replaceScene(const SceneRequest& request);
+
+    EngineOptions options_;
+    std::unique_ptr<TraceWriter> trace_;
+    std::unique_ptr<SdlBackend> backend_;
+    std::unique_ptr<Scene> scene_;
+    InputScript script_;
+    double lastClock_ = -1;
+    bool windowClosed_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace engine

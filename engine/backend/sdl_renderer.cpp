@@ -60,7 +60,14 @@ void SdlRenderer::drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float
     if (!t) return;
     SDL_SetTextureColorMod(t, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(t, channel(tint.a));
+    // Unturned pictures snap their edges to whole pixels, each edge on its own: tiles laid edge to
+    // edge then share their border pixel instead of leaving a hairline of background between them.
     SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};
+    if (angleDegrees == 0) {
+        float left = std::round(dst.x), top = std::round(dst.y);
+        float right = std::round(dst.x + w), bottom = std::round(dst.y + h);
+        if (right > left && bottom > top) dst = {left, top, right - left, bottom - top};
+    }
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (angleDegrees == 0 && flip == 0)
         SDL_RenderCopyF(sdl_, t, nullptr, &dst);

@@ -78,6 +78,7 @@ void AssetBuilder::writePlayers() const {
 void AssetBuilder::writeTiles() const {
     const std::filesystem::path dir = out_ / "tiles";
     PngFile::write(dir / "ground.png", TilePainter::ground());
+    PngFile::write(dir / "earth.png", TilePainter::earth());
     PngFile::write(dir / "platform.png", TilePainter::platform());
     PngFile::write(dir / "stair.png", TilePainter::stair());
     PngFile::write(dir / "moving_ground.png", TilePainter::movingGround());

@@ -27,6 +27,38 @@ Path grainLine(float x0, float x1, float y, float wobble, float phase) {
 
 }  // namespace
 
+Canvas TilePainter::earth() {
+    constexpr float size = 256.0f;
+    Canvas canvas(256, 256);
+    const Sketch sketch(canvas, Affine{}, 1.6f);
+    // The colour the ground tile's earth ends in, so the soil continues below it without a seam.
+    canvas.fill(Path::rect(-4.0f, -4.0f, size + 8.0f, size + 8.0f), Rgba::hex(0x7b4b26));
+    Random random(2002);
+    // Scattered specks and stones are drawn in all nine neighbouring copies of the tile so that
+    // whatever crosses an edge comes back on the other side.
+    const auto wrapped = [&](auto&& draw) {
+        for (float dx : {-size, 0.0f, size})
+            for (float dy : {-size, 0.0f, size}) draw(Vec2{dx, dy});
+    };
+    for (int i = 0; i < 160; ++i) {
+        const Vec2 c{random.uniform(0.0f, size), random.uniform(0.0f, size)};
+        const float r = random.uniform(0.8f, 2.0f);
+        wrapped([&](Vec2 s) { canvas.fill(Path::circle(c + s, r), Rgba::hex(0x5d3719, 0.55f)); });
+    }
+    for (int i = 0; i < 14; ++i) {
+        const Vec2 c{random.uniform(0.0f, size), random.uniform(0.0f, size)};
+        const float rx = random.uniform(4.0f, 9.0f);
+        const float ry = rx * random.uniform(0.55f, 0.75f);
+        const std::uint32_t colour = i % 2 ? 0x9e9e9e : 0x8a8580;
+        wrapped([&](Vec2 s) {
+            sketch.draw(Path::ellipse(c + s, rx, ry), Rgba::hex(colour));
+            sketch.plain(Path::ellipse(c + s + Vec2{-rx * 0.3f, -ry * 0.35f}, rx * 0.4f, ry * 0.3f),
+                         Rgba::hex(0xffffff, 0.4f));
+        });
+    }
+    return canvas;
+}
+
 Canvas TilePainter::ground() {
     constexpr float width = 256.0f;
     Canvas canvas(256, 64);

@@ -8,6 +8,7 @@ namespace assetgen {
 class TilePainter {
 public:
     static Canvas ground();        // 256 x 64, tiles horizontally
+    static Canvas earth();         // 256 x 256, the soil under the ground, tiles both ways
     static Canvas platform();      // 256 x 48
     static Canvas stair();         // 64 x 256, tiles vertically
     static Canvas movingGround();  // 192 x 40

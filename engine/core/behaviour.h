@@ -44,7 +44,9 @@ protected:
     static WaitUntil waitUntil(std::function<bool()> c) { return {std::move(c)}; }
 
 protected:
-    // Called by the scene when the object is destroyed, before onDestroy (see instance.h).
+    // Called by the scene right after the behaviour is attached, and when its object is
+    // destroyed (before onDestroy); see instance.h.
+    virtual void claimInstance() {}
     virtual void releaseInstance() {}
 
 private:

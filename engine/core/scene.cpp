@@ -65,7 +65,10 @@ void Scene::endLoad() {
 }
 
 void Scene::componentAttached(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        behaviours_.push_back(b);
+        b->claimInstance();
+    }
     if (loading_) return;
     c.onAttached();
     GameObject& o = c.gameObject();

@@ -77,6 +77,25 @@ TEST(Playground, AScriptedWalkJumpAndClimbEndsOnTheHighPlatform) {
     EXPECT_NEAR(p->at("y").get<double>(), 1.96, 0.05);
 }
 
+TEST(Playground, OnATouchScreenTheOnScreenButtonsWalkAndJump) {
+    apptest::TempFolder dir;
+    // A finger on the right-arrow button for a second, then a tap on the jump button.
+    std::ofstream(dir / "touch.txt") << "0.5 pointer 260 610 down\n1.5 pointer 260 610 up\n"
+                                        "2.0 pointer 1180 610 down\n2.05 pointer 1180 610 up\n";
+    auto r = runGame({"--headless", "--touch", "--scene-file", playground, "--input", dir / "touch.txt", "--trace",
+                      dir / "trace.jsonl", "--watch", "Player", "--frames", "140", "--data-dir", dir / "data"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Played run;
+    for (auto& l : apptest::readLines(dir / "trace.jsonl")) run.lines.push_back(json::parse(l));
+    const json* p = run.position("Player");
+    ASSERT_NE(p, nullptr);
+    EXPECT_NEAR(p->at("x").get<double>(), 5.0, 0.2);
+    EXPECT_GT(p->at("y").get<double>(), -1.0);  // in the air 0.3 s after the jump
+    EXPECT_EQ(run.count("sound", "clip", "jump"), 1);
+    // Releasing the button asks for the standing frame, and so does the first frame without a touch.
+    EXPECT_EQ(run.count("log", "text", "right"), 2);
+}
+
 TEST(Playground, APictureFromTheWalkShowsTheFigureTheGroundAndTheLadder) {
     apptest::TempFolder dir;
     Played run = play(dir, 190, {"--screenshot", dir / "walk.png"});

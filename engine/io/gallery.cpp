@@ -1,7 +1,8 @@
 #include "engine/io/gallery.h"
 
+#include "engine/io/posix_files.h"
+
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,31 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string homeDir() {
-    if (const char* h = std::getenv("HOME"); h && h[0]) return h;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return ".";
-}
-
-bool writeAll(int fd, const Bytes& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Writes the whole picture into a fresh temporary of the album folder; its path, or "" on failure.
 std::string writeTemporary(const fs::path& dir, const Bytes& data) {
     std::string pattern = (dir / ".bilgiyolu-save-XXXXXX").string();
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return {};
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, 0644) == 0 && posix::writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (!ok) {
         ::unlink(pattern.c_str());
@@ -66,7 +48,7 @@ int placeWithoutReplacing(const std::string& temp, const std::string& target) {
 std::string picturesDir() {
     const char* xdg = std::getenv("XDG_PICTURES_DIR");
     if (xdg && xdg[0] == '/') return xdg;
-    return (fs::path(homeDir()) / "Pictures").string();
+    return (fs::path(posix::homeDir()) / "Pictures").string();
 }
 
 std::string safeFileName(std::string_view name) {
@@ -107,7 +89,11 @@ void saveToGallery(const Bytes& encoded, const std::string& album, const std::st
     for (int n = 1; n <= 1000; ++n) {
         fs::path candidate = n == 1 ? wanted : dir / (stem + " (" + std::to_string(n) + ")" + ext);
         int err = placeWithoutReplacing(temp, candidate.string());
-        if (err == 0) return report(true, candidate);
+        if (err == 0) {
+            // A picture reported as saved must still be there after a power cut.
+            posix::syncFolder(dir.string());
+            return report(true, candidate);
+        }
         if (err != EEXIST) {
             ::unlink(temp.c_str());
             return report(false, wanted);

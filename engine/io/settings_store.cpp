@@ -1,7 +1,6 @@
 #include "engine/io/settings_store.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/io/posix_files.h"
 
 namespace engine {
 
@@ -31,31 +31,6 @@ constexpr const char* fileName = "settings.json";
 constexpr const char* tempPrefix = "settings.json.tmp-";
 
 std::string errnoText(int err) { return std::strerror(err); }
-
-// Writes all of `data` to `fd`, riding over short writes and signals.
-bool writeAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Makes a rename inside `folder` durable: without this a power cut can bring back the old name.
-bool syncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    int err = errno;
-    ::close(fd);
-    errno = err;
-    return ok;
-}
 
 // The reason the text is not a settings file, or nothing when it is one.
 std::optional<std::string> checkShape(const json& doc) {
@@ -205,14 +180,14 @@ void SettingsStore::save() {
     // the rename puts it in place of the old file in one step.
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return fail("cannot create " + temp, errno);
-    if (!writeAll(fd, text) || ::fsync(fd) != 0) {
+    if (!posix::writeAll(fd, text.data(), text.size()) || ::fsync(fd) != 0) {
         int err = errno;
         ::close(fd);
         return fail("cannot write " + temp, err);
     }
     if (::close(fd) != 0) return fail("cannot write " + temp, errno);
     if (std::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace the file", errno);
-    if (!syncFolder(folder_)) {
+    if (!posix::syncFolder(folder_)) {
         log("settings saved to " + path + " but the folder could not be synced: " + errnoText(errno));
     }
 }
@@ -221,15 +196,7 @@ std::string defaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // The XDG rules ignore a relative value.
     if (xdg && xdg[0] == '/') return (fs::path(xdg) / "bilgiyolu").string();
-    std::string home;
-    if (const char* h = std::getenv("HOME"); h && h[0]) {
-        home = h;
-    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
-        home = pw->pw_dir;
-    } else {
-        home = ".";
-    }
-    return (fs::path(home) / ".local" / "share" / "bilgiyolu").string();
+    return (fs::path(posix::homeDir()) / ".local" / "share" / "bilgiyolu").string();
 }
 
 namespace {

@@ -15,7 +15,7 @@ const bool registered = engine::registerComponent<UIManagerLevelScene>("UIManage
 });
 }  // namespace
 
-void UIManagerLevelScene::awake() {
+void UIManagerLevelScene::start() {
     if (mobileInput) mobileInput->setActive(engine::isMobile());
 }
 

@@ -17,6 +17,6 @@ public:
     void climbButtonVisibility(bool visibility);
     void dissableCloudSpeakPanel();
 
-    // Touch controls exist only where there is no keyboard.
-    void awake() override;
+    // First frame: the touch controls are shown only on phones and tablets.
+    void start() override;
 };

@@ -120,7 +120,7 @@ void Scene::activeFlagChanged(GameObject& o) {
 void Scene::frame(float dt) {
     beginFrameTime(dt);
     for (auto* s : systemOrder_) s->frameInput();
-    stepPhysics(dt);
+    stepPhysics();
     stepStarts();
     stepUpdates();
     stepRoutines();
@@ -129,7 +129,7 @@ void Scene::frame(float dt) {
     stepEndOfFrame();
 }
 
-void Scene::stepPhysics(float) {
+void Scene::stepPhysics() {
     int steps = 0;
     while (physicsTime_ + fixedStep <= gameTime() + timeSlack) {
         if (steps == maxStepsPerFrame) {

@@ -58,7 +58,8 @@ public:
     // The whole frame, steps 1 to 7, with the given frame time.
     void frame(float dt);
     // The steps one by one, for a frame driver that interleaves its own work.
-    void stepPhysics(float dt);
+    // As many fixed steps as the game time since the last one needs (at most 5).
+    void stepPhysics();
     void stepStarts();
     void stepUpdates();
     void stepRoutines();

@@ -10,7 +10,6 @@ class ChapterSave : public engine::Instance<ChapterSave> {
 public:
     // The player's object, handed over by the movement on its first frame.
     void setPlayer(engine::GameObject* p) { player = p; }
-    engine::GameObject* getPlayer() const { return player; }
 
     // The stored level point (0 on a fresh installation).
     static int getLevelIndexPoint();

@@ -10,7 +10,6 @@ class Chapters : public engine::Instance<Chapters> {
 public:
     // The player's object, handed over by the movement on its first frame.
     void setPlayer(engine::GameObject* p) { player = p; }
-    engine::GameObject* getPlayer() const { return player; }
 
 private:
     engine::GameObject* player = nullptr;

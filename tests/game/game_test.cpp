@@ -83,9 +83,3 @@ int GameTest::plays(const std::string& clip) const {
     for (auto& e : sounds) n += e.play && e.clip == clip;
     return n;
 }
-
-int GameTest::stops(const std::string& clip) const {
-    int n = 0;
-    for (auto& e : sounds) n += !e.play && e.clip == clip;
-    return n;
-}

@@ -36,7 +36,6 @@ protected:
     int logCount(const std::string& line) const { return logs->count(line); }
     // Plays of a clip ("jump", "footstep") since the last clearSounds().
     int plays(const std::string& clip) const;
-    int stops(const std::string& clip) const;
     void clearSounds() { sounds.clear(); }
 
     std::string dataDir;

@@ -338,11 +338,15 @@ void CharacterPainter::drawSideHead(const Sketch& sketch, Vec2 hc, float tailSwi
     }
 }
 
+void CharacterPainter::drawEars(const Sketch& sketch, Vec2 hc) const {
+    for (float side : {-1.0f, 1.0f})
+        sketch.draw(Path::ellipse(hc + Vec2{side * (headRadius + 0.5f), 3.0f}, 3.6f, 4.8f), look_.skin);
+}
+
 void CharacterPainter::drawBackHead(const Sketch& sketch, Vec2 hc, float tailSwing) const {
     const float r = headRadius;
     const Rgba hair = look_.hair;
-    sketch.draw(Path::ellipse(hc + Vec2{-r - 0.5f, 3.0f}, 3.6f, 4.8f), look_.skin);
-    sketch.draw(Path::ellipse(hc + Vec2{r + 0.5f, 3.0f}, 3.6f, 4.8f), look_.skin);
+    drawEars(sketch, hc);
     sketch.draw(Path::circle(hc, r), look_.skin);
     const float hr = r + 2.2f;
     Path::Contour cap;
@@ -383,8 +387,7 @@ void CharacterPainter::drawFrontHead(const Sketch& sketch, Vec2 hc) const {
     }
     if (!girl()) {
         // The girl's pig-tails hang over her ears.
-        sketch.draw(Path::ellipse(hc + Vec2{-r - 0.5f, 3.0f}, 3.6f, 4.8f), look_.skin);
-        sketch.draw(Path::ellipse(hc + Vec2{r + 0.5f, 3.0f}, 3.6f, 4.8f), look_.skin);
+        drawEars(sketch, hc);
     }
     sketch.draw(Path::circle(hc, r), look_.skin);
     const float hr = r + 2.2f;

@@ -41,6 +41,7 @@ private:
     void drawFrontTorso(const Sketch& sketch, bool back, float width) const;
     void drawEmblem(const Sketch& sketch, Vec2 centre, const Path& torso) const;
     void drawSideHead(const Sketch& sketch, Vec2 centre, float tailSwing) const;
+    void drawEars(const Sketch& sketch, Vec2 headCentre) const;
     void drawBackHead(const Sketch& sketch, Vec2 centre, float tailSwing) const;
     void drawFrontHead(const Sketch& sketch, Vec2 centre) const;
     void drawPigtail(const Sketch& sketch, Vec2 tie, Vec2 tip, float shade) const;

@@ -54,18 +54,23 @@ Path::Contour Path::arc(Vec2 centre, float rx, float ry, float a0, float a1) {
     return points;
 }
 
+namespace {
+// A shape drawn around the origin, turned by `angle` and moved to `centre`, as a path of its own.
+Path placedContour(Path::Contour points, Vec2 centre, float angle) {
+    const Affine place = Affine::translation(centre) * Affine::rotation(angle);
+    for (Vec2& p : points) {
+        p = place.apply(p);
+    }
+    return Path::polygon(points);
+}
+}  // namespace
+
 Path Path::circle(Vec2 centre, float radius) { return ellipse(centre, radius, radius); }
 
 Path Path::ellipse(Vec2 centre, float rx, float ry, float angle) {
     Contour points = arc({0.0f, 0.0f}, rx, ry, 0.0f, 2.0f * pi);
     points.pop_back();
-    const Affine place = Affine::translation(centre) * Affine::rotation(angle);
-    for (Vec2& p : points) {
-        p = place.apply(p);
-    }
-    Path path;
-    path.addContour(std::move(points));
-    return path;
+    return placedContour(std::move(points), centre, angle);
 }
 
 Path Path::rect(float x, float y, float w, float h) {
@@ -83,13 +88,7 @@ Path Path::roundedRect(Vec2 centre, float w, float h, float radius, float angle)
         Contour corner = arc(corners[k], radius, radius, a0, a0 + pi * 0.5f);
         points.insert(points.end(), corner.begin(), corner.end());
     }
-    const Affine place = Affine::translation(centre) * Affine::rotation(angle);
-    for (Vec2& p : points) {
-        p = place.apply(p);
-    }
-    Path path;
-    path.addContour(std::move(points));
-    return path;
+    return placedContour(std::move(points), centre, angle);
 }
 
 Path Path::capsule(Vec2 a, Vec2 b, float radius) {

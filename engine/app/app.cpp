@@ -15,7 +15,7 @@
 #include "engine/core/time.h"
 #include "engine/io/image_codec.h"
 #include "engine/io/platform.h"
-#include "engine/io/scene_file.h"
+#include "engine/app/scene_file.h"
 
 namespace engine {
 

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/app/engine_types.h"
+#include "engine/app/scene_file.h"
 #include "engine/app/trace_writer.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/core/input.h"
@@ -12,11 +14,10 @@
 #include "engine/core/statics.h"
 #include "engine/core/time.h"
 #include "engine/io/http_client.h"
-#include "engine/io/scene_file.h"
-#include "engine/io/screen_capture.h"
 #include "engine/io/settings_store.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen_capture.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ constexpr double shortestFrame = 1.0 / 250;
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (running) throw std::logic_error("only one Engine can run at a time");
+    registerEngineTypes();
     resetTime();
     input().clear();
     clearRequests();

@@ -18,7 +18,7 @@
 #include "engine/app/input_script.h"
 #include "engine/app/scene_loader.h"
 #include "engine/core/scene.h"
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 
 namespace engine {
 

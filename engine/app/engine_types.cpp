@@ -1,6 +1,9 @@
 #include "engine/app/engine_types.h"
 
-#include "engine/core/registry.h"
+#include "engine/audio/audio_types.h"
+#include "engine/physics/physics_types.h"
+#include "engine/render/render_types.h"
+#include "engine/ui/ui_types.h"
 
 namespace engine {
 

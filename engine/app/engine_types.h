@@ -1,8 +1,6 @@
 #pragma once
-// One registration function per engine module, each defined in its own module.
+// Every engine component registered by name, for scene files; the engine and the scene loader
+// call it, and a test that looks types up by name without either can too. Safe to call again.
 namespace engine {
-void registerPhysicsTypes();  // engine/physics/physics_types.cpp
-void registerRenderTypes();   // engine/render/render_types.cpp
-void registerAudioTypes();    // engine/audio/audio_types.cpp
-void registerUiTypes();       // engine/ui/ui_types.cpp
+void registerEngineTypes();
 }  // namespace engine

@@ -1,10 +1,13 @@
-#include "engine/app/engine_types.h"
+#include "engine/audio/audio_types.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/registry.h"
 
 namespace engine {
 
 void registerAudioTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     registerComponent<AudioSource>("AudioSource", [](auto& t) {
         t.field("clip", &AudioSource::clip);
         t.field("volume", &AudioSource::volume);

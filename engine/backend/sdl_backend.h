@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/input.h"
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 
 namespace engine {
 

@@ -19,11 +19,6 @@ const MethodInfo* TypeInfo::method(const std::string& n) const {
 
 Registry& Registry::get() {
     static Registry r;
-    static bool engineTypes = false;
-    if (!engineTypes) {
-        engineTypes = true;
-        registerEngineTypes();
-    }
     return r;
 }
 

@@ -210,8 +210,4 @@ bool registerRecord(const char* name, F&& describe) {
     return true;
 }
 
-// Engine components register themselves here (a static library drops unreferenced objects,
-// so they cannot rely on static initialisers); called once by Registry::get().
-void registerEngineTypes();
-
 }  // namespace engine

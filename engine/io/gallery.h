@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/io/image_codec.h"
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 
 namespace engine {
 

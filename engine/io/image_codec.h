@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/app/engine_types.h"
+#include "engine/physics/physics_types.h"
 #include "engine/core/registry.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -6,6 +6,9 @@
 namespace engine {
 
 void registerPhysicsTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     registerComponent<Rigidbody2D>("Rigidbody2D", [](auto& t) {
         t.field("mass", &Rigidbody2D::mass);
         t.field("gravityScale", &Rigidbody2D::gravityScale);

@@ -8,7 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/ui_drawable.h"
-#include "engine/ui/ui_layout.h"
+#include "engine/render/ui_layout.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/app/engine_types.h"
+#include "engine/render/render_types.h"
 #include "engine/core/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
@@ -7,6 +7,9 @@
 namespace engine {
 
 void registerRenderTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     registerComponent<SpriteRenderer>("SpriteRenderer", [](auto& t) {
         t.field("sprite", &SpriteRenderer::sprite);
         t.field("color", &SpriteRenderer::color);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 
 namespace engine {
 

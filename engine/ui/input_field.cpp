@@ -8,7 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/ui_layout.h"
+#include "engine/render/ui_layout.h"
 #include "engine/ui/utf8.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/ui_layout.h"
+#include "engine/render/ui_layout.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
-#include "engine/ui/ui_layout.h"
+#include "engine/render/ui_layout.h"
 #include "engine/ui/ui_text.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/app/engine_types.h"
+#include "engine/ui/ui_types.h"
 #include "engine/core/action.h"
 #include "engine/core/registry.h"
 #include "engine/ui/button.h"
@@ -11,6 +11,9 @@
 namespace engine {
 
 void registerUiTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     registerComponent<UiImage>("UiImage", [](auto& t) {
         t.field("sprite", &UiImage::sprite);
         t.field("color", &UiImage::color);

@@ -6,7 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/statics.h"
 #include "engine/core/time.h"
-#include "engine/io/scene_file.h"
+#include "engine/app/scene_file.h"
 #include "engine/io/settings_store.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_system.h"

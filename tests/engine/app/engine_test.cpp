@@ -13,7 +13,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/statics.h"
 #include "engine/core/time.h"
-#include "engine/io/scene_file.h"
+#include "engine/app/scene_file.h"
 
 namespace {
 

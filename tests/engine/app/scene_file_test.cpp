@@ -1,7 +1,7 @@
 // The scene-file loader: a good file binds objects, parents, references and fields, and wakes
 // behaviours in file order with every reference in place; each kind of bad content is an error
 // that names the file, the object, the component and the field, and leaves nothing behind.
-#include "engine/io/scene_file.h"
+#include "engine/app/scene_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The physics components as scene files see them: names, fields and the switch method.
 #include <gtest/gtest.h>
 
+#include "engine/physics/physics_types.h"
 #include "engine/core/registry.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -24,6 +25,7 @@ void bindFields(const TypeInfo& info, Component& target, const Json& fields) {
 }
 
 TEST(PhysicsTypes, ScenesSetEveryDesignerField) {
+    registerPhysicsTypes();
     const TypeInfo* rbInfo = Registry::get().byName("Rigidbody2D");
     ASSERT_NE(rbInfo, nullptr);
     auto rbPtr = rbInfo->make();
@@ -37,6 +39,7 @@ TEST(PhysicsTypes, ScenesSetEveryDesignerField) {
     EXPECT_EQ(rb.bodyType, BodyType::kinematic);
     EXPECT_FLOAT_EQ(rb.linearDamping, 0.3f);
 
+    registerPhysicsTypes();
     const TypeInfo* boxInfo = Registry::get().byName("BoxCollider2D");
     ASSERT_NE(boxInfo, nullptr);
     auto boxPtr = boxInfo->make();
@@ -55,6 +58,7 @@ TEST(PhysicsTypes, ScenesSetEveryDesignerField) {
 }
 
 TEST(PhysicsTypes, AnUnknownBodyTypeIsBadContent) {
+    registerPhysicsTypes();
     const TypeInfo* info = Registry::get().byName("Rigidbody2D");
     ASSERT_NE(info, nullptr);
     auto rb = info->make();

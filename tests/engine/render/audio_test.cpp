@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "engine/audio/audio_types.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_backend.h"
@@ -162,6 +163,7 @@ TEST_F(AudioTest, ALoopPlaysUntilStoppedAndEndsItsRoundWhenLoopingIsSwitchedOff)
 }
 
 TEST_F(AudioTest, SceneFilesBindClipsAndAMissingOneIsAnErrorNamingIt) {
+    registerAudioTypes();
     const TypeInfo* info = Registry::get().byName("AudioSource");
     ASSERT_TRUE(info);
     const FieldInfo* clip = info->field("clip");

@@ -11,7 +11,7 @@
 
 #include "engine/backend/sdl_backend.h"
 #include "engine/core/registry.h"
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 
 namespace render_test {
 

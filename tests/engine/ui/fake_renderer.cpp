@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/render/ui_drawable.h"
-#include "engine/ui/ui_layout.h"
+#include "engine/render/ui_layout.h"
 #include "engine/ui/utf8.h"
 
 namespace uitest {

@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 
 #include "engine/core/registry.h"
+#include "engine/ui/ui_types.h"
 
 namespace uitest {
 
@@ -34,6 +35,8 @@ GameObject& NameContext::resolveObject(const std::string& ref) {
 }
 
 UiTest::UiTest() {
+    // Actions name components by type, as scene files do.
+    registerUiTypes();
     (void)registered;
     resetTime();
     input().clear();

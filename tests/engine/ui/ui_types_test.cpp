@@ -1,6 +1,7 @@
 // UI components as scene files set them up: by type name, fields by name, actions bound.
 #include <gtest/gtest.h>
 
+#include "engine/ui/ui_types.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/pointer_events.h"
@@ -20,6 +21,7 @@ struct UiTypes : uitest::UiTest {
     // Makes the component by name and binds the fields, as the scene loader does.
     template <class T>
     T& make(const std::string& type, const Json& fields) {
+        registerUiTypes();
         const TypeInfo* info = Registry::get().byName(type);
         EXPECT_NE(info, nullptr) << type;
         auto c = info->make();

@@ -1,6 +1,6 @@
 #pragma once
 // The certificate is a picture of the screen as the player last saw it.
-#include "engine/render/image.h"
+#include "engine/core/image.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // Screen capture hands over whatever the renderer drew last, and nothing when nothing draws.
-#include "engine/io/screen_capture.h"
+#include "engine/render/screen_capture.h"
 
 #include <gtest/gtest.h>
 

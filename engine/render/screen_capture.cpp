@@ -1,4 +1,4 @@
-#include "engine/io/screen_capture.h"
+#include "engine/render/screen_capture.h"
 
 #include "engine/render/renderer.h"
 

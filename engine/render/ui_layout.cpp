@@ -1,4 +1,4 @@
-#include "engine/ui/ui_layout.h"
+#include "engine/render/ui_layout.h"
 
 #include <cmath>
 

@@ -1,10 +1,11 @@
-#include "engine/io/scene_file.h"
+#include "engine/app/scene_file.h"
 
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
 
+#include "engine/app/engine_types.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/paths.h"
 #include "engine/core/registry.h"
@@ -396,6 +397,7 @@ private:
 }  // namespace
 
 void loadSceneText(Scene& scene, const std::string& text, const std::string& fileName) {
+    registerEngineTypes();
     SceneFileLoader(scene, fileName).load(text);
 }
 

@@ -10,8 +10,9 @@ namespace uitest {
 
 using namespace engine;
 
-void FakeRenderer::drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float, bool flipX, bool, Color tint) {
-    calls.push_back({false, image, {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}, tint, flipX});
+void FakeRenderer::drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float angle, bool flipX, bool,
+                             Color tint) {
+    calls.push_back({false, image, {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}, tint, flipX, angle});
 }
 
 void FakeRenderer::fillRect(Rect r, Color c) { calls.push_back({true, nullptr, r, c, false}); }

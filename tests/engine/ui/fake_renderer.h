@@ -15,13 +15,14 @@ struct DrawCall {
     engine::Rect rect;    // drawn area (for images: from centre and size)
     engine::Color color;  // fill colour or tint
     bool flipX = false;
+    float angle = 0;      // clockwise degrees on the screen
 };
 
 class FakeRenderer : public engine::Renderer {
 public:
     std::vector<DrawCall> calls;
     void beginFrame(engine::Color) override { calls.clear(); }
-    void drawImage(const engine::ImagePtr& image, engine::Vec2 center, engine::Vec2 size, float, bool flipX, bool,
+    void drawImage(const engine::ImagePtr& image, engine::Vec2 center, engine::Vec2 size, float angle, bool flipX, bool,
                    engine::Color tint) override;
     void fillRect(engine::Rect r, engine::Color c) override;
     void endFrame() override {}

@@ -40,6 +40,14 @@ void RenderSystem::drawWorld(Renderer& r, const CameraView& view) {
                      [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
     for (auto* s : sprites) s->drawWorld(r, view);
     for (auto* p : effects) p->drawWorld(r, view);
+    for (auto& b : orphans_) b.draw(r, view);
+}
+
+void RenderSystem::adopt(ParticleBurst burst) { orphans_.push_back(std::move(burst)); }
+
+void RenderSystem::endOfFrame() {
+    // Here rather than in draw(): headless runs without a renderer never draw.
+    std::erase_if(orphans_, [](const ParticleBurst& b) { return !b.isPlaying(); });
 }
 
 void RenderSystem::drawUi(Renderer& r) {

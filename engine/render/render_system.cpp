@@ -19,7 +19,7 @@ void RenderSystem::draw() {
     r->beginFrame(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
     // A camera of size 0 (or less) sees no world: there is no sensible scale to draw it at.
     if (camera && camera->orthographicSize > 0) drawWorld(*r, camera->view());
-    drawUi(*r);
+    drawUiLayer(scene_, *r);
     r->endFrame();
 }
 
@@ -50,11 +50,16 @@ void RenderSystem::endOfFrame() {
     std::erase_if(orphans_, [](const ParticleBurst& b) { return !b.isPlaying(); });
 }
 
-void RenderSystem::drawUi(Renderer& r) {
+void drawUiLayer(const Scene& scene, Renderer& r) {
     // One order for drawing and hit testing, kept by the UI layer.
-    for (GameObject* o : uiDrawOrder(scene_))
+    std::optional<Rect> clip;
+    for (GameObject* o : uiDrawOrder(scene)) {
+        std::optional<Rect> mine = uiClipRect(*o);
+        if (mine != clip) r.setClip(clip = mine);
         for (auto& c : o->components())
             if (auto* d = dynamic_cast<UiDrawable*>(c.get())) d->drawUi(r);
+    }
+    if (clip) r.setClip(std::nullopt);
 }
 
 }  // namespace engine

@@ -15,6 +15,10 @@ namespace engine {
 class Renderer;
 struct CameraView;
 
+// The UI pass alone: every UiDrawable in draw order, each object clipped by its clipping
+// ancestors (see UiClipper).
+void drawUiLayer(const Scene& scene, Renderer& r);
+
 class RenderSystem : public SceneSystem {
 public:
     explicit RenderSystem(Scene& scene) : scene_(scene) {}
@@ -28,7 +32,6 @@ public:
 
 private:
     void drawWorld(Renderer& r, const CameraView& view);
-    void drawUi(Renderer& r);
 
     Scene& scene_;
     std::vector<ParticleBurst> orphans_;

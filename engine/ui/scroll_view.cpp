@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/input.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/render/ui_layout.h"
 #include "engine/ui/ui_text.h"
@@ -16,6 +17,12 @@ GameObject* ScrollView::contentObject() const {
     // Content outside the view would neither be clipped nor reached by its drags.
     if (!c || c->isDestroyed() || !c->isDescendantOf(view)) return nullptr;
     return c;
+}
+
+void ScrollView::awake() {
+    if (content && !content->isDescendantOf(gameObject()))
+        log("ScrollView \"" + gameObject().name() + "\": its content \"" + content->name() +
+            "\" is not under it, so it is neither scrolled nor clipped");
 }
 
 void ScrollView::scrollTo(float pixels) {

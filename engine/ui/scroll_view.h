@@ -36,6 +36,8 @@ public:
     // Clamped to the content.
     void scrollTo(float pixels);
 
+    // Says so in the log when `content` is not under the view: it would never scroll.
+    void awake() override;
     void update() override;
     // Lays the content out again before it is drawn: texts set later in the frame count.
     void drawUi(Renderer& r) override;

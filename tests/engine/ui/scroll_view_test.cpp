@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "engine/core/log.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
@@ -172,6 +173,22 @@ TEST_F(ScrollTest, AListTextGrowsDownwardsAndBecomesScrollable) {
     EXPECT_EQ(label.size().y, 100);
     EXPECT_EQ(scores.scrollPosition(), 0);
     EXPECT_EQ(label.position().y, 250);
+}
+
+TEST_F(ScrollTest, ContentOutsideTheViewIsNotMovedAndTheLogSaysSo) {
+    LogCapture logged;
+    auto& other = uiObject("Elsewhere", {640, 600}, {400, 1000});
+    auto& board = uiObject("Board2", {640, 300}, {400, 200});
+    auto made = std::make_unique<ScrollView>();
+    made->content = &other;  // set before it wakes, as a scene file does
+    auto& stray = static_cast<ScrollView&>(board.attach(std::move(made)));
+    frame();
+    stray.scrollTo(100);
+    EXPECT_EQ(stray.maxScroll(), 0);
+    EXPECT_EQ(other.position().y, 600);
+    EXPECT_EQ(logged.count("ScrollView \"Board2\": its content \"Elsewhere\" is not under it, so it is neither "
+                           "scrolled nor clipped"),
+              1);
 }
 
 TEST(ScrollViewPixels, TheOffscreenRendererClipsToTheView) {

@@ -130,7 +130,9 @@ Runs the game: scene 0 (the main menu) in a window unless told otherwise.
                       an event reaches the first frame whose game time is at least <seconds>
   --trace FILE        write what a player would see and hear as JSON lines, each with
                       "frame" and "t": log lines, sounds, scene loads, objects switched on
-                      and off, and at the end the position of every --watch object
+                      and off, texts and pictures shown (a password only by its length),
+                      settings written, web requests and their replies (no host, no
+                      password fields), and at the end the position of every --watch object
   --watch NAME        end the trace with this object's world position (repeatable)
   --help              show this text
 

@@ -1,12 +1,23 @@
 #include "engine/app/trace_writer.h"
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/io/http_client.h"
+#include "engine/io/settings_store.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "engine/ui/utf8.h"
 
 namespace engine {
 
@@ -15,6 +26,90 @@ namespace {
 // steps are far finer than anything a player could tell apart.
 // Dividing by the exact power of ten gives the double nearest the decimal, which prints short.
 double rounded(double v, double perUnit) { return std::round(v * perUnit) / perUnit; }
+
+using Line = nlohmann::ordered_json;
+
+// Texts and pictures as the frame shows them, compared with the last frame's. Game code sets
+// labels and sprites straight through their fields, so looking is the one way to see them all.
+class SceneWatch : public SceneSystem {
+public:
+    SceneWatch(Scene& scene, std::function<void(Line)> write) : scene_(scene), write_(std::move(write)) {
+        look(false);
+    }
+    void draw() override { look(true); }
+
+private:
+    // The object's id tells a new component apart from an old one at a reused address.
+    using Key = std::pair<std::uint64_t, const Component*>;
+    struct Text {
+        bool secret = false;  // a password field: `value` is its length
+        std::string value;
+        friend bool operator==(const Text&, const Text&) = default;
+    };
+    struct Picture {
+        ImagePtr image;
+        std::string source;
+        friend bool operator==(const Picture&, const Picture&) = default;
+    };
+
+    void look(bool report) {
+        std::map<Key, Text> texts;
+        std::map<Key, Picture> pictures;
+        for (auto& o : scene_.objects()) {
+            if (o->isDestroyed()) continue;
+            for (auto& c : o->components()) {
+                Key key{o->id(), c.get()};
+                if (auto* t = dynamic_cast<const UiText*>(c.get())) {
+                    see(key, *o, Text{false, t->text}, report, texts_, texts);
+                } else if (auto* f = dynamic_cast<const InputField*>(c.get())) {
+                    see(key, *o, f->password ? Text{true, std::to_string(utf8Length(f->text()))} : Text{false, f->displayText()},
+                        report, texts_, texts);
+                } else if (auto* i = dynamic_cast<const UiImage*>(c.get())) {
+                    see(key, *o, Picture{i->sprite.image, i->sprite.source}, report, pictures_, pictures);
+                } else if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
+                    see(key, *o, Picture{s->sprite.image, s->sprite.source}, report, pictures_, pictures);
+                }
+            }
+        }
+        texts_ = std::move(texts);
+        pictures_ = std::move(pictures);
+    }
+
+    template <class T>
+    void see(const Key& key, const GameObject& o, T now, bool report, const std::map<Key, T>& before,
+             std::map<Key, T>& into) {
+        auto it = before.find(key);
+        bool changed = it == before.end() ? !empty(now) : !(it->second == now);
+        if (report && changed) write_(line(o, now));
+        into.emplace(key, std::move(now));
+    }
+
+    static bool empty(const Text& t) { return !t.secret && t.value.empty(); }
+    static bool empty(const Picture& p) { return !p.image; }
+
+    static Line line(const GameObject& o, const Text& t) {
+        Line l{{"kind", "text"}, {"object", o.name()}};
+        if (t.secret)
+            l["length"] = std::stoi(t.value);
+        else
+            l["text"] = t.value;
+        return l;
+    }
+    static Line line(const GameObject& o, const Picture& p) {
+        Line l{{"kind", "image"}, {"object", o.name()}};
+        if (p.image && !p.source.empty())
+            l["picture"] = p.source;
+        else
+            l["picture"] = nullptr;
+        return l;
+    }
+
+    Scene& scene_;
+    std::function<void(Line)> write_;
+    std::map<Key, Text> texts_;
+    std::map<Key, Picture> pictures_;
+};
+
 }  // namespace
 
 TraceWriter::TraceWriter(const std::string& path) : out_(path, std::ios::binary | std::ios::trunc) {
@@ -27,11 +122,29 @@ TraceWriter::TraceWriter(const std::string& path) : out_(path, std::ios::binary 
                {"action", e.play ? "play" : "stop"},
                {"loop", e.loop}});
     });
+    settingsListener_ = addSettingsListener([this](const std::string& key, const SettingValue& value) {
+        Line l{{"kind", "setting"}, {"key", key}};
+        // Nothing the game stores is a password today; should one ever be, it stays out.
+        if (!isSecretField(key)) std::visit([&](const auto& v) { l["value"] = v; }, value);
+        write(std::move(l));
+    });
+    httpListener_ = addHttpListener([this](const HttpEvent& e) {
+        Line l{{"kind", "http"}, {"phase", e.reply ? "reply" : "request"}, {"method", e.method}, {"path", e.path}};
+        if (e.reply) {
+            l["status"] = e.status;
+        } else if (e.method == "POST") {
+            l["fields"] = Line::array();
+            for (auto& [name, value] : e.fields) l["fields"].push_back({name, value});
+        }
+        write(std::move(l));
+    });
 }
 
 TraceWriter::~TraceWriter() {
     removeLogListener(logListener_);
     removeSoundListener(soundListener_);
+    removeSettingsListener(settingsListener_);
+    removeHttpListener(httpListener_);
 }
 
 void TraceWriter::sceneLoaded(const nlohmann::json& which) { write({{"kind", "scene"}, {"scene", which}}); }
@@ -40,6 +153,7 @@ void TraceWriter::watchActive(Scene& scene) {
     scene.activeListener = [this](GameObject& o, bool active) {
         write({{"kind", "active"}, {"object", o.name()}, {"active", active}});
     };
+    scene.addSystem(std::make_unique<SceneWatch>(scene, [this](Line l) { write(std::move(l)); }));
 }
 
 void TraceWriter::positions(const Scene& scene, const std::vector<std::string>& names) {

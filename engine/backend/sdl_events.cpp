@@ -58,6 +58,13 @@ bool SdlEventMapper::apply(const SDL_Event& e, Input& input, SDL_Window* window)
                 input.pointerUp(p);
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // Natural scrolling reports the other way round; the game wants the turn as seen.
+            float y = e.wheel.preciseY;
+            input.wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -y : y);
+            break;
+        }
         case SDL_FINGERDOWN:
             if (finger_) break;
             finger_ = e.tfinger.fingerId;

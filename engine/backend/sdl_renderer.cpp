@@ -28,6 +28,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::beginFrame(Color background) {
     if (frame_) SDL_SetRenderTarget(sdl_, frame_);
+    setClip(std::nullopt);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, channel(background.r), channel(background.g), channel(background.b), 255);
     SDL_RenderClear(sdl_);
@@ -53,7 +54,7 @@ SDL_Texture* SdlRenderer::textureFor(const ImagePtr& image) {
 
 void SdlRenderer::drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float angleDegrees, bool flipX,
                             bool flipY, Color tint) {
-    if (!image || image->empty() || tint.a <= 0) return;
+    if (!image || image->empty() || tint.a <= 0 || clippedAway_) return;
     float w = std::fabs(size.x), h = std::fabs(size.y);
     if (w <= 0 || h <= 0) return;
     SDL_Texture* t = textureFor(image);
@@ -76,14 +77,33 @@ void SdlRenderer::drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float
 }
 
 void SdlRenderer::fillRect(Rect r, Color c) {
-    if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    if (c.a <= 0 || r.w <= 0 || r.h <= 0 || clippedAway_) return;
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
     SDL_FRect f{r.x, r.y, r.w, r.h};
     SDL_RenderFillRectF(sdl_, &f);
 }
 
+void SdlRenderer::setClip(std::optional<Rect> clip) {
+    clippedAway_ = false;
+    if (!clip) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    // Whole pixels, each edge rounded on its own like the edges of unturned pictures. The frame
+    // texture and the window's logical size are both 1280x720, so these are logical pixels.
+    int left = static_cast<int>(std::lround(clip->x)), top = static_cast<int>(std::lround(clip->y));
+    int right = static_cast<int>(std::lround(clip->x + clip->w)), bottom = static_cast<int>(std::lround(clip->y + clip->h));
+    if (right <= left || bottom <= top) {
+        clippedAway_ = true;
+        return;
+    }
+    SDL_Rect r{left, top, right - left, bottom - top};
+    SDL_RenderSetClipRect(sdl_, &r);
+}
+
 void SdlRenderer::endFrame() {
+    setClip(std::nullopt);
     drewFrame_ = true;
     dropDeadTextures();
     if (!windowed_) {

@@ -24,6 +24,7 @@ public:
     void drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float angleDegrees, bool flipX, bool flipY,
                    Color tint) override;
     void fillRect(Rect r, Color c) override;
+    void setClip(std::optional<Rect> clip) override;
     void endFrame() override;
     Image capture() override;
 
@@ -43,6 +44,7 @@ private:
     SDL_Texture* frame_ = nullptr;  // windowed with render targets: the frame being drawn
     Image kept_;                    // windowed without render targets: the last frame, read back
     bool drewFrame_ = false;
+    bool clippedAway_ = false;      // an empty clip: SDL would take it for none
     std::unordered_map<const Image*, Texture> textures_;
 };
 

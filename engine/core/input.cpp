@@ -8,6 +8,7 @@ void Input::beginFrame() {
     pressedOrder_.clear();
     pointerPressed_ = pointerReleased_ = false;
     typed_.clear();
+    wheel_ = 0;
 }
 
 void Input::keyDown(KeyId k) {
@@ -36,6 +37,8 @@ void Input::pointerUp(Vec2 p) {
 }
 
 void Input::textTyped(const std::string& utf8) { typed_ += utf8; }
+
+void Input::wheel(float notches) { wheel_ += notches; }
 
 void Input::clear() { *this = Input{}; }
 

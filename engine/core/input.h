@@ -29,6 +29,8 @@ public:
     void pointerDown(Vec2 uiPixels);
     void pointerUp(Vec2 uiPixels);
     void textTyped(const std::string& utf8);
+    // Mouse wheel notches (fractions from touchpads); positive turns away from the user (up).
+    void wheel(float notches);
     void clear();
 
     bool getKey(Key k) const { return held_.count({k, 0}) > 0; }
@@ -43,6 +45,8 @@ public:
     bool pointerPressedThisFrame() const { return pointerPressed_; }
     bool pointerReleasedThisFrame() const { return pointerReleased_; }
     const std::string& typedText() const { return typed_; }
+    // The wheel turned this frame, summed; 0 when it did not move.
+    float wheelDelta() const { return wheel_; }
     const std::vector<KeyId>& keysPressedInOrder() const { return pressedOrder_; }
 
 private:
@@ -51,6 +55,7 @@ private:
     Vec2 pointer_;
     bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false;
     std::string typed_;
+    float wheel_ = 0;
 };
 
 Input& input();

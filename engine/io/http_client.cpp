@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 namespace engine {
@@ -39,7 +41,27 @@ struct Transfer {
     HttpRequestPtr request;
     std::string reply;
     std::string body;  // curl reads the POST body from here while the transfer runs
+    std::string method;
+    std::string path;
 };
+
+// Never destroyed: the game's client is a static too, and its destructor still tells of the
+// transfers it cuts off, whichever of the two statics C++ would have destroyed first.
+std::map<int, HttpListener>& listeners() {
+    static auto* all = new std::map<int, HttpListener>;
+    return *all;
+}
+
+void notify(const HttpEvent& e) {
+    // A listener may remove itself (or others) while being told.
+    auto copy = listeners();
+    for (auto& [id, l] : copy) l(e);
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
 
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
     static_cast<Transfer*>(user)->reply.append(data, size * count);
@@ -56,6 +78,27 @@ void ensureCurlGlobalInit() {
 
 }  // namespace
 
+int addHttpListener(HttpListener listener) {
+    static int next = 0;
+    listeners()[++next] = std::move(listener);
+    return next;
+}
+
+void removeHttpListener(int id) { listeners().erase(id); }
+
+bool isSecretField(const std::string& name, const std::vector<std::string>& marked) {
+    if (std::find(marked.begin(), marked.end(), name) != marked.end()) return true;
+    return lower(name).find("pass") != std::string::npos;
+}
+
+std::string urlPath(const std::string& url) {
+    std::size_t from = 0;
+    if (auto scheme = url.find("://"); scheme != std::string::npos) from = url.find('/', scheme + 3);
+    if (from == std::string::npos) return "/";
+    std::string path = url.substr(from, url.find_first_of("?#", from) - from);
+    return path.empty() ? "/" : path;
+}
+
 struct HttpClient::Impl {
     CURLM* multi = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> transfers;
@@ -65,15 +108,20 @@ struct HttpClient::Impl {
         if (it == transfers.end()) return;
         std::unique_ptr<Transfer> t = std::move(it->second);
         transfers.erase(it);
+        long status = 0;
+        if (ok) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         curl_multi_remove_handle(multi, easy);
         curl_easy_cleanup(easy);
-        complete(*t->request, ok ? std::move(t->reply) : std::string());
+        complete(*t->request, ok ? std::move(t->reply) : std::string(), static_cast<int>(status), t->method, t->path);
     }
 };
 
-void HttpClient::complete(HttpRequest& request, std::string text) {
+void HttpClient::complete(HttpRequest& request, std::string text, int status, const std::string& method,
+                          const std::string& path) {
     request.text_ = std::move(text);
+    request.status_ = status;
     request.done_ = true;
+    notify({true, method, path, status, {}});
 }
 
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
@@ -86,22 +134,33 @@ HttpClient::~HttpClient() {
     if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
-HttpRequestPtr HttpClient::get(const std::string& url) { return start(url, nullptr); }
+HttpRequestPtr HttpClient::get(const std::string& url) {
+    notify({false, "GET", urlPath(url), 0, {}});
+    return start(url, nullptr);
+}
 
-HttpRequestPtr HttpClient::post(const std::string& url, const FormFields& fields) {
+HttpRequestPtr HttpClient::post(const std::string& url, const FormFields& fields,
+                                const std::vector<std::string>& secretFields) {
+    HttpEvent sent{false, "POST", urlPath(url), 0, {}};
+    for (auto& field : fields)
+        if (!isSecretField(field.first, secretFields)) sent.fields.push_back(field);
+    notify(sent);
     std::string body = encodeForm(fields);
     return start(url, &body);
 }
 
 HttpRequestPtr HttpClient::start(const std::string& url, const std::string* body) {
     auto request = std::make_shared<HttpRequest>();
+    const std::string method = body ? "POST" : "GET";
     CURL* easy = impl_->multi ? curl_easy_init() : nullptr;
     if (!easy) {
-        complete(*request, {});
+        complete(*request, {}, 0, method, urlPath(url));
         return request;
     }
     auto t = std::make_unique<Transfer>();
     t->request = request;
+    t->method = method;
+    t->path = urlPath(url);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     // Signals are the game's, and the resolver runs in curl's own worker, so no alarms.
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -118,7 +177,7 @@ HttpRequestPtr HttpClient::start(const std::string& url, const std::string* body
     }
     if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
-        complete(*request, {});
+        complete(*request, {}, 0, t->method, t->path);
         return request;
     }
     impl_->transfers.emplace(easy, std::move(t));

@@ -7,6 +7,7 @@
 //   auto request = engine::http().post(url, {{"userName", name}, {"userScore", "0"}});
 //   co_await engine::waitHttp(request);
 //   use(request->text());
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +24,26 @@ using FormFields = std::vector<std::pair<std::string, std::string>>;
 // byte of the UTF-8 text as %XX; fields joined with '&'.
 std::string encodeForm(const FormFields& fields);
 
+// What the trace sees of the traffic: each request as it is sent and each reply as it ends.
+// Secret form fields are taken out before anyone is told (see isSecretField).
+struct HttpEvent {
+    bool reply = false;   // false: a request being sent
+    std::string method;   // "GET" or "POST"
+    std::string path;     // the address's path alone: no scheme, host, port, query or fragment
+    int status = 0;       // replies: the HTTP status, 0 when the transfer failed
+    FormFields fields;    // requests: the form without its secret fields
+};
+using HttpListener = std::function<void(const HttpEvent&)>;
+int addHttpListener(HttpListener listener);
+void removeHttpListener(int id);
+
+// A field whose value never leaves the client but to the server: one the caller marked secret,
+// and, so that a password is safe even where nobody marked it, every field whose name contains
+// "pass" in any letter case (the game's "userPass").
+bool isSecretField(const std::string& name, const std::vector<std::string>& marked = {});
+// "http://host:8421/getScore.php?x=1" -> "/getScore.php"; "/" when the address has no path.
+std::string urlPath(const std::string& url);
+
 class HttpRequest {
 public:
     // True once the transfer has ended, successfully or not.
@@ -35,6 +56,8 @@ private:
     friend class HttpClient;
     bool done_ = false;
     std::string text_;
+    // Kept for the trace only: the game's clients look at no status.
+    int status_ = 0;
 };
 
 using HttpRequestPtr = std::shared_ptr<HttpRequest>;
@@ -49,8 +72,9 @@ public:
 
     // A GET without parameters.
     HttpRequestPtr get(const std::string& url);
-    // A POST of `fields` as a URL-encoded form.
-    HttpRequestPtr post(const std::string& url, const FormFields& fields);
+    // A POST of `fields` as a URL-encoded form; `secretFields` names those kept out of the trace.
+    HttpRequestPtr post(const std::string& url, const FormFields& fields,
+                        const std::vector<std::string>& secretFields = {});
 
     // Moves every transfer along as far as it can go without waiting, and completes those that
     // ended. Called by the frame driver at the start of every frame.
@@ -59,7 +83,8 @@ public:
 
 private:
     struct Impl;
-    static void complete(HttpRequest& request, std::string text);
+    static void complete(HttpRequest& request, std::string text, int status, const std::string& method,
+                         const std::string& path);
     HttpRequestPtr start(const std::string& url, const std::string* body);
     std::unique_ptr<Impl> impl_;
 };

@@ -59,6 +59,16 @@ std::optional<std::string> checkShape(const json& doc) {
     return std::nullopt;
 }
 
+std::map<int, SettingsListener>& listeners() {
+    static std::map<int, SettingsListener> all;
+    return all;
+}
+
+void notify(const std::string& key, const SettingValue& value) {
+    auto copy = listeners();
+    for (auto& [id, l] : copy) l(key, value);
+}
+
 bool processGone(const std::string& pidText) {
     char* end = nullptr;
     long pid = std::strtol(pidText.c_str(), &end, 10);
@@ -90,13 +100,23 @@ void SettingsStore::setInt(const std::string& key, std::int32_t value) {
     strings_.erase(key);
     ints_[key] = value;
     save();
+    notify(key, value);
 }
 
 void SettingsStore::setString(const std::string& key, const std::string& value) {
     ints_.erase(key);
     strings_[key] = value;
     save();
+    notify(key, value);
 }
+
+int addSettingsListener(SettingsListener listener) {
+    static int next = 0;
+    listeners()[++next] = std::move(listener);
+    return next;
+}
+
+void removeSettingsListener(int id) { listeners().erase(id); }
 
 void SettingsStore::load() {
     const std::string path = filePath();

@@ -3,8 +3,10 @@
 // settings.json in the user's data folder. A key holds one value of one type; writing the other
 // type replaces it. Every write goes to disk at once and survives a kill at any moment.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <variant>
 
 namespace engine {
 
@@ -34,6 +36,12 @@ private:
     std::map<std::string, std::int32_t> ints_;
     std::map<std::string, std::string> strings_;
 };
+
+// Told of every value the game writes, after it was stored (the trace), whichever store it went to.
+using SettingValue = std::variant<std::int32_t, std::string>;
+using SettingsListener = std::function<void(const std::string& key, const SettingValue& value)>;
+int addSettingsListener(SettingsListener listener);
+void removeSettingsListener(int id);
 
 // $XDG_DATA_HOME/bilgiyolu, else ~/.local/share/bilgiyolu.
 std::string defaultDataDir();

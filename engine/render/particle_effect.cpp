@@ -7,36 +7,11 @@
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
-#include "engine/render/renderer.h"
+#include "engine/render/render_system.h"
 
 namespace engine {
 
 namespace {
-
-ImagePtr softDot() {
-    static const ImagePtr dot = [] {
-        constexpr int n = 32;
-        auto img = std::make_shared<Image>();
-        img->width = img->height = n;
-        img->rgba.resize(n * n * 4);
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                float dx = (x + 0.5f - n / 2.0f) / (n / 2.0f);
-                float dy = (y + 0.5f - n / 2.0f) / (n / 2.0f);
-                float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
-                float a = (1 - d * d) * (1 - d * d);  // bright core, soft edge, zero at the rim
-                std::uint8_t* p = &img->rgba[static_cast<std::size_t>(y * n + x) * 4];
-                p[0] = p[1] = p[2] = 255;
-                p[3] = static_cast<std::uint8_t>(std::lround(255 * a));
-            }
-        return img;
-    }();
-    return dot;
-}
-
-Color mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 
 // FNV-1a: a fixed, platform-independent seed from the object's name, so two effects in one scene
 // do not throw identical patterns while every run stays the same.
@@ -64,10 +39,16 @@ float ParticleEffect::nextUnit() {
     return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
 }
 
+const ParticleBurst& ParticleEffect::burst() const {
+    burst_.look = {lifetime, gravity, size, startColor, endColor, sprite};
+    return burst_;
+}
+
 void ParticleEffect::play() {
     GameObject& o = gameObject();
     if (o.isDestroyed() || !o.activeInHierarchy()) return;
-    std::erase_if(particles_, [this](const Particle& p) { return !alive(p); });
+    burst();
+    burst_.forgetDead();
     Vec3 at = o.position();
     Vec3 up = o.rotation().rotate({0, 1, 0});
     float base = std::atan2(up.y, up.x);
@@ -76,44 +57,32 @@ void ParticleEffect::play() {
         float angle = base + (nextUnit() - 0.5f) * spread * toRadians;
         // Some slower ones fill the middle of the burst instead of leaving a hollow ring.
         float v = speed * (0.4f + 0.6f * nextUnit());
-        particles_.push_back({{at.x, at.y}, {std::cos(angle) * v, std::sin(angle) * v}, gameTime()});
+        burst_.particles.push_back({{at.x, at.y}, {std::cos(angle) * v, std::sin(angle) * v}, gameTime()});
     }
 }
 
-float ParticleEffect::age(const Particle& p) const { return static_cast<float>(gameTime() - p.born); }
+bool ParticleEffect::isPlaying() const { return burst().isPlaying(); }
 
-bool ParticleEffect::alive(const Particle& p) const {
-    float a = age(p);
-    return a >= 0 && a < lifetime;
+std::vector<Vec2> ParticleEffect::positions() const { return burst().positions(); }
+
+void ParticleEffect::drawWorld(Renderer& r, const CameraView& view) const { burst().draw(r, view); }
+
+void ParticleEffect::onDeactivated() {
+    parked_ = std::move(burst_.particles);
+    burst_.particles.clear();
+    parkedInFrame_ = frameIndex();
 }
 
-Vec2 ParticleEffect::positionOf(const Particle& p) const {
-    float t = age(p);
-    return {p.origin.x + p.velocity.x * t, p.origin.y + p.velocity.y * t - 0.5f * gravity * t * t};
-}
-
-bool ParticleEffect::isPlaying() const {
-    return std::any_of(particles_.begin(), particles_.end(), [this](const Particle& p) { return alive(p); });
-}
-
-std::vector<Vec2> ParticleEffect::positions() const {
-    std::vector<Vec2> out;
-    for (auto& p : particles_)
-        if (alive(p)) out.push_back(positionOf(p));
-    return out;
-}
-
-void ParticleEffect::drawWorld(Renderer& r, const CameraView& view) const {
-    ImagePtr picture = sprite ? sprite.image : softDot();
-    float px = size * view.pixelsPerUnit();
-    if (px <= 0) return;
-    Vec2 extent = sprite ? Vec2{px, px * static_cast<float>(picture->height) / static_cast<float>(picture->width)}
-                         : Vec2{px, px};
-    for (auto& p : particles_) {
-        if (!alive(p)) continue;
-        r.drawImage(picture, view.worldToScreen(positionOf(p)), extent, 0, false, false,
-                    mix(startColor, endColor, age(p) / lifetime));
-    }
+void ParticleEffect::onDetached() {
+    // Destroying an active object switches it off first, in the same call.
+    if (parked_.empty() || parkedInFrame_ != frameIndex()) return;
+    RenderSystem* drawing = scene().system<RenderSystem>();
+    if (!drawing) return;
+    ParticleBurst orphan = burst();
+    orphan.particles = std::move(parked_);
+    parked_.clear();
+    orphan.forgetDead();
+    if (!orphan.particles.empty()) drawing->adopt(std::move(orphan));
 }
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 // Each one flies for `lifetime` seconds of game time at up to `speed` units a second, falls with
 // `gravity` (units/s², downwards) and fades from `startColor` to `endColor`. Particles stay where
 // they were thrown when the object moves on. Bursts overlap: playing again adds a new one.
+// An object destroyed right after its burst (a star that is taken) leaves the burst to play out
+// where it was thrown; switched off, the object takes its particles out of sight with it, like
+// its sprite, and shows none of them again when it comes back.
 //
 // The effect draws its numbers from a small generator of its own, so a jump's dust never
 // changes what the game's random numbers (exam kinds, shuffles) come out as.
@@ -13,6 +16,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_burst.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -40,20 +44,20 @@ public:
     std::vector<Vec2> positions() const;
 
     void drawWorld(Renderer& r, const CameraView& view) const;
-    void onDeactivated() override { particles_.clear(); }
+    void onActivated() override { parked_.clear(); }
+    void onDeactivated() override;
+    void onDetached() override;
 
 private:
-    struct Particle {
-        Vec2 origin;
-        Vec2 velocity;
-        double born = 0;
-    };
-    float age(const Particle& p) const;
-    bool alive(const Particle& p) const;
-    Vec2 positionOf(const Particle& p) const;
+    // The burst with the look the fields give now (designers may change them between plays).
+    const ParticleBurst& burst() const;
     float nextUnit();
 
-    std::vector<Particle> particles_;
+    mutable ParticleBurst burst_;
+    // Taken out of sight when the object stopped being active; handed to the RenderSystem when
+    // the object turns out to be destroyed in that same frame.
+    std::vector<ParticleBurst::Particle> parked_;
+    std::int64_t parkedInFrame_ = -2;
     std::uint64_t state_ = 0;
     bool seeded_ = false;
 };

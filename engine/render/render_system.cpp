@@ -19,7 +19,7 @@ void RenderSystem::draw() {
     r->beginFrame(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
     // A camera of size 0 (or less) sees no world: there is no sensible scale to draw it at.
     if (camera && camera->orthographicSize > 0) drawWorld(*r, camera->view());
-    drawUi(*r);
+    drawUiLayer(scene_, *r);
     r->endFrame();
 }
 
@@ -40,13 +40,26 @@ void RenderSystem::drawWorld(Renderer& r, const CameraView& view) {
                      [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
     for (auto* s : sprites) s->drawWorld(r, view);
     for (auto* p : effects) p->drawWorld(r, view);
+    for (auto& b : orphans_) b.draw(r, view);
 }
 
-void RenderSystem::drawUi(Renderer& r) {
+void RenderSystem::adopt(ParticleBurst burst) { orphans_.push_back(std::move(burst)); }
+
+void RenderSystem::endOfFrame() {
+    // Here rather than in draw(): headless runs without a renderer never draw.
+    std::erase_if(orphans_, [](const ParticleBurst& b) { return !b.isPlaying(); });
+}
+
+void drawUiLayer(const Scene& scene, Renderer& r) {
     // One order for drawing and hit testing, kept by the UI layer.
-    for (GameObject* o : uiDrawOrder(scene_))
+    std::optional<Rect> clip;
+    for (GameObject* o : uiDrawOrder(scene)) {
+        std::optional<Rect> mine = uiClipRect(*o);
+        if (mine != clip) r.setClip(clip = mine);
         for (auto& c : o->components())
             if (auto* d = dynamic_cast<UiDrawable*>(c.get())) d->drawUi(r);
+    }
+    if (clip) r.setClip(std::nullopt);
 }
 
 }  // namespace engine

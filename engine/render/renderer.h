@@ -16,6 +16,9 @@ inline constexpr int screenHeight = 720;
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // top-left corner and size
     bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    // The part both cover; of size 0 where they do not meet.
+    Rect intersect(Rect o) const;
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 class Renderer {
@@ -26,6 +29,9 @@ public:
     virtual void drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float angleDegrees, bool flipX, bool flipY,
                            Color tint) = 0;
     virtual void fillRect(Rect r, Color c) = 0;
+    // From now on only pixels inside `clip` are drawn (nothing at all for an empty one); none:
+    // the whole screen again. A new frame starts unclipped.
+    virtual void setClip(std::optional<Rect> clip) = 0;
     // Shows the frame (a no-op offscreen) and keeps it for capture().
     virtual void endFrame() = 0;
     // The last frame drawn, at the logical 1280x720 size.

@@ -19,17 +19,29 @@ struct Placement {
     bool mirrored = false;
 };
 
+// A picture tilted this close to edge-on counts as facing the front: float noise in a tilt of
+// exactly 90 degrees must not flip it back and forth between frames.
+constexpr float edgeOn = 1e-4f;
+
 Placement placement(const GameObject& o) {
     Mat4 m = o.worldMatrix();
-    Vec2 ax{m.m[0], m.m[1]};
-    Vec2 ay{m.m[4], m.m[5]};
-    float det = ax.x * ay.y - ax.y * ay.x;
+    Vec3 ax{m.m[0], m.m[1], m.m[2]};
+    Vec3 ay{m.m[4], m.m[5], m.m[6]};
     Placement p;
     p.center = {m.m[12], m.m[13]};
-    p.scale = {std::hypot(ax.x, ax.y), std::hypot(ay.x, ay.y)};
-    p.mirrored = det < 0;
-    // A mirrored x axis points backwards: the turn is that of the axis it was mirrored from.
-    float angle = p.mirrored ? std::atan2(-ax.y, -ax.x) : std::atan2(ax.y, ax.x);
+    // A tilt about x or y does not shorten a flat picture: its axes keep their full length.
+    p.scale = {ax.length(), ay.length()};
+    // Seen on the screen, the picture's front faces away exactly when its projected axes turn
+    // the other way round: a negative x scale, or a turn of more than 90 degrees about x or y.
+    float det = ax.x * ay.y - ax.y * ay.x;
+    p.mirrored = det < -edgeOn * p.scale.x * p.scale.y;
+    if (p.mirrored) ax = ax * -1.0f;
+    // The turn about the view axis: the one in-plane turn that best matches the projected axes.
+    // For a plain z rotation that is the rotation itself; under a tilt it is the angle the
+    // picture has turned by about its own normal, so an edge-on picture still shows its spin.
+    Vec2 ux = p.scale.x > 0 ? Vec2{ax.x / p.scale.x, ax.y / p.scale.x} : Vec2{1, 0};
+    Vec2 uy = p.scale.y > 0 ? Vec2{ay.x / p.scale.y, ay.y / p.scale.y} : Vec2{0, 1};
+    float angle = std::atan2(ux.y - uy.x, ux.x + uy.y);
     p.angleDegrees = angle * 180.0f / std::numbers::pi_v<float>;
     return p;
 }

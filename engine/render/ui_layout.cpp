@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/scene.h"
+#include "engine/render/ui_clipper.h"
 
 namespace engine {
 
@@ -21,6 +22,25 @@ void collect(GameObject& o, std::vector<GameObject*>& out) {
     for (GameObject* c : o.children()) collect(*c, out);
 }
 }  // namespace
+
+std::optional<Rect> uiClipRect(const GameObject& o) {
+    std::optional<Rect> clip;
+    for (const GameObject* a = o.parent(); a; a = a->parent()) {
+        bool clips = false;
+        for (auto& c : a->components()) {
+            if (auto* k = dynamic_cast<const UiClipper*>(c.get()); k && k->clipsDescendants()) clips = true;
+        }
+        if (!clips) continue;
+        Rect r = uiBox(*a).rect();
+        clip = clip ? clip->intersect(r) : r;
+    }
+    return clip;
+}
+
+bool uiShownAt(const GameObject& o, Vec2 p) {
+    std::optional<Rect> clip = uiClipRect(o);
+    return !clip || clip->contains(p);
+}
 
 std::vector<GameObject*> uiDrawOrder(const Scene& scene) {
     std::vector<GameObject*> out;

@@ -1,6 +1,7 @@
 #pragma once
 // Where a UI object sits on the 1280x720 screen and in which order UI objects are drawn.
 // UI elements stay upright: nothing in the game turns one, and hit tests stay rectangle tests.
+#include <optional>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -26,5 +27,11 @@ UiBox uiBox(const GameObject& o);
 // Active UI objects as they are drawn: root UI objects in creation order, each followed by its
 // children depth first. The last one is on top.
 std::vector<GameObject*> uiDrawOrder(const Scene& scene);
+
+// The part of the screen where `o` can be seen and hit: the rectangles of its ancestors that clip
+// (see UiClipper), intersected; nothing when no ancestor clips.
+std::optional<Rect> uiClipRect(const GameObject& o);
+// True when `uiPixels` is not clipped away from `o`.
+bool uiShownAt(const GameObject& o, Vec2 uiPixels);
 
 }  // namespace engine

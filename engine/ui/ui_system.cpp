@@ -75,7 +75,7 @@ GameObject* UiSystem::resolve(const ObjectRef& r) const {
 GameObject* UiSystem::hitTest(Vec2 p) const {
     auto order = uiDrawOrder(scene_);
     for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if (takesHits(**it) && uiBox(**it).rect().contains(p)) return *it;
+        if (takesHits(**it) && uiBox(**it).rect().contains(p) && uiShownAt(**it, p)) return *it;
     return nullptr;
 }
 

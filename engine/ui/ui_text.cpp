@@ -6,12 +6,22 @@
 
 namespace engine {
 
+ImagePtr UiText::picture() {
+    int wrapWidth = wrap ? static_cast<int>(gameObject().size().x) : 0;
+    return image_.get(text, fontSize, color, wrapWidth, alignment);
+}
+
+Vec2 UiText::textSize() {
+    ImagePtr img = picture();
+    if (!img || img->empty()) return {};
+    return {static_cast<float>(img->width), static_cast<float>(img->height)};
+}
+
 void UiText::drawUi(Renderer& r) {
     if (!enabled) return;
     UiBox box = uiBox(gameObject());
     if (!box.visible()) return;
-    int wrapWidth = wrap ? static_cast<int>(gameObject().size().x) : 0;
-    ImagePtr img = image_.get(text, fontSize, color, wrapWidth, alignment);
+    ImagePtr img = picture();
     if (!img || img->empty()) return;
     Color tint{1, 1, 1, 1};
     // The caption of a switched-off button fades with it.

@@ -25,8 +25,13 @@ public:
     bool enabled = true;
 
     void drawUi(Renderer& r) override;
+    // The rasterised text's size in its own pixels (before the object's scale); 0 by 0 when
+    // there is nothing to draw or no rasterizer (bare tests).
+    Vec2 textSize();
 
 private:
+    ImagePtr picture();
+
     TextImage image_;
 };
 

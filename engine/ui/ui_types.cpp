@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -59,6 +60,12 @@ void registerUiTypes() {
         t.field("pointerDown", &PointerEvents::pointerDown);
         t.field("pointerUp", &PointerEvents::pointerUp);
         t.field("enabled", &PointerEvents::enabled);
+    });
+    registerComponent<ScrollView>("ScrollView", [](auto& t) {
+        t.field("content", &ScrollView::content);
+        t.field("wheelStep", &ScrollView::wheelStep);
+        t.field("keyStep", &ScrollView::keyStep);
+        t.method("scrollTo", &ScrollView::scrollTo);
     });
 }
 

@@ -270,3 +270,56 @@ TEST_F(HttpTest, ARoutineAwaitingARequestResumesOnTheMainThreadOnceItIsDone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HttpTraceHooks, PathsAndSecretFieldsAreToldApart) {
+    struct PathCase {
+        std::string url, path;
+    };
+    const PathCase paths[] = {
+        {"https://example.org/setUserName.php", "/setUserName.php"},
+        {"http://127.0.0.1:8421/api/getScore.php?user=ali&pass=x", "/api/getScore.php"},
+        {"http://127.0.0.1:8421", "/"},
+        {"http://host/#top", "/"},
+    };
+    for (auto& c : paths) EXPECT_EQ(urlPath(c.url), c.path) << c.url;
+
+    struct SecretCase {
+        std::string name;
+        bool secret;
+    };
+    const SecretCase names[] = {{"userPass", true}, {"PASSWORD", true}, {"passcode", true}, {"userName", false},
+                                {"member", false},  {"pin", true},      {"userScore", false}};
+    for (auto& c : names) EXPECT_EQ(isSecretField(c.name, {"pin"}), c.secret) << c.name;
+}
+
+TEST_F(HttpTest, ListenersHearEachRequestAndTheStatusOfItsReply) {
+    std::vector<HttpEvent> heard;
+    int id = addHttpListener([&](const HttpEvent& e) { heard.push_back(e); });
+    struct Case {
+        std::string path;
+        int status;
+    };
+    const Case cases[] = {{"/hello", 200}, {"/broken", 500}, {"/missing", 404}};
+    for (auto& c : cases) ASSERT_TRUE(pollUntilDone(client, client.get(server.url(c.path))));
+    ASSERT_TRUE(pollUntilDone(client, client.post(server.url("/echo"), {{"userName", "ali"}, {"userPass", "x"}})));
+    // What was sent is the whole form: only the listeners miss the password.
+    EXPECT_EQ(server.seen().body, "userName=ali&userPass=x");
+    removeHttpListener(id);
+    ASSERT_TRUE(pollUntilDone(client, client.get(server.url("/hello"))));
+
+    ASSERT_EQ(heard.size(), 8u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_FALSE(heard[2 * i].reply);
+        EXPECT_EQ(heard[2 * i].method, "GET");
+        EXPECT_EQ(heard[2 * i].path, cases[i].path);
+        EXPECT_TRUE(heard[2 * i + 1].reply);
+        EXPECT_EQ(heard[2 * i + 1].status, cases[i].status) << cases[i].path;
+    }
+    EXPECT_EQ(heard[6].fields, (FormFields{{"userName", "ali"}}));
+    EXPECT_EQ(heard[7].path, "/echo");
+    EXPECT_EQ(heard[7].status, 200);
+}
+
+}  // namespace

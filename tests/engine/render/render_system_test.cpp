@@ -275,6 +275,53 @@ TEST_F(RenderSystemTest, ABurstShowsAtItsObjectAndIsGoneAfterItsLifetime) {
     EXPECT_TRUE(near(pixelAt(frame(), 640 + 144, 360), 0, 0, 0));
 }
 
+TEST_F(RenderSystemTest, ABurstPlaysOutAfterItsObjectIsDestroyed) {
+    // A star plays its burst and destroys its own object (here: its parent) in the same frame.
+    GameObject& star = scene.createObject("star");
+    GameObject& o = scene.createObject("bumb effect", Layer::world, &star);
+    o.setPosition({2, 0, 0});
+    auto& fx = o.addComponent<ParticleEffect>();
+    fx.speed = 0;
+    fx.size = 1;
+    fx.lifetime = 0.5f;
+    fx.startColor = fx.endColor = {0, 1, 0, 1};
+    auto* drawing = scene.system<RenderSystem>();
+    fx.play();
+    star.destroy();
+    for (int i = 0; i < 25; ++i) {
+        Rgba p = pixelAt(frame(), 640 + 144, 360);
+        ASSERT_GT(p.g, 200) << "frame " << i;
+    }
+    EXPECT_EQ(drawing->orphanedBursts(), 1);
+    for (int i = 0; i < 6; ++i) frame();
+    EXPECT_EQ(drawing->orphanedBursts(), 0);
+    EXPECT_TRUE(near(pixelAt(frame(), 640 + 144, 360), 0, 0, 0));
+}
+
+TEST_F(RenderSystemTest, ASwitchedOffEffectTakesItsBurstAlongForGood) {
+    GameObject& o = scene.createObject("dust");
+    auto& fx = o.addComponent<ParticleEffect>();
+    fx.speed = 0;
+    fx.size = 1;
+    fx.lifetime = 1;
+    fx.startColor = fx.endColor = {0, 1, 0, 1};
+    fx.play();
+    EXPECT_GT(pixelAt(frame(), 640, 360).g, 200);
+    o.setActive(false);
+    EXPECT_FALSE(fx.isPlaying());
+    EXPECT_TRUE(near(pixelAt(frame(), 640, 360), 0, 0, 0));
+    o.setActive(true);
+    EXPECT_TRUE(near(pixelAt(frame(), 640, 360), 0, 0, 0));
+    // Switched off in one frame and destroyed in a later one: nothing comes back either.
+    fx.play();
+    frame();
+    o.setActive(false);
+    frame();
+    o.destroy();
+    EXPECT_EQ(scene.system<RenderSystem>()->orphanedBursts(), 0);
+    EXPECT_TRUE(near(pixelAt(frame(), 640, 360), 0, 0, 0));
+}
+
 TEST_F(RenderSystemTest, WithoutARendererNothingIsDrawnAndNothingBreaks) {
     sprite("box", {0, 0, 0}, solidImage(100, 100, red));
     Image before = frame();

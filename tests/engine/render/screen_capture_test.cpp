@@ -14,6 +14,7 @@ struct FrameKeeper : Renderer {
     void beginFrame(Color) override {}
     void drawImage(const ImagePtr&, Vec2, Vec2, float, bool, bool, Color) override {}
     void fillRect(Rect, Color) override {}
+    void setClip(std::optional<Rect>) override {}
     void endFrame() override {}
     Image capture() override { return last; }
 };

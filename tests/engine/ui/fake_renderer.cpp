@@ -2,19 +2,29 @@
 
 #include <memory>
 
-#include "engine/render/ui_drawable.h"
-#include "engine/render/ui_layout.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/utf8.h"
 
 namespace uitest {
 
 using namespace engine;
 
-void FakeRenderer::drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float, bool flipX, bool, Color tint) {
-    calls.push_back({false, image, {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}, tint, flipX});
+void FakeRenderer::drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float angle, bool flipX, bool,
+                             Color tint) {
+    calls.push_back(
+        {false, image, {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}, tint, flipX, angle, clip_});
 }
 
-void FakeRenderer::fillRect(Rect r, Color c) { calls.push_back({true, nullptr, r, c, false}); }
+void FakeRenderer::fillRect(Rect r, Color c) { calls.push_back({true, nullptr, r, c, false, 0, clip_}); }
+
+std::vector<DrawCall> FakeRenderer::visibleCalls() const {
+    std::vector<DrawCall> out;
+    for (auto& c : calls) {
+        Rect shown = c.clip ? c.rect.intersect(*c.clip) : c.rect;
+        if (shown.w > 0 && shown.h > 0) out.push_back(c);
+    }
+    return out;
+}
 
 ImagePtr FakeRasterizer::text(const std::string& utf8, int pixelSize, Color color, int wrapWidth, TextAlign) {
     requests.push_back({utf8, pixelSize, color, wrapWidth});
@@ -54,10 +64,5 @@ const std::vector<DrawCall>& FakeDrawing::draw(Scene& scene) {
     return renderer.calls;
 }
 
-void drawUiLayer(Scene& scene, Renderer& r) {
-    for (GameObject* o : uiDrawOrder(scene))
-        for (auto& c : o->components())
-            if (auto* d = dynamic_cast<UiDrawable*>(c.get())) d->drawUi(r);
-}
 
 }  // namespace uitest

@@ -1,6 +1,7 @@
 #pragma once
 // A renderer and a text rasterizer that only write down what they were asked, for checks of
 // what the UI draws where, without pixels.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,28 @@ struct DrawCall {
     engine::Rect rect;    // drawn area (for images: from centre and size)
     engine::Color color;  // fill colour or tint
     bool flipX = false;
+    float angle = 0;      // clockwise degrees on the screen
+    std::optional<engine::Rect> clip;  // as set when the call was made
 };
 
 class FakeRenderer : public engine::Renderer {
 public:
     std::vector<DrawCall> calls;
-    void beginFrame(engine::Color) override { calls.clear(); }
-    void drawImage(const engine::ImagePtr& image, engine::Vec2 center, engine::Vec2 size, float, bool flipX, bool,
+    void beginFrame(engine::Color) override {
+        calls.clear();
+        clip_.reset();
+    }
+    void drawImage(const engine::ImagePtr& image, engine::Vec2 center, engine::Vec2 size, float angle, bool flipX, bool,
                    engine::Color tint) override;
     void fillRect(engine::Rect r, engine::Color c) override;
+    void setClip(std::optional<engine::Rect> clip) override { clip_ = clip; }
     void endFrame() override {}
     engine::Image capture() override { return {}; }
+    // Calls that put at least one pixel inside their clip.
+    std::vector<DrawCall> visibleCalls() const;
+
+private:
+    std::optional<engine::Rect> clip_;
 };
 
 // Text pictures are 10 px per character wide (wrapped at wrapWidth) and pixelSize per line high.
@@ -53,7 +65,5 @@ struct FakeDrawing {
     const std::vector<DrawCall>& draw(engine::Scene& scene);
 };
 
-// The same walk over any renderer.
-void drawUiLayer(engine::Scene& scene, engine::Renderer& r);
 
 }  // namespace uitest

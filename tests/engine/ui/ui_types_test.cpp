@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -66,6 +67,11 @@ TEST_F(UiTypes, EveryComponentTakesItsFields) {
 
     auto& events = make<PointerEvents>("PointerEvents", {{"pointerDown", Json::array({probe})}, {"pointerUp", Json::array()}});
     EXPECT_EQ(events.pointerDown.size(), 1u);
+
+    auto& scroll = make<ScrollView>("ScrollView", {{"content", "host"}, {"wheelStep", 30}, {"keyStep", 12.5}});
+    EXPECT_EQ(scroll.content, &host);
+    EXPECT_EQ(scroll.wheelStep, 30);
+    EXPECT_EQ(scroll.keyStep, 12.5f);
 }
 
 TEST_F(UiTypes, BadValuesAreBindErrors) {
@@ -80,6 +86,7 @@ TEST_F(UiTypes, BadValuesAreBindErrors) {
         {"Button", {{"onClick", Json::array({Json{{"target", "host"}, {"component", "UiProbe"}, {"method", "nothing"}}})}}},
         {"Toggle", {{"isOn", 1}}},
         {"InputField", {{"characterLimit", 2.5}}},
+        {"ScrollView", {{"content", "nobody"}}},
     };
     for (auto& c : cases) EXPECT_THROW(make<Component>(c.type, c.fields), BindError) << c.type << " " << c.fields.dump();
 }

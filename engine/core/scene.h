@@ -1,5 +1,6 @@
 #pragma once
 // A scene: its objects in creation order, and the per-frame machinery that drives them.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -107,6 +108,9 @@ public:
 private:
     void awakeBehaviour(Behaviour& b);
     void resume(RoutineState& s);
+    void endRoutine(RoutineState& s);
+    void reportRoutineFailure(const RoutineState& s, std::exception_ptr error);
+    bool routineMayGoOn(const RoutineState& s) const;
     void sweepRoutines();
     void flushDestroyed();
 

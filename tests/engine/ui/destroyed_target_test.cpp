@@ -1,7 +1,12 @@
 // Controls whose designer-bound targets went away in an earlier frame: a click must reach
-// nothing, and never the memory the target lived in.
+// nothing, and never the memory the target lived in. And game code behind a control that
+// throws is logged, not fatal.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
@@ -12,6 +17,13 @@ using namespace engine;
 namespace {
 
 using UiDestroyedTarget = uitest::UiTest;
+
+struct Touchy : Behaviour, PointerHandler {
+    void onPointerDown(Vec2) override { throw std::runtime_error("pressed"); }
+    void onPointerUp(Vec2) override {}
+    void boom() { throw std::runtime_error("clicked"); }
+};
+const bool registered = registerComponent<Touchy>("Touchy", [](auto& t) { t.method("boom", &Touchy::boom); });
 
 TEST_F(UiDestroyedTarget, AButtonWhoseTargetWasDestroyedEarlierDoesNothing) {
     auto& door = uiObject("door", {100, 100}, {10, 10});
@@ -42,6 +54,23 @@ TEST_F(UiDestroyedTarget, AToggleWhoseCheckmarkWasDestroyedStillFlips) {
     frame();
     click({300, 500});
     EXPECT_TRUE(toggle.isOn());
+}
+
+TEST_F(UiDestroyedTarget, ThrowingHandlersAndActionsAreLoggedAndTheRestOfTheClickRuns) {
+    (void)registered;
+    LogCapture logs;
+    auto& button = uiObject("Play", {640, 360}, {200, 80});
+    button.addComponent<UiImage>();
+    button.addComponent<Touchy>();
+    button.addComponent<uitest::UiProbe>();
+    auto& b = button.addComponent<Button>();
+    Action boom;
+    readField(Json{{"target", "Play"}, {"component", "Touchy"}, {"method", "boom"}}, boom, ctx);
+    b.onClick = {boom, probeAction("Play", "hit")};
+    click({640, 360});
+    EXPECT_EQ(calls(), std::vector<std::string>{"Play.hit"});
+    EXPECT_EQ(logs.lines(), (std::vector<std::string>{"Touchy.onPointerDown on \"Play\": pressed",
+                                                      "Touchy.boom on \"Play\": clicked"}));
 }
 
 }  // namespace

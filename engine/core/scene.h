@@ -82,6 +82,7 @@ public:
     }
 
     RoutineHandle startRoutine(Behaviour& owner, Routine routine);
+    // Ends the routines this behaviour owns or made.
     void stopRoutines(const Behaviour& owner);
     int runningRoutines() const;
 

@@ -2,7 +2,7 @@
 // Every call from the engine into game code goes through here: an exception thrown by one
 // behaviour's callback is one log line, and the game goes on without that call.
 //
-//   PlayerMovement.update on "Player": the GameObject referred to is missing (...)
+//   PlayerMovement.update on "Player": SoundManager::instance is not set (...)
 #include <exception>
 #include <string_view>
 #include <typeinfo>

@@ -26,9 +26,7 @@ public:
     Ref(T& target) { reset(&target); }
     template <class U>
         requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) : target_(other.get()), alive_(other.alive_) {
-        if (!target_) alive_.reset();
-    }
+    Ref(const Ref<U>& other) : target_(other.get()), alive_(other.alive_), bound_(other.bound_) {}
 
     // Null once the object is destroyed (it is freed at the end of that frame).
     T* get() const { return alive_.expired() ? nullptr : target_; }
@@ -45,6 +43,7 @@ private:
 
     void reset(T* target) {
         target_ = target;
+        bound_ = target != nullptr;
         alive_.reset();
         if (!target) return;
         if constexpr (std::is_base_of_v<GameObject, T>) {
@@ -57,11 +56,13 @@ private:
     }
     T& require() const {
         if (T* t = get()) return *t;
-        throw LookupError("the " + typeName(typeid(T)) + " referred to is missing (not set, or destroyed)");
+        if (!bound_) throw LookupError("a " + typeName(typeid(T)) + " reference is not set");
+        throw LookupError("the " + typeName(typeid(T)) + " referred to was destroyed");
     }
 
     T* target_ = nullptr;
     std::weak_ptr<const void> alive_;
+    bool bound_ = false;  // for the message: never set, or set and since destroyed
 };
 
 using ObjectRef = Ref<GameObject>;

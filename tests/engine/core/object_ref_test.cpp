@@ -81,20 +81,30 @@ TEST_F(RefTest, ReadsNullOnceItsSceneIsGone) {
 }
 
 TEST_F(RefTest, ReachingThroughAnEmptyReferenceRaisesANamedError) {
-    ObjectRef none;
-    Ref<Lamp> lamp;
-    EXPECT_THROW(
-        {
-            try {
-                none->setActive(false);
-            } catch (const LookupError& e) {
-                EXPECT_STREQ(e.what(), "the GameObject referred to is missing (not set, or destroyed)");
-                throw;
-            }
-        },
-        LookupError);
-    EXPECT_THROW(lamp->light(), LookupError);
-    EXPECT_THROW(*lamp, LookupError);
+    auto& door = scene.createObject("door");
+    Ref<Lamp> lamp = &door.addComponent<Lamp>();
+    ObjectRef toDoor = &door;
+    ObjectRef unset;
+    Ref<Lamp> unsetLamp;
+    door.destroy();
+    struct Case {
+        std::function<void()> reach;
+        const char* message;
+    } cases[] = {
+        {[&] { unset->setActive(false); }, "a GameObject reference is not set"},
+        {[&] { (*unsetLamp).light(); }, "a Lamp reference is not set"},
+        {[&] { toDoor->setActive(false); }, "the GameObject referred to was destroyed"},
+        {[&] { lamp->light(); }, "the Lamp referred to was destroyed"},
+        {[&] { Ref<Behaviour>(lamp)->enabled = false; }, "the Behaviour referred to was destroyed"},
+    };
+    for (auto& c : cases) {
+        try {
+            c.reach();
+            ADD_FAILURE() << c.message;
+        } catch (const LookupError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
 }
 
 TEST_F(RefTest, SceneFieldsBindToObjectsAndComponents) {

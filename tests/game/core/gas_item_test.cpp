@@ -59,7 +59,7 @@ TEST_F(GasItemTest, ALabelDestroyedMidMessageEndsItWithOneLogLine) {
     seconds(0.3f);
     label().destroy();
     seconds(1.0f);  // the label is freed at the end of the first of these frames
-    EXPECT_EQ(logCount("GasItem.routine on \"GasItem\": the GameObject referred to is missing (not set, or destroyed)"), 1);
+    EXPECT_EQ(logCount("GasItem.routine on \"GasItem\": the GameObject referred to was destroyed"), 1);
     // A new message from game code is the same named error, for the caller's guard to log.
     EXPECT_THROW(GasItem::instance->playTextAnimation("Tekrar", {0, 1, 0, 1}), engine::LookupError);
 }

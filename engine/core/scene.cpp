@@ -217,7 +217,8 @@ void Scene::reportRoutineFailure(const RoutineState& s, std::exception_ptr error
 }
 
 bool Scene::routineMayGoOn(const RoutineState& s) const {
-    // A maker freed since the last step (its hooks all ran, but the check costs nothing).
+    // Switching the maker off or destroying it ends its routines at once; this is the backstop
+    // for any way of losing it that skips those hooks.
     return !s.hasMaker || s.maker;
 }
 

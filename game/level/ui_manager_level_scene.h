@@ -10,7 +10,7 @@ class Button;
 class UIManagerLevelScene : public engine::Instance<UIManagerLevelScene> {
 public:
     engine::Ref<engine::Button> climButton;
-    engine::ObjectRef mobileInput;     // the on-screen movement buttons
+    engine::ObjectRef mobileInput;      // the on-screen movement buttons
     engine::ObjectRef speakCloudPanel;  // visible until the player first walks
 
     // Shows and enables the climb button, or hides and disables it; its object stays active.

@@ -1,5 +1,7 @@
 #include "engine/core/action.h"
 
+#include "engine/core/guard.h"
+
 namespace engine {
 
 namespace {
@@ -16,17 +18,19 @@ bool argFits(ArgKind k, const Json& v) {
 }  // namespace
 
 void Action::invoke(const Json& eventValue) const {
-    if (!target || target->isDestroyed()) return;
+    GameObject* o = target.get();
+    if (!o) return;
     const Json& value = arg.is_null() ? eventValue : arg;
     if (!type) {
-        if (objectMethod == "setActive" && value.is_boolean()) target->setActive(value.get<bool>());
+        if (objectMethod == "setActive" && value.is_boolean())
+            guarded("GameObject", objectMethod, o, [&] { o->setActive(value.get<bool>()); });
         return;
     }
-    Component* c = type->findOn(*target);
+    Component* c = type->findOn(*o);
     if (!c || !method) return;
     // An event value of the wrong kind (a click has none) cannot reach a method that needs one.
     if (method->arg != ArgKind::none && !argFits(method->arg, value)) return;
-    method->call(*c, value);
+    guarded(type->name, method->name, o, [&] { method->call(*c, value); });
 }
 
 void invokeAll(const std::vector<Action>& actions, const Json& eventValue) {

@@ -34,7 +34,8 @@ public:
     bool isActiveAndEnabled() const;
 
     // Runs the routine's first step now; it is owned by this behaviour from then on, and ends
-    // when it returns, when this object is switched off or destroyed, or the scene is unloaded.
+    // when it returns or throws, when this object or that of the behaviour whose member routine
+    // it is (its maker) is switched off or destroyed, or when the scene is unloaded.
     RoutineHandle startRoutine(Routine routine);
     void stopAllRoutines();
 

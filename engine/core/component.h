@@ -15,6 +15,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *object_; }
+    bool attached() const { return object_ != nullptr; }
     Scene& scene() const;
 
     // Hooks for the engine's systems (physics, drawing, UI), called by the scene:

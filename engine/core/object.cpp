@@ -48,11 +48,19 @@ void GameObject::markDestroyed() {
         if (!c->destroyed_) c->markDestroyed();
     scene_->objectDestroyed(*this);
     destroyed_ = true;
+    // Its own onDestroy could still reach it through references; from here on nothing can.
+    alive_.reset();
 }
 
 GameObject* GameObject::child(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
     return children_[static_cast<std::size_t>(index)];
+}
+
+GameObject& GameObject::childAt(int index) const {
+    if (GameObject* c = child(index)) return *c;
+    throw LookupError("object \"" + name_ + "\" has no child " + std::to_string(index) + " (it has " +
+                      std::to_string(childCount()) + ")");
 }
 
 bool GameObject::isDescendantOf(const GameObject& other) const {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/errors.h"
 #include "engine/core/math.h"
+#include "engine/core/type_name.h"
 
 namespace engine {
 
@@ -38,12 +40,16 @@ public:
     // Destroyed objects stop getting callbacks at once and are removed at the end of the frame.
     void destroy();
     bool isDestroyed() const { return destroyed_; }
+    // Expires when the object is destroyed; what Ref<T> checks before it hands out a pointer.
+    std::weak_ptr<const void> lifeToken() const { return alive_; }
 
     GameObject* parent() const { return parent_; }
     // Re-parents (null: to the scene root), keeping the world position and rotation by default.
     void setParent(GameObject* parent, bool keepWorld = true);
     int childCount() const { return static_cast<int>(children_.size()); }
+    // Null when there is no such child; childAt raises LookupError instead, naming the object.
     GameObject* child(int index) const;
+    GameObject& childAt(int index) const;
     const std::vector<GameObject*>& children() const { return children_; }
     bool isDescendantOf(const GameObject& other) const;
 
@@ -83,6 +89,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    // The component, or LookupError naming the object and the type.
+    template <class T>
+    T& requireComponent() const {
+        if (T* t = getComponent<T>()) return *t;
+        throw LookupError("object \"" + name_ + "\" has no " + typeName(typeid(T)));
+    }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
@@ -117,6 +129,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     Vec2 size_{100, 100};
     std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
 };
 
 }  // namespace engine

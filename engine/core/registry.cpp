@@ -137,7 +137,7 @@ void readField(const Json& j, Color& out, BindContext&) {
     out = {v[0], v[1], v[2], v.size() > 3 ? v[3] : 1.0f};
 }
 
-void readField(const Json& j, GameObject*& out, BindContext& ctx) {
+void readField(const Json& j, ObjectRef& out, BindContext& ctx) {
     if (j.is_null()) {
         out = nullptr;
         return;

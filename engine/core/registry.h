@@ -22,6 +22,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 
@@ -90,7 +91,9 @@ void readField(const Json& j, Vec2& out, BindContext&);
 void readField(const Json& j, Vec3& out, BindContext&);
 void readField(const Json& j, Quat& out, BindContext&);
 void readField(const Json& j, Color& out, BindContext&);
-void readField(const Json& j, GameObject*& out, BindContext& ctx);
+// References to objects and components are Ref<T> / ObjectRef: they cannot outlive what they
+// point to. Fields of raw pointer types do not compile.
+void readField(const Json& j, ObjectRef& out, BindContext& ctx);
 
 template <class T>
 void readField(const Json& j, T& out, BindContext& ctx);
@@ -112,19 +115,25 @@ void readField(const Json& j, std::vector<T>& out, BindContext& ctx) {
 }
 
 template <class T>
-void readField(const Json& j, T*& out, BindContext& ctx) {
-    static_assert(std::is_base_of_v<Component, T>, "pointer fields must point to components");
+void readField(const Json& j, Ref<T>& out, BindContext& ctx) {
+    static_assert(std::is_base_of_v<Component, T>, "references point to objects or components");
     if (j.is_null()) {
         out = nullptr;
         return;
     }
     if (!j.is_string()) throw BindError("expected a reference (object id), found " + jsonKind(j));
     GameObject& o = ctx.resolveObject(j.get<std::string>());
-    out = o.getComponent<T>();
-    if (!out) {
-        const TypeInfo* ti = Registry::get().byType(typeid(T));
-        throw BindError("object \"" + o.name() + "\" has no " + (ti ? ti->name : std::string("such component")));
-    }
+    T* c = o.getComponent<T>();
+    if (!c) throw BindError("object \"" + o.name() + "\" has no " + typeName(typeid(T)));
+    out = c;
+}
+
+template <class T>
+inline constexpr bool alwaysFalse = false;
+
+template <class T>
+void readField(const Json&, T*&, BindContext&) {
+    static_assert(alwaysFalse<T>, "a designer reference must be engine::ObjectRef or engine::Ref<T>, not a raw pointer");
 }
 
 // Enumerations are written as their integer values.

@@ -8,10 +8,18 @@
 //
 // The awaitables below only work inside a Routine: their await_suspend takes the Routine's own
 // promise type, so awaiting them anywhere else fails to compile.
+//
+// A member routine knows the behaviour that made it (its `this`), and so does a free one whose
+// first parameter is a behaviour: it uses that behaviour at every step, so it ends when the
+// maker's object is switched off or destroyed, as well as with its owner. A routine that throws
+// is logged and ends.
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
+
+#include "engine/core/ref.h"
 
 namespace engine {
 
@@ -23,11 +31,28 @@ class Routine {
 public:
     struct promise_type {
         RoutineState* state = nullptr;
+        Ref<Behaviour> maker;
+        bool hasMaker = false;
+        std::exception_ptr failure;
+
+        promise_type() = default;
+        // The coroutine's parameters; for a member coroutine the first one is the object itself.
+        // (GCC 12 deduces Self as a reference type here, hence remove_cvref.)
+        template <class Self, class... Args>
+        explicit promise_type(Self& self, Args&...) {
+            using Plain = std::remove_cvref_t<Self>;
+            if constexpr (std::is_class_v<Plain> && std::is_base_of_v<Behaviour, Plain>) {
+                maker = Ref<Behaviour>(const_cast<Plain&>(self));
+                hasMaker = true;
+            }
+        }
+
         Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
-        void unhandled_exception() { throw; }
+        // The routine is over; the scheduler logs what it threw.
+        void unhandled_exception() noexcept { failure = std::current_exception(); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -56,6 +81,8 @@ enum class WaitKind { none, seconds, endOfFrame, until };
 struct RoutineState {
     Routine::Handle handle;
     Behaviour* owner = nullptr;
+    Ref<Behaviour> maker;  // the behaviour whose code it runs; empty for free coroutines
+    bool hasMaker = false;
     Scene* scene = nullptr;
     WaitKind wait = WaitKind::none;
     double resumeAt = 0;          // for seconds

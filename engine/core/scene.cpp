@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/guard.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -81,7 +82,7 @@ void Scene::componentAttached(Component& c) {
 void Scene::awakeBehaviour(Behaviour& b) {
     if (b.awoken_) return;
     b.awoken_ = true;
-    b.awake();
+    guarded(b, "awake", [&] { b.awake(); });
 }
 
 void Scene::objectActivated(GameObject& o) {
@@ -103,7 +104,7 @@ void Scene::objectDestroyed(GameObject& o) {
     for (auto* b : o.getComponents<Behaviour>()) {
         stopRoutines(*b);
         b->releaseInstance();
-        if (b->awoken_) b->onDestroy();
+        if (b->awoken_) guarded(*b, "onDestroy", [&] { b->onDestroy(); });
     }
     for (auto& c : o.components()) {
         if (wasActive && !loading_) c->onDeactivated();
@@ -151,7 +152,7 @@ void Scene::stepStarts() {
         GameObject& o = b->gameObject();
         if (o.isDestroyed() || !o.activeInHierarchy()) continue;
         b->started_ = true;
-        b->start();
+        guarded(*b, "start", [&] { b->start(); });
     }
 }
 
@@ -162,22 +163,27 @@ void Scene::stepUpdates() {
         if (!b->started_ || !b->enabled) continue;
         GameObject& o = b->gameObject();
         if (o.isDestroyed() || !o.activeInHierarchy()) continue;
-        b->update();
+        guarded(*b, "update", [&] { b->update(); });
     }
 }
 
 RoutineHandle Scene::startRoutine(Behaviour& owner, Routine routine) {
     auto h = routine.release();
     if (!h) return {};
+    auto& promise = h.promise();
     GameObject& o = owner.gameObject();
-    if (o.isDestroyed() || !o.activeInHierarchy()) {
-        // Nothing runs on a switched-off object.
+    Behaviour* maker = promise.maker.get();
+    if (o.isDestroyed() || !o.activeInHierarchy() ||
+        (promise.hasMaker && (!maker || !maker->gameObject().activeInHierarchy()))) {
+        // Nothing runs on a switched-off object, nor code of one.
         h.destroy();
         return {};
     }
     auto st = std::make_shared<RoutineState>();
     st->handle = h;
     st->owner = &owner;
+    st->maker = promise.maker;
+    st->hasMaker = promise.hasMaker;
     st->scene = this;
     h.promise().state = st.get();
     routines_.push_back(st);
@@ -186,26 +192,39 @@ RoutineHandle Scene::startRoutine(Behaviour& owner, Routine routine) {
 }
 
 void Scene::resume(RoutineState& s) {
-    struct Running {
-        RoutineState& s;
-        explicit Running(RoutineState& st) : s(st) { s.running = true; }
-        ~Running() {
-            s.running = false;
-            if (s.handle && (s.killed || s.handle.done())) {
-                s.handle.destroy();
-                s.handle = {};
-                s.finished = true;
-            }
-        }
-    } guard(s);
+    s.running = true;
     s.wait = WaitKind::none;
     s.condition = nullptr;
     s.handle.resume();
+    s.running = false;
+    if (s.handle.done() && s.handle.promise().failure) reportRoutineFailure(s, s.handle.promise().failure);
+    if (s.killed || s.handle.done()) endRoutine(s);
+}
+
+void Scene::endRoutine(RoutineState& s) {
+    s.killed = true;
+    if (s.handle) s.handle.destroy();
+    s.handle = {};
+    s.finished = true;
+}
+
+void Scene::reportRoutineFailure(const RoutineState& s, std::exception_ptr error) {
+    // Named after the code that failed: the maker's, else the owner's.
+    const Behaviour* who = s.maker.get();
+    if (!who) who = s.owner;
+    if (who) reportFailure(typeid(*who), "routine", &who->gameObject(), error);
+    else reportFailure("routine", "step", nullptr, error);
+}
+
+bool Scene::routineMayGoOn(const RoutineState& s) const {
+    // Switching the maker off or destroying it ends its routines at once; this is the backstop
+    // for any way of losing it that skips those hooks.
+    return !s.hasMaker || s.maker;
 }
 
 void Scene::stopRoutines(const Behaviour& owner) {
     for (auto& s : routines_) {
-        if (s->owner != &owner || s->finished) continue;
+        if ((s->owner != &owner && s->maker.get() != &owner) || s->finished) continue;
         s->killed = true;
         // A routine that switched off its own object runs on to its next pause, then ends.
         if (!s->running && s->handle) {
@@ -227,10 +246,23 @@ void Scene::stepRoutines() {
     const double now = gameTime();
     for (auto& s : snapshot) {
         if (s->finished || s->killed || s->running) continue;
+        if (!routineMayGoOn(*s)) {
+            endRoutine(*s);
+            continue;
+        }
         if (s->pausedInFrame >= frame) continue;
-        if ((s->wait == WaitKind::seconds && now + timeSlack >= s->resumeAt) ||
-            (s->wait == WaitKind::until && s->condition && s->condition()))
-            resume(*s);
+        bool due = s->wait == WaitKind::seconds && now + timeSlack >= s->resumeAt;
+        if (s->wait == WaitKind::until && s->condition) {
+            // The condition is game code too: if it throws, the routine ends.
+            try {
+                due = s->condition();
+            } catch (...) {
+                reportRoutineFailure(*s, std::current_exception());
+                endRoutine(*s);
+                continue;
+            }
+        }
+        if (due) resume(*s);
     }
     sweepRoutines();
 }
@@ -266,7 +298,7 @@ void Scene::stepTweens() {
         }
         if (k >= 1.0f) {
             t->killed = true;
-            if (t->onComplete) t->onComplete();
+            if (t->onComplete) guarded("tween", "onComplete", t->target, [&] { t->onComplete(); });
         }
     }
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->killed; }), tweens_.end());
@@ -280,7 +312,8 @@ void Scene::stepEndOfFrame() {
     auto snapshot = routines_;
     for (auto& s : snapshot) {
         if (s->finished || s->killed || s->running || s->wait != WaitKind::endOfFrame) continue;
-        resume(*s);
+        if (!routineMayGoOn(*s)) endRoutine(*s);
+        else resume(*s);
     }
     sweepRoutines();
     for (auto* s : systemOrder_) s->endOfFrame();
@@ -309,7 +342,7 @@ void Scene::flushDestroyed() {
 void Scene::notifyQuit() {
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->awoken_ && !b->gameObject().isDestroyed()) b->onApplicationQuit();
+        if (b->awoken_ && !b->gameObject().isDestroyed()) guarded(*b, "onApplicationQuit", [&] { b->onApplicationQuit(); });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // A scene: its objects in creation order, and the per-frame machinery that drives them.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +82,7 @@ public:
     }
 
     RoutineHandle startRoutine(Behaviour& owner, Routine routine);
+    // Ends the routines this behaviour owns or made.
     void stopRoutines(const Behaviour& owner);
     int runningRoutines() const;
 
@@ -107,6 +109,9 @@ public:
 private:
     void awakeBehaviour(Behaviour& b);
     void resume(RoutineState& s);
+    void endRoutine(RoutineState& s);
+    void reportRoutineFailure(const RoutineState& s, std::exception_ptr error);
+    bool routineMayGoOn(const RoutineState& s) const;
     void sweepRoutines();
     void flushDestroyed();
 

@@ -16,7 +16,7 @@ void Toggle::setIsOnWithoutNotify(bool on) {
 }
 
 void Toggle::showCheckmark() {
-    if (checkmark && !checkmark->isDestroyed() && checkmark->activeSelf() != isOn_) checkmark->setActive(isOn_);
+    if (checkmark && checkmark->activeSelf() != isOn_) checkmark->setActive(isOn_);
 }
 
 }  // namespace engine

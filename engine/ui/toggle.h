@@ -5,6 +5,7 @@
 
 #include "engine/core/action.h"
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ void registerUiTypes();
 
 class Toggle : public Component {
 public:
-    GameObject* checkmark = nullptr;
+    ObjectRef checkmark;
     std::vector<Action> onValueChanged;
 
     bool isOn() const { return isOn_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/guard.h"
 #include "engine/core/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
@@ -54,6 +55,13 @@ bool takesHits(const GameObject& o) {
     return isControl(o) || hasPointerListeners(o);
 }
 
+// Handlers are behaviours in the game; a bare one is named by its own type.
+template <class F>
+void guardedHandler(PointerHandler& h, const char* callback, F&& body) {
+    if (auto* c = dynamic_cast<Component*>(&h)) guarded(*c, callback, body);
+    else guarded(typeName(typeid(h)), callback, nullptr, body);
+}
+
 template <class Pred>
 GameObject* selfOrAncestor(GameObject* o, Pred pred) {
     for (; o; o = o->parent())
@@ -63,15 +71,6 @@ GameObject* selfOrAncestor(GameObject* o, Pred pred) {
 
 }  // namespace
 
-UiSystem::ObjectRef UiSystem::refTo(GameObject* o) const { return o ? ObjectRef{o, o->id()} : ObjectRef{}; }
-
-GameObject* UiSystem::resolve(const ObjectRef& r) const {
-    if (!r.object) return nullptr;
-    for (auto& o : scene_.objects())
-        if (o.get() == r.object) return o->id() == r.id && !o->isDestroyed() ? o.get() : nullptr;
-    return nullptr;
-}
-
 GameObject* UiSystem::hitTest(Vec2 p) const {
     auto order = uiDrawOrder(scene_);
     for (auto it = order.rbegin(); it != order.rend(); ++it)
@@ -80,7 +79,7 @@ GameObject* UiSystem::hitTest(Vec2 p) const {
 }
 
 InputField* UiSystem::focusedField() const {
-    GameObject* o = resolve(focused_);
+    GameObject* o = focused_.get();
     if (!o || !o->activeInHierarchy()) return nullptr;
     InputField* f = o->getComponent<InputField>();
     return f && f->isFocused() ? f : nullptr;
@@ -120,12 +119,12 @@ void UiSystem::press(Vec2 p) {
     GameObject* control = selfOrAncestor(hit, isControl);
     if (InputField* f = focusedField(); f && control != &f->gameObject()) setFocus(nullptr);
 
-    pressedControl_ = refTo(control);
+    pressedControl_ = control;
     if (control)
         if (Button* b = enabledButton(*control)) b->pressed_ = true;
 
     GameObject* target = selfOrAncestor(hit, hasPointerListeners);
-    pointerTarget_ = refTo(target);
+    pointerTarget_ = target;
     if (!target) return;
     for (auto* pe : eventsOn(*target)) {
         if (target->isDestroyed()) return;
@@ -133,7 +132,7 @@ void UiSystem::press(Vec2 p) {
     }
     for (auto* h : handlersOn(*target)) {
         if (target->isDestroyed() || !target->activeInHierarchy()) return;
-        h->onPointerDown(p);
+        guardedHandler(*h, "onPointerDown", [&] { h->onPointerDown(p); });
     }
 }
 
@@ -141,8 +140,8 @@ void UiSystem::release(Vec2 p) {
     down_ = false;
     GameObject* hit = hitTest(p);
     GameObject* control = selfOrAncestor(hit, isControl);
-    GameObject* pressedControl = resolve(pressedControl_);
-    GameObject* target = resolve(pointerTarget_);
+    GameObject* pressedControl = pressedControl_.get();
+    GameObject* target = pointerTarget_.get();
     pressedControl_ = {};
     pointerTarget_ = {};
     if (pressedControl)
@@ -155,7 +154,7 @@ void UiSystem::release(Vec2 p) {
         }
         for (auto* h : handlersOn(*target)) {
             if (target->isDestroyed() || !target->activeInHierarchy()) break;
-            h->onPointerUp(p);
+            guardedHandler(*h, "onPointerUp", [&] { h->onPointerUp(p); });
         }
     }
     // A pointer-up handler may have hidden the control (a piece closing its panel).
@@ -180,7 +179,7 @@ void UiSystem::setFocus(InputField* field) {
     focused_ = {};
     if (old) old->endEdit();
     if (!field) return;
-    focused_ = refTo(&field->gameObject());
+    focused_ = &field->gameObject();
     field->focus();
 }
 

@@ -11,9 +11,8 @@
 //    interactable; otherwise the click is swallowed), a Toggle flips, an InputField takes the
 //    focus. A click on a control's child counts for the control.
 //  - a press anywhere but on the focused input field, or the enter key, ends its editing.
-#include <cstdint>
-
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene.h"
 
 namespace engine {
@@ -32,15 +31,6 @@ public:
     InputField* focusedField() const;
 
 private:
-    // Remembered objects may be destroyed and freed before they are looked at again; the id
-    // tells a new object at the same address apart.
-    struct ObjectRef {
-        GameObject* object = nullptr;
-        std::uint64_t id = 0;
-    };
-    ObjectRef refTo(GameObject* o) const;
-    GameObject* resolve(const ObjectRef& r) const;
-
     void press(Vec2 p);
     void release(Vec2 p);
     void click(GameObject& control);
@@ -48,6 +38,7 @@ private:
     void setFocus(InputField* field);
 
     Scene& scene_;
+    // Remembered objects may be destroyed and freed before they are looked at again.
     ObjectRef pointerTarget_;  // got the pointer-down; gets the pointer-up
     ObjectRef pressedControl_; // the control a click must be released over
     ObjectRef focused_;

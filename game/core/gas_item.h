@@ -5,14 +5,11 @@
 
 #include "engine/core/instance.h"
 #include "engine/core/math.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/core/ref.h"
 
 class GasItem : public engine::Instance<GasItem> {
 public:
-    engine::GameObject* textGO = nullptr;  // carries the label; hidden while no message plays
+    engine::ObjectRef textGO;  // carries the label; hidden while no message plays
 
     void playTextAnimation(const std::string& text, engine::Color color);
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/ref.h"
+
 namespace engine {
 class AudioSource;
 }
@@ -8,5 +10,5 @@ class AudioSource;
 // One clip of the sound manager's list; its place in the list is its index.
 struct SoundElements {
     std::string soundName;  // for the designer only
-    engine::AudioSource* sound = nullptr;
+    engine::Ref<engine::AudioSource> sound;
 };

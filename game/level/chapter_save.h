@@ -1,19 +1,16 @@
 #pragma once
 #include "engine/core/instance.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/core/ref.h"
 
 // The progression through the level points and the levels.
 class ChapterSave : public engine::Instance<ChapterSave> {
 public:
     // The player's object, handed over by the movement on its first frame.
-    void setPlayer(engine::GameObject* p) { player = p; }
+    void setPlayer(engine::ObjectRef p) { player = p; }
 
     // The stored level point (0 on a fresh installation).
     static int getLevelIndexPoint();
 
 private:
-    engine::GameObject* player = nullptr;
+    engine::ObjectRef player;
 };

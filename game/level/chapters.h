@@ -1,16 +1,13 @@
 #pragma once
 #include "engine/core/instance.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/core/ref.h"
 
 // Which chapter of the level is laid out, and where the player starts it.
 class Chapters : public engine::Instance<Chapters> {
 public:
     // The player's object, handed over by the movement on its first frame.
-    void setPlayer(engine::GameObject* p) { player = p; }
+    void setPlayer(engine::ObjectRef p) { player = p; }
 
 private:
-    engine::GameObject* player = nullptr;
+    engine::ObjectRef player;
 };

@@ -1,16 +1,13 @@
 #pragma once
 #include "engine/core/instance.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/core/ref.h"
 
 // The hearts and the end panels.
 class GameOver : public engine::Instance<GameOver> {
 public:
     // The player's object, handed over by the movement on its first frame.
-    void setPlayer(engine::GameObject* p) { player = p; }
+    void setPlayer(engine::ObjectRef p) { player = p; }
 
 private:
-    engine::GameObject* player = nullptr;
+    engine::ObjectRef player;
 };

@@ -1,19 +1,16 @@
 #pragma once
 // Keeps the camera on the player: fully across, an eighth of the way up and down.
 #include "engine/core/instance.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/core/ref.h"
 
 class CameraFollow : public engine::Instance<CameraFollow> {
 public:
-    engine::GameObject* camera = nullptr;
+    engine::ObjectRef camera;
 
-    void setPlayer(engine::GameObject* p) { player = p; }
+    void setPlayer(engine::ObjectRef p) { player = p; }
     // Every frame.
     void update() override;
 
 private:
-    engine::GameObject* player = nullptr;
+    engine::ObjectRef player;
 };

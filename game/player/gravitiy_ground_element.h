@@ -2,17 +2,14 @@
 // One movable ground piece: its holder, and the pose of the holder's first child (the part that
 // moves) at level start.
 #include "engine/core/math.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/core/ref.h"
 
 struct GravitiyGroundElement {
-    engine::GameObject* gravitiyGround = nullptr;
+    engine::ObjectRef gravitiyGround;
     engine::Vec3 position;
     engine::Quat rotation;
 
-    engine::GameObject* getGravitiyGround() const { return gravitiyGround; }
+    engine::GameObject* getGravitiyGround() const { return gravitiyGround.get(); }
     engine::Vec3 getPosition() const { return position; }
     engine::Quat getRotation() const { return rotation; }
 };

@@ -15,17 +15,17 @@ const bool registered = engine::registerRecord<GravitiyGroundElement>("GravitiyG
 
 void GravityGround::setPropertyGround() {
     for (auto& e : gravityGroundList) {
-        engine::GameObject* piece = e.gravitiyGround->child(0);
-        e.position = piece->localPosition();
-        e.rotation = piece->localRotation();
+        engine::GameObject& piece = e.gravitiyGround->childAt(0);
+        e.position = piece.localPosition();
+        e.rotation = piece.localRotation();
     }
 }
 
 void GravityGround::fixGroundTransform() {
     for (auto& e : gravityGroundList) {
         engine::log("fixGroundTransform");
-        engine::GameObject* piece = e.gravitiyGround->child(0);
-        piece->setLocalPosition(e.position);
-        piece->setLocalRotation(e.rotation);
+        engine::GameObject& piece = e.gravitiyGround->childAt(0);
+        piece.setLocalPosition(e.position);
+        piece.setLocalRotation(e.rotation);
     }
 }

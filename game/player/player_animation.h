@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/instance.h"
+#include "engine/core/ref.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
-class GameObject;
 class ParticleEffect;
 }  // namespace engine
 
@@ -17,10 +17,10 @@ public:
     enum class playerDirection { left = 0, right = 1, climb = 2 };
 
     std::vector<engine::Sprite> animationSprite;
-    engine::ParticleEffect* jumpParticle = nullptr;
+    engine::Ref<engine::ParticleEffect> jumpParticle;
 
-    void setPlayer(engine::GameObject* p) { player = p; }
-    engine::GameObject* getPlayer() const { return player; }
+    void setPlayer(engine::ObjectRef p) { player = p; }
+    engine::GameObject* getPlayer() const { return player.get(); }
     // Puts an outfit's frames over the first positions of the list; the rest stay.
     void setAnimationSprite(const std::vector<engine::Sprite>& cloth);
     // Start a cycle unless a walk cycle runs already.
@@ -36,6 +36,6 @@ private:
     engine::Routine _walk(int beginIndex, int endIndex, playerDirection direction, float time);
     void showFrame(int index);
 
-    engine::GameObject* player = nullptr;
+    engine::ObjectRef player;
     bool leftWalkControl = true;  // no walk cycle running
 };

@@ -9,7 +9,7 @@ const bool registered = engine::registerComponent<PlayerFlip>("PlayerFlip", [](a
 constexpr float drawnScale = 1.8f;
 }  // namespace
 
-void PlayerFlip::flipPlayer(flipDirection direction, engine::GameObject* player) {
+void PlayerFlip::flipPlayer(flipDirection direction, const engine::ObjectRef& player) {
     engine::log("flip player");
     switch (direction) {
         case flipDirection::left: player->setLocalScale({-drawnScale, drawnScale, drawnScale}); break;

@@ -3,10 +3,7 @@
 // jump and climb the player, and a stop asks the animation for the standing frame.
 // It sits on an object of its own, which the balloon flight switches off.
 #include "engine/core/instance.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/core/ref.h"
 
 class PlayerMovement : public engine::Instance<PlayerMovement> {
 public:
@@ -49,7 +46,8 @@ private:
     engine::Routine _climb();
     void parentUnderMaps(engine::GameObject& object);
 
-    static inline engine::GameObject* player = nullptr;
+    // Static, so it outlives the scene: the reference reads null once the player is gone.
+    static inline engine::ObjectRef player;
     bool flipControl = true;  // facing right
     bool leftButtonPressControl = false;
     bool rightButtonPressControl = false;

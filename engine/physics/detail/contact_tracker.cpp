@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/guard.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -20,9 +21,9 @@ void tellObject(GameObject& o, ContactKind kind, Collider2D& other) {
     for (Behaviour* b : o.getComponents<Behaviour>()) {
         if (!live(o)) return;
         switch (kind) {
-            case ContactKind::enter: b->onTriggerEnter(other); break;
-            case ContactKind::stay: b->onTriggerStay(other); break;
-            case ContactKind::exit: b->onTriggerExit(other); break;
+            case ContactKind::enter: guarded(*b, "onTriggerEnter", [&] { b->onTriggerEnter(other); }); break;
+            case ContactKind::stay: guarded(*b, "onTriggerStay", [&] { b->onTriggerStay(other); }); break;
+            case ContactKind::exit: guarded(*b, "onTriggerExit", [&] { b->onTriggerExit(other); }); break;
         }
     }
 }

@@ -27,7 +27,7 @@ std::vector<std::string>& events() {
 
 struct FrameProbe : engine::Behaviour {
     std::string next;                // asked for in the second update
-    GameObject* toggle = nullptr;    // switched off on waking, on again in the third update
+    engine::ObjectRef toggle;        // switched off on waking, on again in the third update
     int updates = 0;
 
     std::string name() const { return gameObject().name(); }

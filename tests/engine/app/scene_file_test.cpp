@@ -17,8 +17,8 @@ using engine::GameObject;
 using engine::Scene;
 
 struct LoadProbe : engine::Behaviour {
-    GameObject* other = nullptr;
-    LoadProbe* peer = nullptr;
+    engine::ObjectRef other;
+    engine::Ref<LoadProbe> peer;
     int count = 0;
     std::vector<int> items;
 

@@ -160,16 +160,64 @@ TEST_F(RoutineTest, UnloadingTheSceneEndsEveryRoutine) {
     EXPECT_EQ(events, std::vector<std::string>{"begin@0"});
 }
 
-TEST_F(RoutineTest, ARoutineMadeByOneBehaviourCanBeOwnedByAnother) {
-    auto& maker = recorder("maker");
-    auto& owner = recorder("owner");
-    owner.startRoutine(pauses(maker, 0.1f, 2));
-    maker.gameObject().setActive(false);  // the maker's object does not matter
+// A member routine started on another behaviour: it uses its maker's `this` at every step.
+struct Maker : Recorder {
+    Routine ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            co_await wait(0.1f);
+            note("tick");
+        }
+    }
+};
+
+struct RoutineMakerTest : RoutineTest {
+    Maker& maker = [this]() -> Maker& {
+        auto& m = scene.createObject("maker").addComponent<Maker>();
+        m.events = &events;
+        return m;
+    }();
+    Recorder& owner = recorder("owner");
+};
+
+TEST_F(RoutineMakerTest, ItRunsWhileOwnerAndMakerAreBothAlive) {
+    auto h = owner.startRoutine(maker.ticks(2));
+    frames(20);
+    EXPECT_EQ(events, (std::vector<std::string>{"tick@5", "tick@11"}));
+    EXPECT_FALSE(h.running());
+}
+
+TEST_F(RoutineMakerTest, TheOwnerSwitchedOffEndsIt) {
+    owner.startRoutine(maker.ticks(2));
     frames(7);
-    EXPECT_EQ(events.size(), 2u);
-    owner.gameObject().setActive(false);  // the owner's does
+    owner.gameObject().setActive(false);
     frames(60);
-    EXPECT_EQ(events, (std::vector<std::string>{"begin@0", "step@5"}));
+    EXPECT_EQ(events, std::vector<std::string>{"tick@5"});
+}
+
+TEST_F(RoutineMakerTest, TheMakerDestroyedEndsIt) {
+    owner.startRoutine(maker.ticks(3));
+    frames(7);
+    maker.gameObject().destroy();
+    frames(60);  // the maker is freed at the end of the first of these frames
+    EXPECT_EQ(events, std::vector<std::string>{"tick@5"});
+    EXPECT_EQ(scene.runningRoutines(), 0);
+}
+
+TEST_F(RoutineMakerTest, TheMakerSwitchedOffEndsIt) {
+    owner.startRoutine(maker.ticks(3));
+    frames(7);
+    maker.gameObject().setActive(false);
+    maker.gameObject().setActive(true);
+    frames(60);
+    EXPECT_EQ(events, std::vector<std::string>{"tick@5"});
+}
+
+TEST_F(RoutineMakerTest, NothingStartsWhenTheMakerIsSwitchedOff) {
+    Routine r = maker.ticks(1);
+    maker.gameObject().setActive(false);
+    EXPECT_FALSE(owner.startRoutine(std::move(r)).running());
+    frames(20);
+    EXPECT_TRUE(events.empty());
 }
 
 struct SelfSwitch : Recorder {

@@ -1,4 +1,5 @@
 // The floating message: grows to double size, shrinks away and hides, one second in all.
+#include "engine/core/errors.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/gas_item.h"
 #include "game_test.h"
@@ -51,6 +52,16 @@ TEST_F(GasItemTest, ASecondMessageReplacesTheTextButTheFirstHidesTheLabel) {
     label().setActive(true);
     seconds(0.3f);
     EXPECT_FALSE(label().activeSelf());
+}
+
+TEST_F(GasItemTest, ALabelDestroyedMidMessageEndsItWithOneLogLine) {
+    GasItem::instance->playTextAnimation("Harika !", {0, 1, 0, 1});
+    seconds(0.3f);
+    label().destroy();
+    seconds(1.0f);  // the label is freed at the end of the first of these frames
+    EXPECT_EQ(logCount("GasItem.routine on \"GasItem\": the GameObject referred to was destroyed"), 1);
+    // A new message from game code is the same named error, for the caller's guard to log.
+    EXPECT_THROW(GasItem::instance->playTextAnimation("Tekrar", {0, 1, 0, 1}), engine::LookupError);
 }
 
 }  // namespace

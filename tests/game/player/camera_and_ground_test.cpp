@@ -1,4 +1,7 @@
 // The camera follows the player; movable grounds go back to their first-frame pose.
+#include <functional>
+
+#include "engine/core/errors.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/player/camera_follow.h"
 #include "game/player/gravity_ground.h"
@@ -49,6 +52,30 @@ TEST_F(CameraAndGroundTest, AnEmptyGroundListCapturesAndRestoresNothing) {
     GravityGround::instance->gravityGroundList.clear();
     GravityGround::instance->fixGroundTransform();
     EXPECT_EQ(logCount("fixGroundTransform"), 0);
+}
+
+TEST_F(CameraAndGroundTest, AGroundPieceOrHolderGoneIsANamedErrorNotACrash) {
+    struct Case {
+        std::function<void(engine::Scene&)> remove;
+        const char* message;
+    } cases[] = {
+        {[](engine::Scene& s) { s.findAny("GravityGround2")->childAt(0).destroy(); },
+         "object \"GravityGround2\" has no child 0 (it has 0)"},
+        {[](engine::Scene& s) { s.findAny("GravityGround2")->destroy(); },
+         "the GameObject referred to was destroyed"},
+    };
+    for (auto& c : cases) {
+        load("player_world.json");
+        frames(1);
+        c.remove(*scene);
+        frames(1);  // what went is freed
+        try {
+            GravityGround::instance->fixGroundTransform();
+            ADD_FAILURE() << c.message;
+        } catch (const engine::LookupError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
 }
 
 }  // namespace

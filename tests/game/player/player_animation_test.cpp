@@ -62,7 +62,7 @@ TEST_F(PlayerAnimationTest, CycleLengthsInFrames) {
     for (Case c : {Case{&PlayerAnimation::leftWalk, 40}, Case{&PlayerAnimation::rightWalk, 35},
                    Case{&PlayerAnimation::climb, 25}}) {
         clearSounds();
-        (PlayerAnimation::instance->*c.start)();
+        ((*PlayerAnimation::instance).*c.start)();
         int at = -1;
         for (int f = 1; f <= 60 && at < 0; ++f) {
             frames(1);

@@ -12,7 +12,7 @@ namespace engine {
 
 GameObject* ScrollView::contentObject() const {
     GameObject& view = gameObject();
-    GameObject* c = content;
+    GameObject* c = content.get();
     if (!c) c = view.child(0);
     // Content outside the view would neither be clipped nor reached by its drags.
     if (!c || c->isDestroyed() || !c->isDescendantOf(view)) return nullptr;

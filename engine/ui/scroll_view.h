@@ -14,6 +14,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/render/ui_clipper.h"
 #include "engine/render/ui_drawable.h"
 #include "engine/ui/pointer_handler.h"
@@ -25,7 +26,7 @@ class GameObject;
 class ScrollView : public Behaviour, public PointerHandler, public UiDrawable, public UiClipper {
 public:
     // Null: the view's first child.
-    GameObject* content = nullptr;
+    ObjectRef content;
     // Pixels one notch of the wheel, and one press of an arrow key, scroll.
     float wheelStep = 60;
     float keyStep = 60;

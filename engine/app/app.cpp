@@ -69,7 +69,7 @@ int run(const AppOptions& o) {
     for (long long n = 0;; ++n) {
         if (o.frames && n >= *o.frames) break;
         if (eng.quitRequested()) break;
-        if (o.headless && !o.frames && gameTime() >= stopAt - 1e-6) break;
+        if (o.headless && !o.frames && eng.runClock().time() >= stopAt - 1e-6) break;
         eng.frame();
     }
     Image shot;

@@ -127,6 +127,17 @@ bool SdlBackend::pollEvents(Input& input) {
 
 Image SdlBackend::capture() { return parts_ ? parts_->renderer->capture() : Image{}; }
 
+int SdlBackend::refreshRate() const {
+    constexpr int unknown = 60;
+    if (!parts_ || !parts_->window) return unknown;
+    // Asked every frame: the window may have been moved to another display.
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(parts_->window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    int display = SDL_GetWindowDisplayIndex(parts_->window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return unknown;
+}
+
 double SdlBackend::seconds() {
     using clock = std::chrono::steady_clock;
     static const clock::time_point start = clock::now();

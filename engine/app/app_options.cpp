@@ -154,7 +154,8 @@ Runs the game: scene 0 in a window unless told otherwise.
                                    backspace tab delete home end, or a letter
                         <seconds> pointer <x> <y> down|move|up   (1280x720 UI pixels)
                         <seconds> text <utf8>
-                      an event reaches the first frame whose game time is at least <seconds>
+                      an event reaches the first frame that ends at least <seconds> into
+                      the run (counted across scene loads)
   --trace FILE        write what a player would see and hear as JSON lines, each with
                       "frame" and "t": log lines, sounds, scene loads, objects switched on
                       and off, and at the end the position of every --watch object.
@@ -165,7 +166,7 @@ Runs the game: scene 0 in a window unless told otherwise.
   --help              show this text
 
 A headless run needs --frames N or --input FILE: with --frames it stops after N frames,
-with only --input it stops one second of game time after the script's last event.
+with only --input it stops one second after the script's last event.
 A window runs until it is closed (or --frames N frames have passed).
 
 Exit status: 0 done; 2 bad flags, a bad scene file or a bad input script; 1 anything else

@@ -66,7 +66,7 @@ void GameTest::tap(engine::Key k) {
 }
 
 engine::GameObject& GameTest::object(const std::string& name) {
-    engine::GameObject* o = scene().findAny(name);
+    engine::GameObject* o = scene->findAny(name);
     if (!o) throw std::runtime_error("no object " + name);
     return *o;
 }

@@ -37,7 +37,6 @@ protected:
     // The program's end: behaviours hear of the quit, then the scene is unloaded.
     void quit() { eng->quit(); }
 
-    engine::Scene& scene() { return eng->scene(); }
     engine::GameObject& object(const std::string& name);
     engine::Vec3 position(const std::string& name) { return object(name).position(); }
     int logCount(const std::string& line) const { return logs->count(line); }
@@ -49,6 +48,13 @@ protected:
     std::unique_ptr<engine::LogCapture> logs;
     std::vector<engine::SoundEvent> sounds;
     std::unique_ptr<engine::Engine> eng;
+    // The scene the engine runs now, which every load replaces; used like a pointer:
+    // scene->find("Player"), *scene.
+    struct CurrentScene {
+        GameTest* test;
+        engine::Scene& operator*() const { return test->eng->scene(); }
+        engine::Scene* operator->() const { return &test->eng->scene(); }
+    } scene{this};
 
 private:
     void key(engine::Key k, bool down, double after);

@@ -53,17 +53,16 @@ struct FrameProbe : engine::Behaviour {
     }
 };
 
-// What a behaviour sees in its first frame: the scene's clock and where a falling body is.
+// What a behaviour sees in its first frame: the scene's clock and where the falling "Box" is.
 struct StartProbe : engine::Behaviour {
-    GameObject* body = nullptr;
     void start() override {
         events().push_back("start frame " + std::to_string(engine::frameIndex()) + " t " +
-                           std::to_string(engine::gameTime()) + " y " + std::to_string(body->position().y));
+                           std::to_string(engine::gameTime()) + " y " +
+                           std::to_string(scene().find("Box")->position().y));
     }
 };
 
-const bool probeRegistered =
-    engine::registerComponent<StartProbe>("StartProbe", [](auto& t) { t.field("body", &StartProbe::body); });
+const bool probeRegistered = engine::registerComponent<StartProbe>("StartProbe", [](auto&) {});
 
 const bool registered = engine::registerComponent<FrameProbe>("FrameProbe", [](auto& t) {
     t.field("next", &FrameProbe::next);
@@ -113,7 +112,7 @@ TEST_F(EngineTest, RequestedSceneReplacesTheOldOneAtTheEndOfTheFrame) {
 TEST_F(EngineTest, ASceneLoadedLaterStartsOnItsOwnClockBeforeAnyPhysicsStep) {
     std::string b = dir.write("b.json", R"({"objects": [
       {"name": "Box", "position": [0, 5], "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D"}]},
-      {"name": "Probe", "components": [{"type": "StartProbe", "body": "Box"}]}]})");
+      {"name": "Probe", "components": [{"type": "StartProbe"}]}]})");
     std::string a = dir.write("a.json", R"({"objects": [{"name": "Hopper", "components": [{"type": "FrameProbe", "next": ")" +
                                             b + R"("}]}]})");
     auto o = options();

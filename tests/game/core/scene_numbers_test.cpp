@@ -30,10 +30,10 @@ TEST_F(SceneNumbersTest, AGameTestFollowsASceneLoadByNumberAndTheQuitReachesTheN
     load("numbered_menu.json");
 
     frames(1);
-    EXPECT_NE(scene().find("Hopper"), nullptr);
+    EXPECT_NE(scene->find("Hopper"), nullptr);
     frames(1);  // asks, and the load follows at the end of the frame
-    EXPECT_EQ(scene().findAny("Hopper"), nullptr);
-    EXPECT_NE(scene().find("Arrived"), nullptr);
+    EXPECT_EQ(scene->findAny("Hopper"), nullptr);
+    EXPECT_NE(scene->find("Arrived"), nullptr);
 
     quit();
     EXPECT_EQ(logCount("quit Arrived"), 1);

@@ -73,11 +73,6 @@ std::unique_ptr<Scene> Engine::makeScene(const std::string& name) {
 
 void Engine::loadScene(int number) { replaceScene({number, sceneFileFor(number).value_or("")}); }
 
-std::int64_t Engine::traceFrame() const {
-    if (loading_) return run_.frameIndex() + 1;
-    return std::max<std::int64_t>(run_.frameIndex(), 0);
-}
-
 void Engine::loadScenePath(const std::string& path) { replaceScene({-1, path}); }
 
 void Engine::replaceScene(const SceneRequest& request) {
@@ -142,6 +137,11 @@ void Engine::addInput(const InputScript& script) { script_.merge(script, run_.ti
 bool Engine::quitRequested() const { return windowClosed_ || engine::quitRequested(); }
 
 Image Engine::capture() const { return captureScreen(); }
+
+std::int64_t Engine::traceFrame() const {
+    if (loading_) return run_.frameIndex() + 1;
+    return std::max<std::int64_t>(run_.frameIndex(), 0);
+}
 
 void Engine::quit() {
     if (finished_) return;

@@ -1,3 +1,7 @@
 #include "engine/app/app.h"
+#include "game/core/scene_numbers.h"
 
-int main(int c, char** v) { return engine::runApp(c, v); }
+int main(int c, char** v) {
+    SceneNumbers::install();
+    return engine::runApp(c, v);
+}

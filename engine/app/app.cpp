@@ -1,5 +1,6 @@
 #include "engine/app/app.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -11,10 +12,12 @@
 #include "engine/app/log_file.h"
 #include "engine/app/server_url.h"
 #include "engine/app/trace_writer.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/io/image_codec.h"
 #include "engine/io/platform.h"
+#include "engine/io/settings_store.h"
 #include "engine/app/scene_file.h"
 
 namespace engine {
@@ -44,9 +47,28 @@ void writeScreenshot(const Image& shot, const std::string& path) {
     if (!out) throw std::runtime_error("cannot write the screenshot \"" + path + "\"");
 }
 
+// The diagnostic log goes to a file, so a player's terminal stays quiet; standard error only
+// when asked. A data folder that cannot hold the default file is no reason not to play: the log
+// then goes to standard error, saying so once.
+std::unique_ptr<LogFile> openLog(const AppOptions& o) {
+    const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    const std::string path = logFilePath(o, dataDir);
+    setLogToStderr(o.verbose || path.empty());
+    if (path.empty()) return nullptr;
+    if (!o.logFile.empty()) return std::make_unique<LogFile>(path);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    try {
+        return std::make_unique<LogFile>(path);
+    } catch (const LogFileError& e) {
+        setLogToStderr(true);
+        log(std::string(e.what()) + "; the log goes to standard error");
+        return nullptr;
+    }
+}
+
 int run(const AppOptions& o) {
-    std::unique_ptr<LogFile> logFile;
-    if (!o.logFile.empty()) logFile = std::make_unique<LogFile>(o.logFile);
+    std::unique_ptr<LogFile> logFile = openLog(o);
     InputScript script;
     if (!o.inputFile.empty()) script = readInputScript(o.inputFile);
 
@@ -69,7 +91,7 @@ int run(const AppOptions& o) {
     for (long long n = 0;; ++n) {
         if (o.frames && n >= *o.frames) break;
         if (eng.quitRequested()) break;
-        if (o.headless && !o.frames && gameTime() >= stopAt - 1e-6) break;
+        if (o.headless && !o.frames && eng.runClock().time() >= stopAt - 1e-6) break;
         eng.frame();
     }
     Image shot;

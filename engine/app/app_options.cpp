@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 
+#include "engine/app/scene_loader.h"
 #include "engine/app/server_url.h"
 
 namespace engine {
@@ -19,6 +21,12 @@ T integer(const std::string& flag, const std::string& v) {
     if (ec != std::errc() || end != v.data() + v.size())
         throw UsageError(flag + " expects a whole number, not \"" + v + "\"");
     return out;
+}
+
+std::string sceneNumbers() {
+    std::string out;
+    for (auto& [number, file] : sceneTable()) out += (out.empty() ? "" : ", ") + std::to_string(number);
+    return out.empty() ? "none" : out;
 }
 
 float seconds(const std::string& flag, const std::string& v) {
@@ -39,6 +47,7 @@ AppOptions parseAppOptions(const std::vector<std::string>& args) {
         {"-h", [&] { o.help = true; }},
         {"--headless", [&] { o.headless = true; }},
         {"--touch", [&] { o.touch = true; }},
+        {"--verbose", [&] { o.verbose = true; }},
     };
     auto text = [](std::string& field) -> Setter { return [&field](const std::string&, const std::string& v) { field = v; }; };
     const std::map<std::string, Setter> valued{
@@ -52,7 +61,8 @@ AppOptions parseAppOptions(const std::vector<std::string>& args) {
         {"--scene",
          [&](auto& f, auto& v) {
              o.scene = integer<int>(f, v);
-             if (o.scene != 0 && o.scene != 1) throw UsageError(f + " expects 0 (main menu) or 1 (level scene)");
+             if (!sceneFileFor(o.scene))
+                 throw UsageError(f + " expects one of the game's scene numbers (" + sceneNumbers() + "), not " + v);
          }},
         {"--scene-file", text(o.sceneFile)},
         {"--data-dir", text(o.dataDir)},
@@ -101,43 +111,64 @@ AppOptions parseAppOptions(const std::vector<std::string>& args) {
     if (o.frameTime && !o.headless) throw UsageError("--frame-time needs --headless (a window runs on the clock)");
     if (o.headless && !o.frames && o.inputFile.empty())
         throw UsageError("--headless needs --frames N or --input FILE to know when to stop");
+    // A folder reads as an empty script (and a file as a data folder fails only at the first
+    // save), so both would start a run that quietly does the wrong thing.
+    std::error_code ec;
+    if (!o.inputFile.empty() && std::filesystem::is_directory(o.inputFile, ec))
+        throw UsageError("--input expects a script file, not the folder \"" + o.inputFile + "\"");
+    if (!o.dataDir.empty() && std::filesystem::exists(o.dataDir, ec) && !std::filesystem::is_directory(o.dataDir, ec))
+        throw UsageError("--data-dir expects a folder, not the file \"" + o.dataDir + "\"");
     return o;
 }
 
+std::string logFilePath(const AppOptions& options, const std::string& dataDir) {
+    if (options.logFile == "-") return "";
+    if (!options.logFile.empty()) return options.logFile;
+    return (std::filesystem::path(dataDir) / "bilgiyolu.log").string();
+}
+
 std::string usageText() {
+    std::string scenes;
+    for (auto& [number, file] : sceneTable()) scenes += "                        " + std::to_string(number) + "  " + file + "\n";
     return R"(usage: bilgiyolu [flags]
 
-Runs the game: scene 0 (the main menu) in a window unless told otherwise.
+Runs the game: scene 0 in a window unless told otherwise.
 
   --headless          no window: offscreen drawing, no sound, a fixed frame time
   --frames N          quit after N frames
   --frame-time S      headless frame time in seconds (default 1/60)
   --screenshot FILE   write the last frame drawn as a PNG when the run ends
-  --scene N           start in scene N (0 main menu, 1 level scene)
-  --scene-file PATH   start in this scene file instead
+  --scene N           start in scene N of the game's scenes:
+)" + scenes + R"(  --scene-file PATH   start in this scene file instead
   --data-dir DIR      keep the settings in DIR (default $XDG_DATA_HOME/bilgiyolu)
   --server URL        the web service's base address (default $BILGIYOLU_SERVER,
                       else http://127.0.0.1:8421)
   --touch             act as a phone or tablet (on-screen controls)
   --seed N            seed the random numbers, for a reproducible run
-  --log FILE          write every log line to FILE as well as to standard error
+  --log FILE          write the diagnostic log to FILE instead of bilgiyolu.log in the
+                      data folder (a new one each run); "--log -": to standard error
+  --verbose           the diagnostic log on standard error as well
   --input FILE        scripted input, one event a line ('#' starts a comment line):
                         <seconds> key <name> down|up
                             names: left right up down space escape return
                                    backspace tab delete home end, or a letter
                         <seconds> pointer <x> <y> down|move|up   (1280x720 UI pixels)
                         <seconds> text <utf8>
-                      an event reaches the first frame whose game time is at least <seconds>
+                      an event reaches the first frame that ends at least <seconds> into
+                      the run (counted across scene loads)
   --trace FILE        write what a player would see and hear as JSON lines, each with
                       "frame" and "t": log lines, sounds, scene loads, objects switched on
                       and off, texts and pictures shown (a password only by its length),
                       settings written, web requests and their replies (no host, no
-                      password fields), and at the end the position of every --watch object
+                      password fields), and at the end the position of every --watch object.
+                      "frame" (from 0) and "t" (seconds) run on across scene loads, on the
+                      same clock as --input; a scene's load line carries the frame that
+                      will be its first and the time its own clock starts from
   --watch NAME        end the trace with this object's world position (repeatable)
   --help              show this text
 
 A headless run needs --frames N or --input FILE: with --frames it stops after N frames,
-with only --input it stops one second of game time after the script's last event.
+with only --input it stops one second after the script's last event.
 A window runs until it is closed (or --frames N frames have passed).
 
 Exit status: 0 done; 2 bad flags, a bad scene file or a bad input script; 1 anything else

@@ -24,15 +24,22 @@ struct AppOptions {
     std::string server;
     bool touch = false;
     std::optional<std::uint64_t> seed;
+    // Empty: <data dir>/bilgiyolu.log; "-": standard error.
     std::string logFile;
+    bool verbose = false;
     std::string inputFile;
     std::string traceFile;
     std::vector<std::string> watch;
 };
 
 // `args` without the program name; "--flag value" and "--flag=value" both work. Throws
-// UsageError for an unknown flag, a missing or bad value, or flags that do not go together.
+// UsageError for an unknown flag, a missing or bad value, flags that do not go together, a
+// scene number the game does not have (see setSceneTable), an --input that is a folder or a
+// --data-dir that is a file.
 AppOptions parseAppOptions(const std::vector<std::string>& args);
+
+// The log file of a run: --log's, or bilgiyolu.log in `dataDir`; empty for standard error only.
+std::string logFilePath(const AppOptions& options, const std::string& dataDir);
 
 std::string usageText();
 

@@ -26,9 +26,14 @@ namespace {
 Engine* running = nullptr;
 // A stalled window (dragged, debugger) must not turn into one giant physics leap.
 constexpr double longestFrame = 0.1;
-// Without vsync (some drivers, software drawing) a window would spin a core at thousands of
-// frames a second; a vsync'd display never waits here.
-constexpr double shortestFrame = 1.0 / 250;
+// The score upload of the quit may go to a slow server; a player closing the game waits no longer.
+constexpr double quitDrainLimit = 2.0;
+// The quit's waits are short so a reply is seen soon after it arrives.
+constexpr double quitWaitStep = 0.05;
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
@@ -75,15 +80,18 @@ void Engine::replaceScene(const SceneRequest& request) {
     nlohmann::json which;
     if (request.number >= 0 || request.path.empty()) {
         auto file = sceneFileFor(request.number);
-        if (!file)
-            throw SceneFileError("there is no scene number " + std::to_string(request.number) +
-                                 " (0 is the main menu, 1 the level scene)");
+        if (!file) throw SceneFileError("there is no scene number " + std::to_string(request.number));
         path = *file;
         which = request.number;
     } else {
         path = request.path;
         which = request.path;
     }
+    struct Loading {
+        bool& flag;
+        explicit Loading(bool& f) : flag(f) { flag = true; }
+        ~Loading() { flag = false; }
+    } loading(loading_);
     // The old scene goes first: its routines end and its behaviours let go of their instances
     // before the new ones claim them.
     scene_.reset();
@@ -103,17 +111,18 @@ void Engine::frame() {
         dt = lastClock_ < 0 ? 1.0f / 60 : static_cast<float>(std::clamp(now - lastClock_, 0.0, longestFrame));
         lastClock_ = now;
     }
+    run_.advance(dt);
     Input& in = input();
     in.beginFrame();
     if (backend_ && backend_->pollEvents(in)) windowClosed_ = true;
-    // The frame about to run ends at this game time; every event due by then belongs to it.
-    script_.feed(in, gameTime() + dt);
+    // The frame about to run ends at this run time; every event due by then belongs to it.
+    script_.feed(in, run_.time());
     http().poll();
     scene_->frame(dt);
     if (auto request = takeSceneRequest()) replaceScene(*request);
-    if (!options_.headless) {
-        double spare = shortestFrame - (SdlBackend::seconds() - lastClock_);
-        if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+    if (!options_.headless && backend_) {
+        double wait = pacer_.delay(SdlBackend::seconds(), backend_->refreshRate());
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
 }
 
@@ -123,19 +132,46 @@ void Engine::step(int frames) {
 
 void Engine::addInput(std::string_view script) { addInput(InputScript::parse(std::string(script), "input")); }
 
-void Engine::addInput(const InputScript& script) { script_.merge(script, gameTime()); }
+void Engine::addInput(const InputScript& script) { script_.merge(script, run_.time()); }
 
 bool Engine::quitRequested() const { return windowClosed_ || engine::quitRequested(); }
 
 Image Engine::capture() const { return captureScreen(); }
+
+std::int64_t Engine::traceFrame() const {
+    if (loading_) return run_.frameIndex() + 1;
+    return std::max<std::int64_t>(run_.frameIndex(), 0);
+}
 
 void Engine::quit() {
     if (finished_) return;
     finished_ = true;
     if (trace_) trace_->positions(*scene_, options_.watch);
     scene_->notifyQuit();
+    drainRequests();
     scene_->unload();
     if (backend_) backend_->close();
+}
+
+void Engine::drainRequests() {
+    // No more frames run, but what onApplicationQuit sent (the last score) must still leave, and
+    // a routine waiting for its reply must still see it. Only routines run here, on a scene
+    // clock that follows real time, until nothing is in flight or the limit is reached; what is
+    // left then is given up.
+    if (http().inFlight() == 0) return;
+    const double start = steadySeconds();
+    double last = start;
+    for (;;) {
+        double now = steadySeconds();
+        scene_->advanceClock(static_cast<float>(std::clamp(now - last, 0.0, longestFrame)));
+        last = now;
+        http().poll();
+        scene_->stepRoutines();
+        double left = quitDrainLimit - (steadySeconds() - start);
+        if (http().inFlight() == 0 || left <= 0) break;
+        http().waitForActivity(std::min(left, quitWaitStep));
+    }
+    http().abandonAll();
 }
 
 }  // namespace engine

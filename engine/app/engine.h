@@ -10,11 +10,16 @@
 //
 // A new Engine starts like a fresh run of the program: game time, input, static fields and
 // pending requests are back at their start values. Only one Engine exists at a time.
+//
+// Two clocks: each scene's own (Scene::clock(), what game code reads as gameTime()), which starts
+// at the scene's load, and the run's, which goes on across scene loads and times scripted input
+// and the trace.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/app/frame_pacer.h"
 #include "engine/app/input_script.h"
 #include "engine/app/scene_loader.h"
 #include "engine/core/scene.h"
@@ -58,11 +63,12 @@ public:
 
     // One frame: input (window events and the script), HTTP, the scene's frame steps, then a
     // requested scene load. Headless frames last `frameTime`, windowed ones the real time since
-    // the last frame (at most 0.1 s, so a stall never becomes a leap).
+    // the last frame (at most 0.1 s, so a stall never becomes a leap); a window's frames come at
+    // most as often as its display refreshes.
     void frame();
     void step(int frames);
 
-    // Scripted input in the --input format; times count from now (the game time of this call).
+    // Scripted input in the --input format; times count from now (the run time of this call).
     // Throws InputScriptError.
     void addInput(std::string_view script);
     void addInput(const InputScript& script);
@@ -70,25 +76,35 @@ public:
     std::size_t pendingInput() const { return script_.pending(); }
 
     Scene& scene() { return *scene_; }
+    // The run's clock: frames and seconds since this Engine started, across scene loads.
+    const FrameClock& runClock() const { return run_; }
+    // The frame a trace line belongs to: the one running, or while a scene loads, the frame that
+    // will be its first (so a scene's load reads the same whether it is the first or a later one).
+    std::int64_t traceFrame() const;
     // True once the window was closed or game code asked to quit.
     bool quitRequested() const;
     // The last frame drawn; empty when nothing draws.
     Image capture() const;
 
-    // The orderly end: the watched positions go to the trace, behaviours hear of the quit, the
+    // The orderly end: the watched positions go to the trace, behaviours hear of the quit, HTTP
+    // requests still in flight get up to 2 s to finish (routines waiting on them resume), the
     // scene is unloaded and the backend closed. Later calls do nothing.
     void quit();
 
 private:
     std::unique_ptr<Scene> makeScene(const std::string& name);
     void replaceScene(const SceneRequest& request);
+    void drainRequests();
 
     EngineOptions options_;
     std::unique_ptr<TraceWriter> trace_;
     std::unique_ptr<SdlBackend> backend_;
     std::unique_ptr<Scene> scene_;
     InputScript script_;
+    FrameClock run_;
+    FramePacer pacer_;
     double lastClock_ = -1;
+    bool loading_ = false;
     bool windowClosed_ = false;
     bool finished_ = false;
 };

@@ -1,6 +1,8 @@
 #include "engine/app/engine_types.h"
 
+#include "engine/app/scene_changer.h"
 #include "engine/audio/audio_types.h"
+#include "engine/core/registry.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
@@ -12,6 +14,11 @@ void registerEngineTypes() {
     registerRenderTypes();
     registerAudioTypes();
     registerUiTypes();
+    static const bool app = registerComponent<SceneChanger>("SceneChanger", [](auto& t) {
+        t.method("loadScene", &SceneChanger::loadScene);
+        t.method("loadSceneFile", &SceneChanger::loadSceneFile);
+    });
+    (void)app;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Scripted input for headless runs and tests: what a player's keyboard, mouse and typing would
-// have done, with the game time at which each event happens.
+// have done, with the time of the run (see Engine::runClock) at which each event happens.
 //
 //   # seconds  event
 //   0.5 key right down
@@ -11,7 +11,7 @@
 //
 // Keys: left right up down space escape return backspace tab delete home end, and single letters.
 // Pointer positions are UI pixels of the 1280x720 screen. An event at time t reaches the first
-// frame whose game time is at least t.
+// frame whose run time is at least t; the run time goes on across scene loads.
 #include <deque>
 #include <stdexcept>
 #include <string>

@@ -15,18 +15,24 @@ Requests& requests() {
 }
 // A test that asked for a scene must not leave the request to the next one.
 const StaticReset reset{[] { clearRequests(); }};
+
+SceneTable& table() {
+    static SceneTable t;
+    return t;
+}
 }  // namespace
+
+void setSceneTable(SceneTable t) { table() = std::move(t); }
+const SceneTable& sceneTable() { return table(); }
 
 void loadScene(int number) { requests().scene = SceneRequest{number, sceneFileFor(number).value_or("")}; }
 
 void loadScenePath(const std::string& path) { requests().scene = SceneRequest{-1, path}; }
 
 std::optional<std::string> sceneFileFor(int number) {
-    switch (number) {
-        case 0: return "scenes/menu.json";
-        case 1: return "scenes/level.json";
-        default: return std::nullopt;
-    }
+    auto it = table().find(number);
+    if (it == table().end()) return std::nullopt;
+    return it->second;
 }
 
 std::optional<SceneRequest> pendingSceneRequest() { return requests().scene; }

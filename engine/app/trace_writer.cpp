@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/app/engine.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -172,7 +173,12 @@ void TraceWriter::positions(const Scene& scene, const std::vector<std::string>& 
 }
 
 void TraceWriter::write(nlohmann::ordered_json line) {
-    nlohmann::ordered_json full{{"frame", frameCount()}, {"t", rounded(gameTime(), 1e6)}};
+    // The run's clock, not the scene's: it goes on across scene loads and is the one the input
+    // script's times are on. A load belongs to the new scene's first frame.
+    const Engine* eng = Engine::current();
+    std::int64_t frame = eng ? eng->traceFrame() : 0;
+    double t = eng ? eng->runClock().time() : 0;
+    nlohmann::ordered_json full{{"frame", frame}, {"t", rounded(t, 1e6)}};
     for (auto& [k, v] : line.items()) full[k] = v;
     // A broken byte in a log line must not end the run: it is written as U+FFFD.
     out_ << full.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';

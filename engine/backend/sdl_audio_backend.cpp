@@ -4,21 +4,28 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/backend/quiet_stderr.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
 namespace {
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw std::runtime_error(std::string("no sound: ") + SDL_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::string why = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        throw std::runtime_error("no sound: " + why);
+    std::string why;
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            why = SDL_GetError();
+        } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            why = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
+    if (!why.empty()) throw std::runtime_error("no sound (" + why + ")");
     Mix_QuerySpec(&frequency_, &format_, &outputChannels_);
     channels_ = Mix_AllocateChannels(16);
     for (int c = channels_ - 1; c >= 0; --c) freeChannels_.push_back(c);

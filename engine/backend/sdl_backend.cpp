@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/backend/quiet_stderr.h"
 #include "engine/backend/sdl_audio_backend.h"
 #include "engine/backend/sdl_events.h"
 #include "engine/backend/sdl_renderer.h"
@@ -62,7 +63,12 @@ struct SdlBackend::Parts {
         // Touches are read as fingers; SDL's copies of them as mouse clicks would count twice.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot start the video system");
+        int started = 0;
+        {
+            QuietStderr quiet;
+            started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+        }
+        if (started != 0) fail("cannot start the video system");
         videoStarted = true;
         window = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth, screenHeight,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -126,6 +132,17 @@ bool SdlBackend::pollEvents(Input& input) {
 }
 
 Image SdlBackend::capture() { return parts_ ? parts_->renderer->capture() : Image{}; }
+
+int SdlBackend::refreshRate() const {
+    constexpr int unknown = 60;
+    if (!parts_ || !parts_->window) return unknown;
+    // Asked every frame: the window may have been moved to another display.
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(parts_->window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    int display = SDL_GetWindowDisplayIndex(parts_->window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return unknown;
+}
 
 double SdlBackend::seconds() {
     using clock = std::chrono::steady_clock;

@@ -35,6 +35,8 @@ public:
     bool pollEvents(Input& input);
     // The last frame drawn, 1280x720 RGBA; empty before the first.
     Image capture();
+    // Frames a second the window's display shows; 60 when it does not say, and headless.
+    int refreshRate() const;
 
     // Seconds on a steady clock, for the windowed frame loop (the game itself reads frame times).
     static double seconds();

@@ -20,11 +20,12 @@ constexpr int maxStepsPerFrame = 5;
 Scene* currentScene() { return current; }
 void setCurrentScene(Scene* scene) { current = scene; }
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::Scene(std::string name) : name_(std::move(name)) { useClock(&clock_); }
 
 Scene::~Scene() {
     unload();
     if (current == this) current = nullptr;
+    releaseClock(&clock_);
 }
 
 GameObject& Scene::createObject(std::string name, Layer layer, GameObject* parent) {
@@ -118,9 +119,17 @@ void Scene::activeFlagChanged(GameObject& o) {
     if (!loading_ && activeListener) activeListener(o, o.activeSelf());
 }
 
+void Scene::advanceClock(float dt) {
+    clock_.advance(dt);
+    useClock(&clock_);
+}
+
 void Scene::frame(float dt) {
-    beginFrameTime(dt);
+    advanceClock(dt);
     for (auto* s : systemOrder_) s->frameInput();
+    // A behaviour's first frame comes before any physics step can move its object, also in a
+    // scene's first frame; the second pass is for behaviours made during physics and contacts.
+    stepStarts();
     stepPhysics();
     stepStarts();
     stepUpdates();
@@ -132,9 +141,9 @@ void Scene::frame(float dt) {
 
 void Scene::stepPhysics() {
     int steps = 0;
-    while (physicsTime_ + fixedStep <= gameTime() + timeSlack) {
+    while (physicsTime_ + fixedStep <= clock_.time() + timeSlack) {
         if (steps == maxStepsPerFrame) {
-            physicsTime_ = gameTime();
+            physicsTime_ = clock_.time();
             break;
         }
         physicsTime_ += fixedStep;

@@ -11,6 +11,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/time.h"
 #include "engine/core/tween.h"
 
 namespace engine {
@@ -56,10 +57,17 @@ public:
     void endLoad();
     bool loading() const { return loading_; }
 
+    // The scene's own clock, from its load: what gameTime(), frameTime() and frameIndex() read
+    // while this scene runs (it is the clock in use from the scene's making on).
+    const FrameClock& clock() const { return clock_; }
+    // Starts a frame of `dt` seconds on the scene's clock and makes it the clock in use. frame()
+    // does this first; a driver that runs only some steps (the quit) calls it itself.
+    void advanceClock(float dt);
+
     // The whole frame, steps 1 to 7, with the given frame time.
     void frame(float dt);
     // The steps one by one, for a frame driver that interleaves its own work.
-    // As many fixed steps as the game time since the last one needs (at most 5).
+    // As many fixed steps as the scene's time since the last one needs (at most 5).
     void stepPhysics();
     void stepStarts();
     void stepUpdates();
@@ -120,6 +128,7 @@ private:
     std::uint64_t nextId_ = 1;
     bool loading_ = false;
     bool hasDestroyed_ = false;
+    FrameClock clock_;
     double physicsTime_ = 0;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;

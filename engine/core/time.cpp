@@ -3,28 +3,21 @@
 namespace engine {
 
 namespace {
-struct Clock {
-    float dt = 0;
-    double now = 0;
-    std::int64_t frame = -1;
-};
-Clock& clock() {
-    static Clock c;
-    return c;
-}
+FrameClock spare;
+FrameClock* inUse = &spare;
 }  // namespace
 
-float frameTime() { return clock().dt; }
-double gameTime() { return clock().now; }
-std::int64_t frameCount() { return clock().frame < 0 ? 0 : clock().frame; }
-std::int64_t frameIndex() { return clock().frame; }
+float frameTime() { return inUse->frameTime(); }
+double gameTime() { return inUse->time(); }
+std::int64_t frameCount() { return inUse->frameIndex() < 0 ? 0 : inUse->frameIndex(); }
+std::int64_t frameIndex() { return inUse->frameIndex(); }
 
-void beginFrameTime(float dt) {
-    clock().dt = dt;
-    clock().now += dt;
-    clock().frame += 1;
+void useClock(FrameClock* clock) { inUse = clock ? clock : &spare; }
+
+void releaseClock(const FrameClock* clock) {
+    if (inUse == clock) inUse = &spare;
 }
 
-void resetTime() { clock() = Clock{}; }
+void resetTime() { *inUse = FrameClock{}; }
 
 }  // namespace engine

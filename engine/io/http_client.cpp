@@ -130,7 +130,7 @@ HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
 }
 
 HttpClient::~HttpClient() {
-    while (!impl_->transfers.empty()) impl_->finish(impl_->transfers.begin()->first, false);
+    abandonAll();
     if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
@@ -199,6 +199,15 @@ void HttpClient::poll() {
 }
 
 int HttpClient::inFlight() const { return static_cast<int>(impl_->transfers.size()); }
+
+void HttpClient::waitForActivity(double seconds) {
+    if (!impl_->multi || impl_->transfers.empty() || seconds <= 0) return;
+    curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(seconds * 1000), nullptr);
+}
+
+void HttpClient::abandonAll() {
+    while (!impl_->transfers.empty()) impl_->finish(impl_->transfers.begin()->first, false);
+}
 
 HttpClient& http() {
     static HttpClient client;

@@ -1,7 +1,8 @@
 #pragma once
 // The game's HTTP client: requests run inside the client and advance once per frame, when the
 // frame driver calls http().poll() on the main thread; nothing ever waits on the network inside
-// a frame. There is no status check, no time-out and no retry: a request that fails in transport
+// a frame. At the quit the frame driver keeps polling for a short while, so a reply that was
+// asked for in onApplicationQuit still goes out (and its routine still sees it). There is no status check, no time-out and no retry: a request that fails in transport
 // simply completes with an empty text, and each caller decides what an unexpected text means.
 //
 //   auto request = engine::http().post(url, {{"userName", name}, {"userScore", "0"}});
@@ -80,6 +81,13 @@ public:
     // ended. Called by the frame driver at the start of every frame.
     void poll();
     int inFlight() const;
+
+    // Sleeps until a transfer has something to do (a reply came in, a connection opened), at most
+    // `seconds`; poll() then moves it along. Returns at once when nothing is in flight. For the
+    // quit, which has no frames left to wait in.
+    void waitForActivity(double seconds);
+    // Gives up every transfer still in flight: each completes with an empty text, as a failed one.
+    void abandonAll();
 
 private:
     struct Impl;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "engine/app/app_test_files.h"
 #include "engine/io/image_codec.h"
 #include "program_run.h"
@@ -204,10 +206,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadStartTest, ::testing::ValuesIn(badStarts),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST(GameProgram, BadFlagsExitWithStatusTwoAndTheUsage) {
-    const std::pair<std::vector<std::string>, const char*> cases[] = {
+    apptest::TempFolder dir;
+    const std::string file = dir.write("settings", "not a folder");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--fly"}, "bilgiyolu: unknown flag --fly"},
         {{"--headless", "--frames", "many"}, "bilgiyolu: --frames expects a whole number, not \"many\""},
         {{"--headless"}, "--headless needs --frames N or --input FILE"},
+        {{"--headless", "--input", dir.path()}, "bilgiyolu: --input expects a script file, not the folder"},
+        {{"--headless", "--frames", "1", "--data-dir", file}, "bilgiyolu: --data-dir expects a folder, not the file"},
+        {{"--scene", "9"}, "bilgiyolu: --scene expects one of the game's scene numbers (0, 1), not 9"},
     };
     for (auto& [args, message] : cases) {
         auto r = runGame(args);
@@ -218,6 +225,64 @@ TEST(GameProgram, BadFlagsExitWithStatusTwoAndTheUsage) {
     auto help = runGame({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--scene-file PATH"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+TEST(GameProgram, TheLogGoesToAFileInTheDataFolderAndTheTerminalStaysQuiet) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> flags;
+        bool onStderr;
+        const char* file;  // where the log is written, in the test's folder; null: none
+    };
+    const Case cases[] = {
+        {"default", {}, false, "data/bilgiyolu.log"},
+        {"verbose", {"--verbose"}, true, "data/bilgiyolu.log"},
+        {"log_file", {"--log", "LOG"}, false, "run.log"},
+        {"log_stderr", {"--log", "-"}, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::TempFolder dir;
+        std::vector<std::string> args{"--headless", "--scene-file", "content/scenes/playground.json", "--frames", "3",
+                                      "--data-dir", dir / "data"};
+        for (auto& f : c.flags) args.push_back(f == "LOG" ? dir / "run.log" : f);
+        auto r = runGame(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        // The playground's player logs that it stands still in its first frame.
+        EXPECT_EQ(linesOf(r.err), c.onStderr ? std::vector<std::string>{"stop character"} : std::vector<std::string>{});
+        if (c.file) {
+            EXPECT_EQ(apptest::readLines(dir / c.file), std::vector<std::string>{"stop character"});
+        }
+        const bool inDataFolder = c.file && std::string(c.file) == "data/bilgiyolu.log";
+        EXPECT_EQ(apptest::readFile(dir / "data/bilgiyolu.log").empty(), !inDataFolder);
+    }
+}
+
+TEST(GameProgram, NoSoundDeviceIsOneLineOfOurs) {
+    // A window with the sound system of a machine that has no usable device: ALSA, with a
+    // configuration whose default device is of a kind that does not exist.
+    apptest::TempFolder dir;
+    std::string conf = dir.write("asound.conf", "pcm.!default { type nosuchkind }\nctl.!default { type nosuchkind }\n");
+    auto r = runGame({"--scene-file", "content/scenes/smoke.json", "--frames", "3", "--data-dir", dir / "data", "--verbose"},
+                     BILGIYOLU_SOURCE_DIR, {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", conf}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    int noSound = 0;
+    for (auto& line : linesOf(r.err)) {
+        EXPECT_EQ(line.rfind("ALSA lib", 0), std::string::npos) << line;
+        noSound += line.rfind("no sound (", 0) == 0 && line.find("the game runs without sound") != std::string::npos;
+    }
+    EXPECT_EQ(noSound, 1) << r.err;
 }
 
 }  // namespace

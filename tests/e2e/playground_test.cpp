@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
+#include <iomanip>
+#include <sstream>
 
 #include "engine/app/app_test_files.h"
 #include "engine/io/image_codec.h"
@@ -45,9 +49,27 @@ struct Played {
     }
 };
 
-Played play(apptest::TempFolder& dir, int frames, const std::vector<std::string>& extra = {}) {
-    std::ofstream(dir / "walk.txt") << walkJumpClimb;
-    std::vector<std::string> args{"--headless", "--scene-file", playground, "--input", dir / "walk.txt",
+// The walk script with every event `offset` seconds later (and the offset's own events first).
+std::string shifted(const std::string& script, double offset, const std::string& before = "") {
+    std::istringstream in(script);
+    std::ostringstream out;
+    out << before;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        double t = 0;
+        words >> t;
+        std::string rest;
+        std::getline(words, rest);
+        out << std::setprecision(10) << t + offset << rest << '\n';
+    }
+    return out.str();
+}
+
+Played play(apptest::TempFolder& dir, int frames, const std::vector<std::string>& extra = {},
+            const std::string& scene = playground, const std::string& script = walkJumpClimb) {
+    std::ofstream(dir / "walk.txt") << script;
+    std::vector<std::string> args{"--headless", "--scene-file", scene, "--input", dir / "walk.txt",
                                   "--trace", dir / "trace.jsonl", "--watch", "Player", "--frames",
                                   std::to_string(frames), "--data-dir", dir / "data"};
     args.insert(args.end(), extra.begin(), extra.end());
@@ -75,6 +97,60 @@ TEST(Playground, AScriptedWalkJumpAndClimbEndsOnTheHighPlatform) {
     EXPECT_GT(p->at("x").get<double>(), 16.5);
     EXPECT_LT(p->at("x").get<double>(), 23.5);
     EXPECT_NEAR(p->at("y").get<double>(), 1.96, 0.05);
+}
+
+// The trace from a scene's load on, with frames and times counted from that load. The times are
+// rounded in the trace, so they are compared apart from the rest, with that rounding allowed.
+struct FromLoad {
+    std::vector<json> lines;  // without "t"
+    std::vector<double> times;
+};
+
+FromLoad fromLoadOf(const std::vector<json>& lines, const std::string& scene) {
+    auto load = std::find_if(lines.begin(), lines.end(),
+                             [&](const json& l) { return l["kind"] == "scene" && l["scene"] == scene; });
+    FromLoad out;
+    if (load == lines.end()) return out;
+    const long long frame0 = (*load)["frame"];
+    const double t0 = (*load)["t"];
+    for (auto it = load; it != lines.end(); ++it) {
+        json l = *it;
+        l["frame"] = l["frame"].get<long long>() - frame0;
+        out.times.push_back(l["t"].get<double>() - t0);
+        l.erase("t");
+        out.lines.push_back(l);
+    }
+    return out;
+}
+
+TEST(Playground, ReachedThroughASceneLoadItPlaysExactlyLikeOneLoadedDirectly) {
+    // A click on the fixture's button, released at 0.07 s, asks for the playground; the load
+    // comes at the end of that frame (frame 4, at 5/60 s: not a whole number of physics steps),
+    // so the playground's first frame is frame 5.
+    const double loadAt = 5.0 / 60;
+    const std::string first = std::string(BILGIYOLU_SOURCE_DIR) + "/tests/e2e/fixtures/to_playground.json";
+    const std::string script = shifted(walkJumpClimb, loadAt, "0.02 pointer 640 360 down\n0.07 pointer 640 360 up\n");
+    // Runs that end in the playground's first frame (the player and the falling ground have not
+    // moved yet), and in the middle of the jump, where one physics step more or less shows.
+    for (int frames : {1, 84}) {
+        SCOPED_TRACE("frames " + std::to_string(frames));
+        apptest::TempFolder direct, through;
+        const std::vector<std::string> watch{"--watch", "movementGround"};
+        Played alone = play(direct, frames, watch);
+        Played after = play(through, frames + 5, watch, first, script);
+
+        auto load = std::find_if(after.lines.begin(), after.lines.end(),
+                                 [](const json& l) { return l["kind"] == "scene" && l["scene"] == playground; });
+        ASSERT_NE(load, after.lines.end()) << "the playground was never loaded";
+        EXPECT_EQ((*load)["frame"], 5);
+        EXPECT_NEAR((*load)["t"].get<double>(), loadAt, 1e-6);
+
+        FromLoad expected = fromLoadOf(alone.lines, playground);
+        FromLoad got = fromLoadOf(after.lines, playground);
+        EXPECT_EQ(got.lines, expected.lines);
+        ASSERT_EQ(got.times.size(), expected.times.size());
+        for (std::size_t i = 0; i < got.times.size(); ++i) EXPECT_NEAR(got.times[i], expected.times[i], 2e-6) << i;
+    }
 }
 
 TEST(Playground, OnATouchScreenTheOnScreenButtonsWalkAndJump) {

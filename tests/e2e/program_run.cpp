@@ -15,7 +15,7 @@ extern char** environ;
 
 namespace e2e {
 
-ProgramResult runGame(const std::vector<std::string>& args, const std::string& workDir) {
+ProgramResult runGame(const std::vector<std::string>& args, const std::string& workDir, const Environment& env) {
     // Never a real display or sound card, also when the tests are run by hand.
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -34,8 +34,20 @@ ProgramResult runGame(const std::vector<std::string>& args, const std::string& w
     for (auto& a : argvText) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    std::vector<std::string> envText;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        bool replaced = false;
+        for (auto& [name, value] : env) replaced = replaced || entry.rfind(name + "=", 0) == 0;
+        if (!replaced) envText.push_back(entry);
+    }
+    for (auto& [name, value] : env) envText.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (auto& e : envText) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, BILGIYOLU_BIN, &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid, BILGIYOLU_BIN, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) throw std::runtime_error("cannot start " + std::string(BILGIYOLU_BIN));
 

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real game program as a child process and collects what it left behind.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -11,8 +12,12 @@ struct ProgramResult {
     std::string err;
 };
 
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 // Runs `bilgiyolu args...` in `workDir` (the source tree by default, so "content/scenes/..."
-// paths work as a designer would type them) and waits for it to end.
-ProgramResult runGame(const std::vector<std::string>& args, const std::string& workDir = BILGIYOLU_SOURCE_DIR);
+// paths work as a designer would type them) with `env` set on top of the test's environment,
+// and waits for it to end.
+ProgramResult runGame(const std::vector<std::string>& args, const std::string& workDir = BILGIYOLU_SOURCE_DIR,
+                      const Environment& env = {});
 
 }  // namespace e2e

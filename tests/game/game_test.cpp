@@ -3,34 +3,33 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/app/input_script.h"
 #include "engine/core/random.h"
-#include "engine/core/statics.h"
-#include "engine/core/time.h"
-#include "engine/app/scene_file.h"
-#include "engine/io/settings_store.h"
-#include "engine/physics/physics_world.h"
-#include "engine/ui/ui_system.h"
+#include "game/core/scene_numbers.h"
 
 namespace fs = std::filesystem;
 
 void GameTest::SetUp() {
-    engine::resetTime();
-    engine::resetStatics();
-    engine::seedRandom(1);
-    engine::input().clear();
     engine::setLogToStderr(false);
     auto tmpl = (fs::temp_directory_path() / "bilgiyolu-game-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dataDir = tmpl;
-    engine::openSettings(dataDir);
+    // What the program does at its start; a test may point numbers at fixtures afterwards.
+    SceneNumbers::install();
+    engine::EngineOptions options;
+    options.headless = true;
+    options.draw = false;
+    options.dataDir = dataDir;
+    options.frameTime = dt;
+    eng = std::make_unique<engine::Engine>(options);
+    engine::seedRandom(1);
     logs = std::make_unique<engine::LogCapture>();
     soundListener_ = engine::addSoundListener([this](const engine::SoundEvent& e) { sounds.push_back(e); });
 }
 
 void GameTest::TearDown() {
-    if (scene) scene->unload();
-    engine::setCurrentScene(nullptr);
-    scene.reset();
+    eng.reset();
+    SceneNumbers::install();
     engine::removeSoundListener(soundListener_);
     logs.reset();
     engine::input().clear();
@@ -39,37 +38,31 @@ void GameTest::TearDown() {
     engine::setLogToStderr(true);
 }
 
-void GameTest::load(const std::string& name) {
-    if (scene) scene->unload();
-    scene = std::make_unique<engine::Scene>(name);
-    scene->addSystem(std::make_unique<engine::PhysicsWorld>(*scene));
-    scene->addSystem(std::make_unique<engine::UiSystem>(*scene));
-    engine::setCurrentScene(scene.get());
-    engine::loadSceneFile(*scene, std::string(BILGIYOLU_SOURCE_DIR) + "/tests/game/fixtures/" + name);
+std::string GameTest::fixture(const std::string& name) {
+    return std::string(BILGIYOLU_SOURCE_DIR) + "/tests/game/fixtures/" + name;
 }
 
-void GameTest::frames(int n) {
-    for (int i = 0; i < n; ++i) {
-        engine::input().beginFrame();
-        for (auto it = pending_.begin(); it != pending_.end();) {
-            if (it->frame == 0) {
-                if (it->down) engine::input().keyDown({it->key, 0});
-                else engine::input().keyUp({it->key, 0});
-                it = pending_.erase(it);
-            } else {
-                --it->frame;
-                ++it;
-            }
-        }
-        scene->frame(dt);
-    }
+void GameTest::load(const std::string& name) { eng->loadScenePath(fixture(name)); }
+
+void GameTest::frames(int n) { eng->step(n); }
+
+void GameTest::key(engine::Key k, bool down, double after) {
+    engine::InputScript script;
+    engine::InputEvent e;
+    e.time = after;
+    e.kind = down ? engine::InputEvent::Kind::keyDown : engine::InputEvent::Kind::keyUp;
+    e.key = {k, 0};
+    script.add(e);
+    eng->addInput(script);
 }
 
-void GameTest::hold(engine::Key k) { pending_.push_back({k, true, 0}); }
-void GameTest::release(engine::Key k) { pending_.push_back({k, false, 0}); }
+// An event reaches the first frame that ends at or after its time: at once means the next frame,
+// and half a frame later the one after.
+void GameTest::hold(engine::Key k) { key(k, true, 0); }
+void GameTest::release(engine::Key k) { key(k, false, 0); }
 void GameTest::tap(engine::Key k) {
-    pending_.push_back({k, true, 0});
-    pending_.push_back({k, false, 1});
+    key(k, true, 0);
+    key(k, false, 1.5 * dt);
 }
 
 engine::GameObject& GameTest::object(const std::string& name) {

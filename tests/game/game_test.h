@@ -1,14 +1,16 @@
 #pragma once
-// A headless level for one test case: a fresh scene from a small JSON fixture, the real physics
-// and UI systems, a settings store in a temporary folder, and frames stepped by hand at 60 a
-// second with scripted keys. What the player would see and hear is read back: positions, log
-// lines, sounds.
+// A headless game for one test case, driven by the same frame driver as the program
+// (engine::Engine, nothing drawn): a scene from a small JSON fixture, the real physics and UI
+// systems, a settings store in a temporary folder, and frames at 60 a second with scripted keys.
+// Scene loads asked for by game code, HTTP replies and the quit happen as in the program. What the
+// player would see and hear is read back: positions, log lines, sounds.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/app/engine.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -21,8 +23,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Loads tests/game/fixtures/<name> into a fresh scene (the old one is unloaded first).
+    // Loads tests/game/fixtures/<name> in place of the current scene.
     void load(const std::string& name);
+    // The full path of a fixture, for a scene table entry.
+    static std::string fixture(const std::string& name);
     void frames(int n = 1);
     void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
     // Key changes take effect at the start of the next frame, as a real key would.
@@ -30,6 +34,8 @@ protected:
     void release(engine::Key k);
     // Down in the next frame, up in the one after.
     void tap(engine::Key k);
+    // The program's end: behaviours hear of the quit, then the scene is unloaded.
+    void quit() { eng->quit(); }
 
     engine::GameObject& object(const std::string& name);
     engine::Vec3 position(const std::string& name) { return object(name).position(); }
@@ -41,14 +47,16 @@ protected:
     std::string dataDir;
     std::unique_ptr<engine::LogCapture> logs;
     std::vector<engine::SoundEvent> sounds;
-    std::unique_ptr<engine::Scene> scene;
+    std::unique_ptr<engine::Engine> eng;
+    // The scene the engine runs now, which every load replaces; used like a pointer:
+    // scene->find("Player"), *scene.
+    struct CurrentScene {
+        GameTest* test;
+        engine::Scene& operator*() const { return test->eng->scene(); }
+        engine::Scene* operator->() const { return &test->eng->scene(); }
+    } scene{this};
 
 private:
-    struct KeyChange {
-        engine::Key key;
-        bool down;
-        int frame;  // frames from now
-    };
-    std::vector<KeyChange> pending_;
+    void key(engine::Key k, bool down, double after);
     int soundListener_ = 0;
 };

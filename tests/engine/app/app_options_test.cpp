@@ -6,16 +6,25 @@
 
 #include <gtest/gtest.h>
 
+#include "app_test_files.h"
+#include "engine/app/scene_loader.h"
 #include "engine/app/server_url.h"
 
 namespace {
 
 using engine::parseAppOptions;
 
-TEST(AppOptions, ReadsEveryFlag) {
+// The program sets the game's scene numbers before it reads its flags.
+class AppOptions : public ::testing::Test {
+protected:
+    void SetUp() override { engine::setSceneTable({{0, "scenes/menu.json"}, {1, "scenes/level.json"}}); }
+    void TearDown() override { engine::setSceneTable({}); }
+};
+
+TEST_F(AppOptions, ReadsEveryFlag) {
     auto o = parseAppOptions({"--headless", "--frames", "120", "--frame-time=0.02", "--screenshot", "out.png",
                               "--scene-file", "content/scenes/smoke.json", "--data-dir", "/tmp/d", "--server",
-                              "https://example.org/game/", "--touch", "--seed=18446744073709551615", "--log", "l.txt",
+                              "https://example.org/game/", "--touch", "--seed=18446744073709551615", "--log", "l.txt", "--verbose",
                               "--input", "in.txt", "--trace", "t.jsonl", "--watch", "Box", "--watch=Player"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);
@@ -27,6 +36,7 @@ TEST(AppOptions, ReadsEveryFlag) {
     EXPECT_TRUE(o.touch);
     EXPECT_EQ(o.seed, 18446744073709551615ull);
     EXPECT_EQ(o.logFile, "l.txt");
+    EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.inputFile, "in.txt");
     EXPECT_EQ(o.traceFile, "t.jsonl");
     EXPECT_EQ(o.watch, (std::vector<std::string>{"Box", "Player"}));
@@ -37,7 +47,7 @@ TEST(AppOptions, ReadsEveryFlag) {
     EXPECT_TRUE(parseAppOptions({"--headless", "--input", "x"}).inputFile == "x");
 }
 
-TEST(AppOptions, BadCommandLinesAreUsageErrors) {
+TEST_F(AppOptions, BadCommandLinesAreUsageErrors) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--fly"}, "unknown flag --fly"},
         {{"-x"}, "unknown flag -x"},
@@ -47,7 +57,7 @@ TEST(AppOptions, BadCommandLinesAreUsageErrors) {
         {{"--headless", "--frames", "ten"}, "--frames expects a whole number"},
         {{"--headless", "--frames", "10x"}, "--frames expects a whole number"},
         {{"--headless", "--frames", "-1"}, "0 or more"},
-        {{"--scene", "2"}, "--scene expects 0 (main menu) or 1"},
+        {{"--scene", "2"}, "--scene expects one of the game's scene numbers (0, 1), not 2"},
         {{"--seed", "-3"}, "--seed expects a whole number"},
         {{"--seed", "99999999999999999999"}, "--seed expects a whole number"},
         {{"--server", "ftp://host"}, "--server expects an http:// or https:// address"},
@@ -60,7 +70,15 @@ TEST(AppOptions, BadCommandLinesAreUsageErrors) {
         {{"--watch", "Box"}, "--watch needs --trace"},
         {{"--headless"}, "--headless needs --frames N or --input FILE"},
     };
-    for (auto& [args, message] : cases) {
+    apptest::TempFolder dir;
+    const std::string file = dir.write("file.txt", "x");
+    const std::pair<std::vector<std::string>, std::string> paths[] = {
+        {{"--headless", "--input", dir.path()}, "--input expects a script file, not the folder \"" + dir.path() + "\""},
+        {{"--data-dir", file}, "--data-dir expects a folder, not the file \"" + file + "\""},
+    };
+    std::vector<std::pair<std::vector<std::string>, std::string>> all(std::begin(cases), std::end(cases));
+    all.insert(all.end(), std::begin(paths), std::end(paths));
+    for (auto& [args, message] : all) {
         try {
             parseAppOptions(args);
             ADD_FAILURE() << "accepted: " << args[0];
@@ -70,7 +88,26 @@ TEST(AppOptions, BadCommandLinesAreUsageErrors) {
     }
 }
 
-TEST(AppOptions, HelpNeedsNothingElse) { EXPECT_TRUE(parseAppOptions({"--headless", "--help"}).help); }
+TEST_F(AppOptions, HelpNeedsNothingElse) { EXPECT_TRUE(parseAppOptions({"--headless", "--help"}).help); }
+
+TEST_F(AppOptions, TheLogGoesToTheDataFolderUnlessTold) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string path;  // empty: standard error only
+    };
+    const Case cases[] = {
+        {{}, "/data/bilgiyolu.log"},
+        {{"--verbose"}, "/data/bilgiyolu.log"},
+        {{"--log", "run.log"}, "run.log"},
+        {{"--log", "-"}, ""},
+    };
+    for (auto& c : cases) EXPECT_EQ(engine::logFilePath(parseAppOptions(c.args), "/data"), c.path) << c.path;
+}
+
+TEST_F(AppOptions, TheUsageListsTheGamesScenes) {
+    EXPECT_NE(engine::usageText().find("0  scenes/menu.json\n"), std::string::npos);
+    EXPECT_NE(engine::usageText().find("1  scenes/level.json\n"), std::string::npos);
+}
 
 TEST(ServerUrl, FlagThenEnvironmentThenDefault) {
     const char* old = std::getenv("BILGIYOLU_SERVER");

@@ -53,6 +53,17 @@ struct FrameProbe : engine::Behaviour {
     }
 };
 
+// What a behaviour sees in its first frame: the scene's clock and where the falling "Box" is.
+struct StartProbe : engine::Behaviour {
+    void start() override {
+        events().push_back("start frame " + std::to_string(engine::frameIndex()) + " t " +
+                           std::to_string(engine::gameTime()) + " y " +
+                           std::to_string(scene().find("Box")->position().y));
+    }
+};
+
+const bool probeRegistered = engine::registerComponent<StartProbe>("StartProbe", [](auto&) {});
+
 const bool registered = engine::registerComponent<FrameProbe>("FrameProbe", [](auto& t) {
     t.field("next", &FrameProbe::next);
     t.field("toggle", &FrameProbe::toggle);
@@ -96,6 +107,26 @@ TEST_F(EngineTest, RequestedSceneReplacesTheOldOneAtTheEndOfTheFrame) {
     EXPECT_NE(eng.scene().find("InB"), nullptr);
     EXPECT_EQ(engine::currentScene(), &eng.scene());
     EXPECT_FALSE(engine::pendingSceneRequest());
+}
+
+TEST_F(EngineTest, ASceneLoadedLaterStartsOnItsOwnClockBeforeAnyPhysicsStep) {
+    std::string b = dir.write("b.json", R"({"objects": [
+      {"name": "Box", "position": [0, 5], "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D"}]},
+      {"name": "Probe", "components": [{"type": "StartProbe"}]}]})");
+    std::string a = dir.write("a.json", R"({"objects": [{"name": "Hopper", "components": [{"type": "FrameProbe", "next": ")" +
+                                            b + R"("}]}]})");
+    auto o = options();
+    o.frameTime = 0.05f;  // two and a half physics steps a frame
+    Engine eng(o);
+    eng.loadScenePath(a);
+    eng.step(2);
+    events().clear();
+    eng.step(1);
+    // The first frame of the new scene is its frame 0, one frame time in, and the box has not
+    // fallen yet: neither the old scene's time nor this frame's steps come before its start.
+    EXPECT_EQ(events(), (std::vector<std::string>{"start frame 0 t 0.050000 y 5.000000"}));
+    EXPECT_EQ(eng.scene().clock().frameIndex(), 0);
+    EXPECT_EQ(eng.runClock().frameIndex(), 2);
 }
 
 TEST_F(EngineTest, BadSceneRequestsAreErrorsAndLeaveAnEmptyScene) {

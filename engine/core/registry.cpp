@@ -66,7 +66,9 @@ std::string jsonKind(const Json& j) {
 namespace {
 std::string shortNumber(double v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", v);
+    // Whole numbers in full (a count of 2147483647 should read as written); others as a float holds them.
+    if (v == std::floor(v) && std::abs(v) < 1e15) std::snprintf(buf, sizeof buf, "%.0f", v);
+    else std::snprintf(buf, sizeof buf, "%.7g", v);
     return buf;
 }
 }  // namespace

@@ -6,16 +6,30 @@
 
 namespace {
 const bool registered = engine::registerRecord<GravitiyGroundElement>("GravitiyGroundElement", [](auto& t) {
-    t.field("gravitiyGround", &GravitiyGroundElement::gravitiyGround);
+    // The holder's first child is the piece that moves and is put back.
+    t.field("gravitiyGround", &GravitiyGroundElement::gravitiyGround, [](const auto& holder) -> std::string {
+        if (!holder) return "expected a ground holder, found null";
+        if (holder->childCount() == 0) return "the object \"" + holder->name() + "\" has no children (its first child is the ground that moves)";
+        return "";
+    });
 }) && engine::registerComponent<GravityGround>("GravityGround", [](auto& t) {
     t.field("gravityGroundList", &GravityGround::gravityGroundList);
     t.method("fixGroundTransform", &GravityGround::fixGroundTransform);
 });
+
+// The piece that moves; the scene file makes sure there is one, but a holder's child can still be
+// destroyed or carried off during play.
+engine::GameObject* groundPiece(const GravitiyGroundElement& e) {
+    engine::GameObject* piece = e.gravitiyGround ? e.gravitiyGround->child(0) : nullptr;
+    if (!piece) engine::log("gravity ground: a holder has no ground piece under it");
+    return piece;
+}
 }  // namespace
 
 void GravityGround::setPropertyGround() {
     for (auto& e : gravityGroundList) {
-        engine::GameObject* piece = e.gravitiyGround->child(0);
+        engine::GameObject* piece = groundPiece(e);
+        if (!piece) continue;
         e.position = piece->localPosition();
         e.rotation = piece->localRotation();
     }
@@ -24,7 +38,8 @@ void GravityGround::setPropertyGround() {
 void GravityGround::fixGroundTransform() {
     for (auto& e : gravityGroundList) {
         engine::log("fixGroundTransform");
-        engine::GameObject* piece = e.gravitiyGround->child(0);
+        engine::GameObject* piece = groundPiece(e);
+        if (!piece) continue;
         piece->setLocalPosition(e.position);
         piece->setLocalRotation(e.rotation);
     }

@@ -241,6 +241,8 @@ private:
             if (!oneOf(key, instanceKeys))
                 fail(where, "", "", "unknown key " + quote(key) +
                                         (key == "components" ? " (an object made from a prefab changes its components with \"override\")" : ""));
+        if (spec.contains("name") && !spec["name"].is_string())
+            fail(where, "", "name", "expected a text, found " + jsonKind(spec["name"]));
         const Json& ref = spec["prefab"];
         if (!ref.is_string()) fail(where, "", "prefab", "expected a file name, found " + jsonKind(ref));
         std::string shown = ref.get<std::string>();

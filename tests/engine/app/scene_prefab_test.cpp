@@ -166,6 +166,8 @@ const PrefabMistake prefabMistakes[] = {
      "object \"Star 9\" (#1), component \"PrefabProbe\": unknown field \"pionts\"", "prefabs/star.json"},
     {"components_on_a_copy", nullptr, R"({"name": "Star 9", "prefab": "prefabs/star.json", "components": []})",
      "object \"Star 9\" (#1): unknown key \"components\" (an object made from a prefab changes its components with \"override\")", nullptr},
+    {"name_of_a_copy_not_a_text", nullptr, R"({"name": 7, "prefab": "prefabs/star.json"})",
+     "object (#1), field \"name\": expected a text, found an integer", nullptr},
     {"missing_prefab", nullptr, R"({"name": "Star 9", "prefab": "prefabs/nothing.json"})",
      "object \"Star 9\" (#1), field \"prefab\": file not found: \"prefabs/nothing.json\"", nullptr},
     {"bad_json_in_the_prefab", R"({"objects": [{"name": "Bad",}]})", R"({"name": "Copy", "prefab": "prefabs/bad.json"})",

@@ -26,7 +26,7 @@ constexpr float positionLimit = 100000;  // units (pixels on the UI layer), rela
 constexpr float worldLimit = 1000000;    // the same after every parent's transform
 constexpr float scaleMin = 0.001f;
 constexpr float scaleMax = 1000;
-constexpr float sizeMax = 100000;  // pixels of a UI rectangle
+constexpr float sizeMax = 10000;  // pixels of a UI rectangle, some eight screens wide
 // Every frame walks an object's parents to find where it is: a deeper chain is a slip, never a
 // design, and would make each frame (and the load) slow.
 constexpr int maxDepth = 64;
@@ -112,7 +112,7 @@ public:
 
 private:
     struct Entry {
-        const Json* spec = nullptr;
+        const Json* desc = nullptr;
         std::unique_ptr<Json> merged;  // a prefab's root with the made object's keys over it
         std::vector<Hop> where;
         int scope = 0;  // where the object's own references are looked up
@@ -123,7 +123,7 @@ private:
         int parent = -1;
         std::vector<std::pair<const Json*, Component*>> components;
 
-        const Json& data() const { return merged ? *merged : *spec; }
+        const Json& data() const { return merged ? *merged : *desc; }
         bool overridden(const std::string& key) const { return overriddenKeys.count(key) > 0; }
     };
 
@@ -160,8 +160,8 @@ private:
         fail(i, "", key, entries_[i].overridden(key), message);
     }
 
-    static std::string nameIn(const Json& spec) {
-        if (spec.is_object() && spec.contains("name") && spec["name"].is_string()) return spec["name"].get<std::string>();
+    static std::string nameIn(const Json& desc) {
+        if (desc.is_object() && desc.contains("name") && desc["name"].is_string()) return desc["name"].get<std::string>();
         return "";
     }
 
@@ -181,27 +181,27 @@ private:
     void expandList(const Json& objects, const std::string* file, const std::vector<Hop>& prefix, int scope,
                     const Json* made) {
         for (std::size_t k = 0; k < objects.size(); ++k) {
-            const Json& spec = objects[k];
+            const Json& desc = objects[k];
             std::vector<Hop> where = prefix;
-            where.push_back({file, static_cast<int>(k), nameIn(spec)});
-            if (!spec.is_object()) fail(where, "", "", "expected an object, found " + jsonKind(spec));
+            where.push_back({file, static_cast<int>(k), nameIn(desc)});
+            if (!desc.is_object()) fail(where, "", "", "expected an object, found " + jsonKind(desc));
             bool isRoot = made && k == 0;
-            if (isRoot && spec.contains("prefab"))
+            if (isRoot && desc.contains("prefab"))
                 fail(where, "", "prefab", "a prefab's first object cannot itself be made from a prefab");
-            if (isRoot && spec.contains("parent"))
+            if (isRoot && desc.contains("parent"))
                 fail(where, "", "parent", "a prefab's first object takes its parent from the object made from it");
-            if (made && !isRoot && (!spec.contains("parent") || spec["parent"].is_null()))
+            if (made && !isRoot && (!desc.contains("parent") || desc["parent"].is_null()))
                 fail(where, "", "", "every object of a prefab but the first needs a \"parent\" inside the prefab");
-            if (spec.contains("prefab")) {
-                expandMade(spec, where, scope);
+            if (desc.contains("prefab")) {
+                expandMade(desc, where, scope);
                 continue;
             }
-            if (!spec.contains("name")) fail(where, "", "", "\"name\" is missing");
-            if (!spec["name"].is_string()) fail(where, "", "name", "expected a text, found " + jsonKind(spec["name"]));
+            if (!desc.contains("name")) fail(where, "", "", "\"name\" is missing");
+            if (!desc["name"].is_string()) fail(where, "", "name", "expected a text, found " + jsonKind(desc["name"]));
             if (entries_.size() >= maxObjects)
                 fail(where, "", "", "the scene would have more than " + std::to_string(maxObjects) + " objects");
             Entry& e = entries_.emplace_back();
-            e.spec = &spec;
+            e.desc = &desc;
             e.where = std::move(where);
             e.scope = e.outer = scope;
             std::size_t at = entries_.size() - 1;
@@ -212,8 +212,8 @@ private:
                 addName(e.outer, e.data()["name"].get<std::string>(), at);
                 if (made->contains("id")) addId(e.outer, *made, at, prefix);
             }
-            addName(scope, spec["name"].get<std::string>(), at);
-            if (spec.contains("id")) addId(scope, spec, at, entries_[at].where);
+            addName(scope, desc["name"].get<std::string>(), at);
+            if (desc.contains("id")) addId(scope, desc, at, entries_[at].where);
         }
     }
 
@@ -222,8 +222,8 @@ private:
         it->second.count++;
     }
 
-    void addId(int scope, const Json& spec, std::size_t at, const std::vector<Hop>& where) {
-        const Json& id = spec["id"];
+    void addId(int scope, const Json& desc, std::size_t at, const std::vector<Hop>& where) {
+        const Json& id = desc["id"];
         if (!id.is_string()) fail(where, "", "id", "expected a text, found " + jsonKind(id));
         std::string text = id.get<std::string>();
         auto [it, fresh] = scopes_[static_cast<std::size_t>(scope)].ids.emplace(text, at);
@@ -236,14 +236,14 @@ private:
     }
 
     // An object made from a prefab: the prefab's objects, in their order, in a scope of their own.
-    void expandMade(const Json& spec, const std::vector<Hop>& where, int scope) {
-        for (auto& [key, value] : spec.items())
+    void expandMade(const Json& desc, const std::vector<Hop>& where, int scope) {
+        for (auto& [key, value] : desc.items())
             if (!oneOf(key, instanceKeys))
                 fail(where, "", "", "unknown key " + quote(key) +
                                         (key == "components" ? " (an object made from a prefab changes its components with \"override\")" : ""));
-        if (spec.contains("name") && !spec["name"].is_string())
-            fail(where, "", "name", "expected a text, found " + jsonKind(spec["name"]));
-        const Json& ref = spec["prefab"];
+        if (desc.contains("name") && !desc["name"].is_string())
+            fail(where, "", "name", "expected a text, found " + jsonKind(desc["name"]));
+        const Json& ref = desc["prefab"];
         if (!ref.is_string()) fail(where, "", "prefab", "expected a file name, found " + jsonKind(ref));
         std::string shown = ref.get<std::string>();
         auto path = findAsset(shown);
@@ -270,7 +270,7 @@ private:
         int copy = static_cast<int>(scopes_.size());
         scopes_.push_back(Scope{scope, {}, {}});
         opening_.push_back({*path, file});
-        expandList(objects, file, where, copy, &spec);
+        expandList(objects, file, where, copy, &desc);
         opening_.pop_back();
     }
 
@@ -283,7 +283,7 @@ private:
     // The made object's keys over the prefab root's, and its overrides over the root's fields.
     void applyMade(std::size_t at, const Json& made, const std::vector<Hop>& madeWhere) {
         Entry& e = entries_[at];
-        e.merged = std::make_unique<Json>(*e.spec);
+        e.merged = std::make_unique<Json>(*e.desc);
         Json& root = *e.merged;
         for (auto& [key, value] : made.items()) {
             if (key == "prefab" || key == "override" || key == "id") continue;
@@ -392,29 +392,29 @@ private:
 
     void createObject(std::size_t i) {
         Entry& e = entries_[i];
-        const Json& spec = e.data();
-        for (auto& [k, value] : spec.items())
+        const Json& desc = e.data();
+        for (auto& [k, value] : desc.items())
             if (!oneOf(k, objectKeys)) failKey(i, "", "unknown key " + quote(k));
 
         Layer layer = Layer::world;
-        if (spec.contains("layer")) layer = key(i, "layer", [&] { return readLayer(spec["layer"]); });
-        GameObject& o = scene_.createObject(spec["name"].get<std::string>(), layer);
+        if (desc.contains("layer")) layer = key(i, "layer", [&] { return readLayer(desc["layer"]); });
+        GameObject& o = scene_.createObject(desc["name"].get<std::string>(), layer);
         e.object = &o;
 
-        if (spec.contains("tag")) o.setTag(key(i, "tag", [&] { return text(spec["tag"]); }));
-        if (spec.contains("position")) o.setLocalPosition(key(i, "position", [&] { return readPosition(spec["position"]); }));
-        if (spec.contains("rotation")) o.setLocalRotation(key(i, "rotation", [&] { return readRotation(spec["rotation"]); }));
-        if (spec.contains("scale")) o.setLocalScale(key(i, "scale", [&] { return readScale(spec["scale"]); }));
-        if (spec.contains("size")) o.setSize(key(i, "size", [&] { return readSize(spec["size"]); }));
-        if (spec.contains("active")) {
+        if (desc.contains("tag")) o.setTag(key(i, "tag", [&] { return text(desc["tag"]); }));
+        if (desc.contains("position")) o.setLocalPosition(key(i, "position", [&] { return readPosition(desc["position"]); }));
+        if (desc.contains("rotation")) o.setLocalRotation(key(i, "rotation", [&] { return readRotation(desc["rotation"]); }));
+        if (desc.contains("scale")) o.setLocalScale(key(i, "scale", [&] { return readScale(desc["scale"]); }));
+        if (desc.contains("size")) o.setSize(key(i, "size", [&] { return readSize(desc["size"]); }));
+        if (desc.contains("active")) {
             bool on = key(i, "active", [&] {
                 bool b = true;
-                readField(spec["active"], b, *this);
+                readField(desc["active"], b, *this);
                 return b;
             });
             o.setActive(on);
         }
-        if (spec.contains("components")) createComponents(i);
+        if (desc.contains("components")) createComponents(i);
     }
 
     void createComponents(std::size_t i) {
@@ -453,9 +453,9 @@ private:
 
     void resolveParent(std::size_t i) {
         Entry& e = entries_[i];
-        const Json& spec = e.data();
-        if (!spec.contains("parent") || spec["parent"].is_null()) return;
-        std::size_t p = key(i, "parent", [&] { return resolveIndex(text(spec["parent"])); });
+        const Json& desc = e.data();
+        if (!desc.contains("parent") || desc["parent"].is_null()) return;
+        std::size_t p = key(i, "parent", [&] { return resolveIndex(text(desc["parent"])); });
         e.parent = static_cast<int>(p);
         GameObject& parent = *entries_[p].object;
         if (parent.layer() != e.object->layer())
@@ -523,10 +523,10 @@ private:
     void bindComponents(std::size_t i) {
         Entry& e = entries_[i];
         for (std::size_t k = 0; k < e.components.size(); ++k) {
-            auto [spec, component] = e.components[k];
-            const std::string type = (*spec)["type"].get<std::string>();
+            auto [desc, component] = e.components[k];
+            const std::string type = (*desc)["type"].get<std::string>();
             const TypeInfo& info = *Registry::get().byName(type);
-            for (auto& [field, value] : spec->items()) {
+            for (auto& [field, value] : desc->items()) {
                 if (field == "type") continue;
                 bool fromMade = e.overriddenFields.count({k, field}) > 0;
                 currentScope_ = fromMade ? e.outer : e.scope;

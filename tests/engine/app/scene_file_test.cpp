@@ -156,6 +156,8 @@ const BadCase badCases[] = {
     {"no_objects", R"({})", "\"objects\" is missing"},
     {"duplicate_key", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "count": 1, "count": 2}]}]})",
      "duplicate key \"count\" in objects[0].components[0]"},
+    {"duplicate_key_deeper", R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "LoadProbe", "items": [1, 2]}, {"type": "LoadProbe", "type": "PlainPart"}]}]})",
+     "duplicate key \"type\" in objects[1].components[1]"},
     {"object_key", R"({"objects": [{"name": "A", "positon": [0, 0]}]})", "object \"A\" (#0): unknown key \"positon\""},
     {"no_name", R"({"objects": [{"name": "A"}, {"tag": "B"}]})", "object (#1): \"name\" is missing"},
     {"layer", R"({"objects": [{"name": "A", "layer": "screen"}]})", "object \"A\" (#0), field \"layer\": expected \"world\" or \"ui\""},
@@ -215,7 +217,7 @@ const BadCase badCases[] = {
     {"zero_scale", R"({"objects": [{"name": "A", "scale": [1, 0]}]})", "field \"scale\": expected each scale from 0.001 to 1000"},
     {"zero_depth_scale", R"({"objects": [{"name": "A", "scale": [1, 1, 0]}]})", "field \"scale\": expected each scale"},
     {"zero_ui_size", R"({"objects": [{"name": "A", "layer": "ui", "size": [0, 10]}]})",
-     "field \"size\": expected a number above 0 and at most 100000, found 0"},
+     "field \"size\": expected a number above 0 and at most 10000, found 0"},
     {"components_not_a_list", R"({"objects": [{"name": "A", "components": {"type": "LoadProbe"}}]})",
      "field \"components\": expected a list"},
 };

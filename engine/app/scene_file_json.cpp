@@ -73,9 +73,11 @@ public:
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
         std::size_t byte = position;
         if (auto* pe = dynamic_cast<const Json::parse_error*>(&ex)) byte = pe->byte;
+        // Keep nlohmann's description, not its exception name or its own position prefix.
         std::string detail = ex.what();
-        // Keep nlohmann's description, not its own position prefix.
-        if (auto at = detail.find(": ", detail.find("parse error")); at != std::string::npos) detail = detail.substr(at + 2);
+        if (detail.rfind("[json.exception.", 0) == 0) detail = detail.substr(detail.find("] ") + 2);
+        if (detail.rfind("parse error", 0) == 0)
+            if (auto at = detail.find(": "); at != std::string::npos) detail = detail.substr(at + 2);
         throw Syntax{byte, detail};
     }
 

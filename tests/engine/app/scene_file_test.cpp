@@ -151,6 +151,8 @@ TEST_P(BadSceneFile, IsAClearErrorAndLeavesNothingBehind) {
 const BadCase badCases[] = {
     {"truncated", R"({"objects": [)", "bad JSON at line 1, column 14"},
     {"json_line", "{\"objects\": [\n  {\"name\": \"A\",}\n]}", "bad JSON at line 2, column 16"},
+    {"number_beyond_json", R"({"objects": [{"name": "A", "position": [1e400, 0]}]})",
+     "bad JSON at line 1, column 45: number overflow parsing '1e400'"},
     {"not_an_object", "[]", "expected an object"},
     {"top_key", R"({"objects": [], "object": []})", "unknown key \"object\""},
     {"no_objects", R"({})", "\"objects\" is missing"},

@@ -10,7 +10,7 @@ void registerAudioTypes() {
     done = true;
     registerComponent<AudioSource>("AudioSource", [](auto& t) {
         t.field("clip", &AudioSource::clip);
-        t.field("volume", &AudioSource::volume);
+        t.field("volume", &AudioSource::volume, Range::between(0, 1));
         t.field("loop", &AudioSource::loop);
         t.field("playOnAwake", &AudioSource::playOnAwake);
         t.method("play", &AudioSource::play);

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cfloat>
+#include <cstdio>
 
 namespace engine {
 
@@ -61,10 +63,49 @@ std::string jsonKind(const Json& j) {
     }
 }
 
+namespace {
+std::string shortNumber(double v) {
+    char buf[32];
+    // Whole numbers in full (a count of 2147483647 should read as written); others as a float holds them.
+    if (v == std::floor(v) && std::abs(v) < 1e15) std::snprintf(buf, sizeof buf, "%.0f", v);
+    else std::snprintf(buf, sizeof buf, "%.7g", v);
+    return buf;
+}
+}  // namespace
+
+std::string Range::describe() const {
+    if (minExcluded) return "above " + shortNumber(min) + " and at most " + shortNumber(max);
+    return "from " + shortNumber(min) + " to " + shortNumber(max);
+}
+
+void checkRange(double v, const Range& r, const char* what) {
+    if (!r.contains(v)) throw BindError(std::string("expected a ") + what + " " + r.describe() + ", found " + shortNumber(v));
+}
+
+void checkNumbers(const Vec2& v, const Range& r) {
+    checkRange(v.x, r);
+    checkRange(v.y, r);
+}
+
+void checkNumbers(const Vec3& v, const Range& r) {
+    checkRange(v.x, r);
+    checkRange(v.y, r);
+    checkRange(v.z, r);
+}
+
 void readField(const Json& j, bool& out, BindContext&) {
     if (!j.is_boolean()) throw BindError("expected true or false, found " + jsonKind(j));
     out = j.get<bool>();
 }
+
+namespace {
+// A double that a float cannot hold (1e308) would turn into infinity on the way in.
+float finiteFloat(const Json& j) {
+    double v = j.get<double>();
+    if (!std::isfinite(v) || std::abs(v) > FLT_MAX) throw BindError("expected a finite number, found " + shortNumber(v));
+    return static_cast<float>(v);
+}
+}  // namespace
 
 void readField(const Json& j, int& out, BindContext&) {
     if (!j.is_number_integer()) throw BindError("expected an integer, found " + jsonKind(j));
@@ -75,9 +116,7 @@ void readField(const Json& j, int& out, BindContext&) {
 
 void readField(const Json& j, float& out, BindContext&) {
     if (!j.is_number()) throw BindError("expected a number, found " + jsonKind(j));
-    double v = j.get<double>();
-    if (!std::isfinite(v)) throw BindError("expected a finite number");
-    out = static_cast<float>(v);
+    out = finiteFloat(j);
 }
 
 void readField(const Json& j, std::string& out, BindContext&) {
@@ -92,7 +131,7 @@ std::vector<float> numbers(const Json& j, std::size_t minN, std::size_t maxN, co
     std::vector<float> v;
     for (auto& e : j) {
         if (!e.is_number()) throw BindError(std::string("expected ") + what + " of numbers");
-        v.push_back(e.get<float>());
+        v.push_back(finiteFloat(e));
     }
     return v;
 }
@@ -134,6 +173,8 @@ void readField(const Json& j, Color& out, BindContext&) {
         return;
     }
     auto v = numbers(j, 3, 4, "a colour [r, g, b, a] from 0 to 1 or \"#rrggbb\"");
+    for (float c : v)
+        if (c < 0 || c > 1) throw BindError("expected a colour [r, g, b, a] from 0 to 1, found " + shortNumber(c));
     out = {v[0], v[1], v[2], v.size() > 3 ? v[3] : 1.0f};
 }
 

@@ -80,6 +80,45 @@ private:
     std::map<std::type_index, std::string> names_;
 };
 
+// ---- what a number may be ----
+
+// Every number read from a scene file is finite and within its field's range; a field that names
+// no range of its own keeps to ±defaultLimit, so a slip like 1e308 never reaches the physics.
+//   t.field("count", &ParticleEffect::count, engine::Range::between(1, 1000));
+//   t.field("mass", &Rigidbody2D::mass, engine::Range::above(0, 10000));
+struct Range {
+    static constexpr double defaultLimit = 1e6;
+    double min = -defaultLimit;
+    double max = defaultLimit;
+    bool minExcluded = false;  // "above min" rather than "from min"
+
+    static Range between(double lo, double hi) { return {lo, hi, false}; }
+    static Range above(double lo, double hi) { return {lo, hi, true}; }
+    bool contains(double v) const { return v <= max && (minExcluded ? v > min : v >= min); }
+    // "from 0 to 1", "above 0 and at most 100"
+    std::string describe() const;
+};
+
+// Throws BindError when v is outside r; `what` is "number" or "whole number" for the message.
+void checkRange(double v, const Range& r, const char* what = "number");
+
+// The numbers inside a field's value: plain ones, each coordinate of a vector, each entry of a
+// list. Values without numbers have nothing to check.
+inline void checkNumbers(int v, const Range& r) { checkRange(v, r, "whole number"); }
+inline void checkNumbers(float v, const Range& r) { checkRange(v, r); }
+void checkNumbers(const Vec2& v, const Range& r);
+void checkNumbers(const Vec3& v, const Range& r);
+template <class T>
+void checkNumbers(const T&, const Range&) {}
+template <class T>
+void checkNumbers(const std::vector<T>& list, const Range& r);
+
+template <class T>
+constexpr bool holdsNumbers = std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, Vec2> ||
+                              std::is_same_v<T, Vec3>;
+template <class T>
+constexpr bool holdsNumbers<std::vector<T>> = holdsNumbers<T>;
+
 // ---- reading one JSON value into a field ----
 
 std::string jsonKind(const Json& j);
@@ -145,6 +184,30 @@ void readField(const Json& j, T& out, BindContext& ctx) {
     out = static_cast<T>(v);
 }
 
+template <class T>
+void checkNumbers(const std::vector<T>& list, const Range& r) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        try {
+            checkNumbers(list[i], r);
+        } catch (const BindError& e) {
+            throw BindError("[" + std::to_string(i) + "]: " + e.what());
+        }
+    }
+}
+
+// A list field's length, for behaviours that index their lists by fixed numbers:
+//   t.field("animationSprite", &PlayerAnimation::animationSprite, engine::ListLength{24});
+struct ListLength {
+    std::size_t min = 0;
+    std::size_t max = static_cast<std::size_t>(-1);
+    template <class T>
+    std::string operator()(const std::vector<T>& list) const {
+        if (list.size() < min) return "expected at least " + std::to_string(min) + " entries, found " + std::to_string(list.size());
+        if (list.size() > max) return "expected at most " + std::to_string(max) + " entries, found " + std::to_string(list.size());
+        return "";
+    }
+};
+
 // Registered plain records (lists of content entries) are JSON objects with their fields.
 void bindRecord(const TypeInfo& info, void* target, const Json& j, BindContext& ctx);
 
@@ -162,10 +225,17 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class M>
-    TypeBuilder& field(const char* name, M T::*member) {
-        info_.fields.push_back({name, [member](void* target, const Json& j, BindContext& ctx) {
-                                    readField(j, static_cast<T*>(target)->*member, ctx);
+    // Rules after the member check the value once it is read: a Range for its numbers, or any
+    // callable that takes the value and returns what is wrong with it ("" when nothing is).
+    template <class M, class... Rules>
+    TypeBuilder& field(const char* name, M T::*member, Rules... rules) {
+        constexpr bool ranged = (std::is_same_v<Rules, Range> || ...);
+        static_assert(!ranged || holdsNumbers<M>, "a Range needs a field with numbers in it");
+        info_.fields.push_back({name, [member, rules...](void* target, const Json& j, BindContext& ctx) {
+                                    M& value = static_cast<T*>(target)->*member;
+                                    readField(j, value, ctx);
+                                    if constexpr (!ranged) checkNumbers(value, Range{});
+                                    (applyRule(value, rules), ...);
                                 }});
         return *this;
     }
@@ -184,6 +254,16 @@ public:
     }
 
 private:
+    template <class M>
+    static void applyRule(const M& value, const Range& r) {
+        checkNumbers(value, r);
+    }
+    template <class M, class Rule>
+    static void applyRule(const M& value, const Rule& rule) {
+        std::string problem = rule(value);
+        if (!problem.empty()) throw BindError(problem);
+    }
+
     template <class Arg>
     static constexpr ArgKind argKind() {
         if constexpr (std::is_same_v<Arg, bool>) return ArgKind::boolean;

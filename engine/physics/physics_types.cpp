@@ -10,17 +10,17 @@ void registerPhysicsTypes() {
     if (done) return;
     done = true;
     registerComponent<Rigidbody2D>("Rigidbody2D", [](auto& t) {
-        t.field("mass", &Rigidbody2D::mass);
-        t.field("gravityScale", &Rigidbody2D::gravityScale);
+        t.field("mass", &Rigidbody2D::mass, Range::above(0, 100000));
+        t.field("gravityScale", &Rigidbody2D::gravityScale, Range::between(-100, 100));
         t.field("fixedRotation", &Rigidbody2D::fixedRotation);
         t.field("bodyType", &Rigidbody2D::bodyType);
-        t.field("linearDamping", &Rigidbody2D::linearDamping);
+        t.field("linearDamping", &Rigidbody2D::linearDamping, Range::between(0, 1000));
     });
     // The shared collider fields are members of Collider2D: name them as BoxCollider2D's.
     using Box = BoxCollider2D;
     registerComponent<Box>("BoxCollider2D", [](auto& t) {
-        t.field("size", &Box::size);
-        t.field("offset", static_cast<Vec2 Box::*>(&Box::offset));
+        t.field("size", &Box::size, Range::above(0, 100000));
+        t.field("offset", static_cast<Vec2 Box::*>(&Box::offset), Range::between(-100000, 100000));
         t.field("isTrigger", static_cast<bool Box::*>(&Box::isTrigger));
         t.field("enabled", static_cast<bool Box::*>(&Box::enabled));
         t.method("setEnabled", static_cast<void (Box::*)(bool)>(&Box::setEnabled));

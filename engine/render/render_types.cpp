@@ -18,16 +18,17 @@ void registerRenderTypes() {
         t.field("enabled", &SpriteRenderer::enabled);
     });
     registerComponent<Camera>("Camera", [](auto& t) {
-        t.field("orthographicSize", &Camera::orthographicSize);
+        t.field("orthographicSize", &Camera::orthographicSize, Range::above(0, 10000));
         t.field("backgroundColor", &Camera::backgroundColor);
     });
     registerComponent<ParticleEffect>("ParticleEffect", [](auto& t) {
-        t.field("count", &ParticleEffect::count);
-        t.field("lifetime", &ParticleEffect::lifetime);
-        t.field("speed", &ParticleEffect::speed);
-        t.field("spread", &ParticleEffect::spread);
-        t.field("gravity", &ParticleEffect::gravity);
-        t.field("size", &ParticleEffect::size);
+        // Each particle of a burst is kept and drawn: a few hundred is a cloud already.
+        t.field("count", &ParticleEffect::count, Range::between(1, 1000));
+        t.field("lifetime", &ParticleEffect::lifetime, Range::above(0, 60));
+        t.field("speed", &ParticleEffect::speed, Range::between(0, 1000));
+        t.field("spread", &ParticleEffect::spread, Range::between(0, 360));
+        t.field("gravity", &ParticleEffect::gravity, Range::between(-1000, 1000));
+        t.field("size", &ParticleEffect::size, Range::above(0, 100));
         t.field("startColor", &ParticleEffect::startColor);
         t.field("endColor", &ParticleEffect::endColor);
         t.field("sprite", &ParticleEffect::sprite);

@@ -23,7 +23,7 @@ void registerUiTypes() {
     });
     registerComponent<UiText>("UiText", [](auto& t) {
         t.field("text", &UiText::text);
-        t.field("fontSize", &UiText::fontSize);
+        t.field("fontSize", &UiText::fontSize, Range::between(1, 500));
         t.field("color", &UiText::color);
         t.field("alignment", &UiText::alignment);
         t.field("wrap", &UiText::wrap);
@@ -42,8 +42,8 @@ void registerUiTypes() {
         t.field("text", &InputField::text_);
         t.field("placeholder", &InputField::placeholder);
         t.field("password", &InputField::password);
-        t.field("characterLimit", &InputField::characterLimit);
-        t.field("fontSize", &InputField::fontSize);
+        t.field("characterLimit", &InputField::characterLimit, Range::between(0, 10000));  // 0: no limit
+        t.field("fontSize", &InputField::fontSize, Range::between(1, 500));
         t.field("textColor", &InputField::textColor);
         t.field("onValueChanged", &InputField::onValueChanged);
         t.field("onEndEdit", &InputField::onEndEdit);

@@ -6,11 +6,17 @@
 
 namespace {
 const bool registered = engine::registerRecord<GravitiyGroundElement>("GravitiyGroundElement", [](auto& t) {
-    t.field("gravitiyGround", &GravitiyGroundElement::gravitiyGround);
+    // The holder's first child is the piece that moves and is put back.
+    t.field("gravitiyGround", &GravitiyGroundElement::gravitiyGround, [](const auto& holder) -> std::string {
+        if (!holder) return "expected a ground holder, found null";
+        if (holder->childCount() == 0) return "the object \"" + holder->name() + "\" has no children (its first child is the ground that moves)";
+        return "";
+    });
 }) && engine::registerComponent<GravityGround>("GravityGround", [](auto& t) {
     t.field("gravityGroundList", &GravityGround::gravityGroundList);
     t.method("fixGroundTransform", &GravityGround::fixGroundTransform);
 });
+
 }  // namespace
 
 void GravityGround::setPropertyGround() {

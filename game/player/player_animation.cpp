@@ -8,7 +8,8 @@
 
 namespace {
 const bool registered = engine::registerComponent<PlayerAnimation>("PlayerAnimation", [](auto& t) {
-    t.field("animationSprite", &PlayerAnimation::animationSprite);
+    // Frames are shown by fixed numbers, up to 23 (standing right).
+    t.field("animationSprite", &PlayerAnimation::animationSprite, engine::ListLength{24});
     t.field("jumpParticle", &PlayerAnimation::jumpParticle);
 });
 }  // namespace

@@ -23,10 +23,10 @@ using Status = PlayerMovement::characterMovementStatus;
 
 namespace {
 const bool registered = engine::registerComponent<PlayerMovement>("PlayerMovement", [](auto& t) {
-    t.field("speed", &PlayerMovement::speed);
+    t.field("speed", &PlayerMovement::speed, engine::Range::between(0, 100));
     t.field("jumpSpeed", &PlayerMovement::jumpSpeed);
-    t.field("jumpRate", &PlayerMovement::jumpRate);
-    t.field("climRate", &PlayerMovement::climRate);
+    t.field("jumpRate", &PlayerMovement::jumpRate, engine::Range::between(0, 100000));
+    t.field("climRate", &PlayerMovement::climRate, engine::Range::between(0, 100));
     t.method("leftButtonDown", &PlayerMovement::leftButtonDown);
     t.method("leftButtonUp", &PlayerMovement::leftButtonUp);
     t.method("rightButtonDown", &PlayerMovement::rightButtonDown);

@@ -21,6 +21,9 @@ struct LoadProbe : engine::Behaviour {
     engine::Ref<LoadProbe> peer;
     int count = 0;
     std::vector<int> items;
+    float weight = 1;
+    std::vector<engine::Vec2> spots;
+    engine::ObjectRef holder;
 
     struct Wake {
         std::string object;
@@ -39,7 +42,12 @@ const bool registered = engine::registerComponent<LoadProbe>("LoadProbe", [](aut
     t.field("other", &LoadProbe::other);
     t.field("peer", &LoadProbe::peer);
     t.field("count", &LoadProbe::count);
-    t.field("items", &LoadProbe::items);
+    t.field("items", &LoadProbe::items, engine::ListLength{0, 3});
+    t.field("weight", &LoadProbe::weight, engine::Range::above(0, 10));
+    t.field("spots", &LoadProbe::spots, engine::Range::between(-5, 5));
+    t.field("holder", &LoadProbe::holder, [](const engine::ObjectRef& o) -> std::string {
+        return o && o->childCount() == 0 ? "\"" + o->name() + "\" holds nothing" : "";
+    });
 });
 
 // A component that is not a behaviour: it has no enabled flag unless its type names one.
@@ -143,11 +151,15 @@ TEST_P(BadSceneFile, IsAClearErrorAndLeavesNothingBehind) {
 const BadCase badCases[] = {
     {"truncated", R"({"objects": [)", "bad JSON at line 1, column 14"},
     {"json_line", "{\"objects\": [\n  {\"name\": \"A\",}\n]}", "bad JSON at line 2, column 16"},
+    {"number_beyond_json", R"({"objects": [{"name": "A", "position": [1e400, 0]}]})",
+     "bad JSON at line 1, column 45: number overflow parsing '1e400'"},
     {"not_an_object", "[]", "expected an object"},
     {"top_key", R"({"objects": [], "object": []})", "unknown key \"object\""},
     {"no_objects", R"({})", "\"objects\" is missing"},
     {"duplicate_key", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "count": 1, "count": 2}]}]})",
      "duplicate key \"count\" in objects[0].components[0]"},
+    {"duplicate_key_deeper", R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "LoadProbe", "items": [1, 2]}, {"type": "LoadProbe", "type": "PlainPart"}]}]})",
+     "duplicate key \"type\" in objects[1].components[1]"},
     {"object_key", R"({"objects": [{"name": "A", "positon": [0, 0]}]})", "object \"A\" (#0): unknown key \"positon\""},
     {"no_name", R"({"objects": [{"name": "A"}, {"tag": "B"}]})", "object (#1): \"name\" is missing"},
     {"layer", R"({"objects": [{"name": "A", "layer": "screen"}]})", "object \"A\" (#0), field \"layer\": expected \"world\" or \"ui\""},
@@ -158,7 +170,7 @@ const BadCase badCases[] = {
      "object \"B\" (#1), component \"PlayerMovment\": unknown component type"},
     {"no_type", R"({"objects": [{"name": "A", "components": [{"count": 1}]}]})", "\"type\" is missing"},
     {"unknown_field", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "cont": 1}]}]})",
-     "component \"LoadProbe\": unknown field \"cont\" (known: other, peer, count, items, enabled)"},
+     "component \"LoadProbe\": unknown field \"cont\" (known: other, peer, count, items, weight, spots, holder, enabled)"},
     {"enabled_on_a_non_behaviour", R"({"objects": [{"name": "A", "components": [{"type": "PlainPart", "enabled": true}]}]})",
      "component \"PlainPart\": unknown field \"enabled\" (known: n)"},
     {"mistyped_field",
@@ -182,12 +194,76 @@ const BadCase badCases[] = {
     {"own_parent", R"({"objects": [{"name": "A", "parent": "A"}]})", "parent cycle \"A\" -> \"A\""},
     {"parent_on_the_other_layer", R"({"objects": [{"name": "World"}, {"name": "Label", "layer": "ui", "parent": "World"}]})",
      "is on the other layer"},
+    {"cycle_reached_from_outside_it",
+     R"({"objects": [{"name": "A", "parent": "B"}, {"name": "B", "parent": "C"}, {"name": "C", "parent": "B"}]})",
+     "object \"B\" (#1), field \"parent\": parent cycle \"B\" -> \"C\" -> \"B\""},
+    // Numbers: finite, within the field's range, or the loader's own for object keys.
+    {"beyond_a_float", R"({"objects": [{"name": "A", "position": [0, 1e308]}]})",
+     "object \"A\" (#0), field \"position\": expected a finite number, found 1e+308"},
+    {"integer_beyond_the_default_range", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "count": 2000000}]}]})",
+     "field \"count\": expected a whole number from -1000000 to 1000000, found 2000000"},
+    {"number_below_its_range", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "weight": 0}]}]})",
+     "component \"LoadProbe\", field \"weight\": expected a number above 0 and at most 10, found 0"},
+    {"number_above_its_range", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "weight": 10.5}]}]})",
+     "field \"weight\": expected a number above 0 and at most 10, found 10.5"},
+    {"vector_in_a_list_beyond_its_range", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "spots": [[0, 0], [1, 6]]}]}]})",
+     "field \"spots\": [1]: expected a number from -5 to 5, found 6"},
+    {"list_too_long", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "items": [1, 2, 3, 4]}]}]})",
+     "field \"items\": expected at most 3 entries, found 4"},
+    {"rule_of_the_field", R"({"objects": [{"name": "Box"}, {"name": "A", "components": [{"type": "LoadProbe", "holder": "Box"}]}]})",
+     "field \"holder\": \"Box\" holds nothing"},
+    {"colour_channel_above_1", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "items": []}]}, {"name": "B", "components": [{"type": "Camera", "backgroundColor": [0.5, 1.5, 0]}]}]})",
+     "object \"B\" (#1), component \"Camera\", field \"backgroundColor\": expected a colour [r, g, b, a] from 0 to 1, found 1.5"},
+    {"negative_colour", R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "color": [0, 0, 0, -0.5]}]}]})",
+     "expected a colour [r, g, b, a] from 0 to 1, found -0.5"},
+    {"zero_scale", R"({"objects": [{"name": "A", "scale": [1, 0]}]})", "field \"scale\": expected each scale from 0.001 to 1000"},
+    {"zero_depth_scale", R"({"objects": [{"name": "A", "scale": [1, 1, 0]}]})", "field \"scale\": expected each scale"},
+    {"zero_ui_size", R"({"objects": [{"name": "A", "layer": "ui", "size": [0, 10]}]})",
+     "field \"size\": expected a number above 0 and at most 10000, found 0"},
     {"components_not_a_list", R"({"objects": [{"name": "A", "components": {"type": "LoadProbe"}}]})",
      "field \"components\": expected a list"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSceneFile, ::testing::ValuesIn(badCases),
                          [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(SceneFileTest, ValuesAtTheEdgesOfTheirRangesLoad) {
+    load(R"({"objects": [
+      {"name": "Holder"}, {"name": "Piece", "parent": "Holder"},
+      {"name": "A", "position": [100000, -100000], "scale": [-0.001, 1000],
+       "components": [{"type": "LoadProbe", "weight": 10, "spots": [[-5, 5]], "items": [1, 2, 3], "holder": "Holder",
+                       "count": -1000000}]}
+    ]})");
+    auto* probe = scene.findAny("A")->getComponent<LoadProbe>();
+    EXPECT_FLOAT_EQ(probe->weight, 10);
+    EXPECT_EQ(probe->holder, scene.findAny("Holder"));
+    EXPECT_FLOAT_EQ(scene.findAny("A")->localScale().x, -0.001f);
+}
+
+// Long lists load in time that grows with their length: every object found by name, parented by
+// name and pointing at its neighbour, and one object with as many components. A loader that
+// searched the list for each name, parent or component would take minutes here; the timing itself
+// is bench/engine's.
+TEST_F(SceneFileTest, LongListsLoadWhole) {
+    constexpr int n = 200000;
+    std::string text = R"({"objects": [{"name": "Root"}, {"name": "Crowd", "components": [)";
+    for (int i = 0; i < n; ++i) text += std::string(i ? "," : "") + R"({"type": "PlainPart", "n": )" + std::to_string(i % 1000) + "}";
+    text += "]}";
+    for (int i = 0; i < n; ++i)
+        text += R"(, {"name": "O)" + std::to_string(i) + R"(", "parent": "Root", "components": [{"type": "LoadProbe", "other": "O)" +
+                std::to_string(i == 0 ? n - 1 : i - 1) + R"("}]})";
+    text += "]}";
+    load(text);
+
+    ASSERT_EQ(scene.objects().size(), static_cast<std::size_t>(n + 2));
+    EXPECT_EQ(scene.findAny("Crowd")->components().size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(scene.findAny("Root")->childCount(), n);
+    GameObject& last = *scene.objects().back();
+    EXPECT_EQ(last.name(), "O" + std::to_string(n - 1));
+    EXPECT_EQ(last.getComponent<LoadProbe>()->other->name(), "O" + std::to_string(n - 2));
+    EXPECT_EQ(scene.findAny("O0")->getComponent<LoadProbe>()->other, &last);
+    EXPECT_EQ(LoadProbe::wakes().size(), static_cast<std::size_t>(n));
+}
 
 TEST_F(SceneFileTest, ReadsFilesAndNamesAMissingOne) {
     apptest::TempFolder dir;

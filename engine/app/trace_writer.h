@@ -1,6 +1,6 @@
 #pragma once
-// The trace of a run: JSON lines of what a player would see and hear, each with the frame (from
-// 0) and the game time in seconds.
+// The trace of a run: JSON lines of what a player would see and hear, each with the run's frame
+// (from 0) and time in seconds, which go on across scene loads (the clock of --input).
 //   {"frame":0,"t":0,"kind":"scene","scene":"content/scenes/smoke.json"}
 //   {"frame":3,"t":0.066667,"kind":"log","text":"character status True"}
 //   {"frame":9,"t":0.166667,"kind":"sound","object":"Sounds","clip":"jump","action":"play","loop":false}

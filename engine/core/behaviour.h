@@ -1,7 +1,7 @@
 #pragma once
 // A game behaviour: a component the engine drives with callbacks. Each callback's comment says
-// when it runs; the frame order is input, physics and contacts, first frames, frame updates,
-// routines and tweens, drawing, end of frame.
+// when it runs; the frame order is input, first frames, physics and contacts, first frames of
+// behaviours made during physics, frame updates, routines and tweens, drawing, end of frame.
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 

@@ -227,8 +227,10 @@ public:
 
     // Rules after the member check the value once it is read: a Range for its numbers, or any
     // callable that takes the value and returns what is wrong with it ("" when nothing is).
-    template <class M, class... Rules>
-    TypeBuilder& field(const char* name, M T::*member, Rules... rules) {
+    // Members of a base class are named as the type's own.
+    template <class M, class B, class... Rules>
+        requires std::is_base_of_v<B, T>
+    TypeBuilder& field(const char* name, M B::*member, Rules... rules) {
         constexpr bool ranged = (std::is_same_v<Rules, Range> || ...);
         static_assert(!ranged || holdsNumbers<M>, "a Range needs a field with numbers in it");
         info_.fields.push_back({name, [member, rules...](void* target, const Json& j, BindContext& ctx) {

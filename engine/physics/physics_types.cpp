@@ -16,13 +16,12 @@ void registerPhysicsTypes() {
         t.field("bodyType", &Rigidbody2D::bodyType);
         t.field("linearDamping", &Rigidbody2D::linearDamping, Range::between(0, 1000));
     });
-    // The shared collider fields are members of Collider2D: name them as BoxCollider2D's.
     using Box = BoxCollider2D;
     registerComponent<Box>("BoxCollider2D", [](auto& t) {
         t.field("size", &Box::size, Range::above(0, 100000));
-        t.field("offset", static_cast<Vec2 Box::*>(&Box::offset), Range::between(-100000, 100000));
-        t.field("isTrigger", static_cast<bool Box::*>(&Box::isTrigger));
-        t.field("enabled", static_cast<bool Box::*>(&Box::enabled));
+        t.field("offset", &Box::offset, Range::between(-100000, 100000));
+        t.field("isTrigger", &Box::isTrigger);
+        t.field("enabled", &Box::enabled);
         t.method("setEnabled", static_cast<void (Box::*)(bool)>(&Box::setEnabled));
     });
 }

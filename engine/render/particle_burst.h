@@ -14,9 +14,11 @@ class Renderer;
 struct ParticleLook {
     float lifetime = 0.6f;
     float gravity = 0;
+    // Edge length of a particle in world units.
     float size = 0.25f;
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 0};
+    // Without a sprite, a soft white dot.
     Sprite sprite;
 };
 

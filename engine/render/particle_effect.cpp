@@ -40,7 +40,7 @@ float ParticleEffect::nextUnit() {
 }
 
 const ParticleBurst& ParticleEffect::burst() const {
-    burst_.look = {lifetime, gravity, size, startColor, endColor, sprite};
+    burst_.look = *this;
     return burst_;
 }
 

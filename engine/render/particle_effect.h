@@ -23,19 +23,13 @@ namespace engine {
 
 class Renderer;
 
-class ParticleEffect : public Component {
+// The look (lifetime, gravity, size, colours, sprite) is the burst's, shared so that a burst
+// that outlives its object keeps it.
+class ParticleEffect : public Component, public ParticleLook {
 public:
     int count = 12;
-    float lifetime = 0.6f;
     float speed = 2.5f;
     float spread = 360;
-    float gravity = 0;
-    // Edge length of a particle in world units.
-    float size = 0.25f;
-    Color startColor{1, 1, 1, 1};
-    Color endColor{1, 1, 1, 0};
-    // Without a sprite, a soft white dot.
-    Sprite sprite;
 
     void play();
     // True while a particle of any burst is still flying.

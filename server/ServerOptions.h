@@ -17,6 +17,8 @@ struct ServerOptions {
   int boardSize = 100;
   std::size_t hashWorkers = 1;
   std::size_t httpThreads = 64;
+  // --help was asked for: print helpText() and start nothing.
+  bool help = false;
 
   using Environment = std::function<const char *(const char *)>;
 
@@ -26,5 +28,8 @@ struct ServerOptions {
                                             std::string &error);
   // $XDG_DATA_HOME/bilgiyolu, else ~/.local/share/bilgiyolu.
   static std::filesystem::path dataFolder(const Environment &environment);
+  // The short form, shown under a mistake.
   static const char *usage();
+  // Every flag with what it does and its default, as the given environment resolves it.
+  static std::string helpText(const Environment &environment);
 };

@@ -17,14 +17,14 @@ Database &prepared(Database &db) {
       " score INTEGER NOT NULL DEFAULT 0,"
       " reached INTEGER NOT NULL)");
   db.exec("CREATE INDEX IF NOT EXISTS usersByRank ON users (score DESC, reached ASC)");
+  // Keeps the next "reached" number, read inside each write, a lookup rather than a scan.
+  db.exec("CREATE INDEX IF NOT EXISTS usersByReached ON users (reached)");
   return db;
 }
 
-std::int64_t highestReached(Database &db) {
-  Statement query(db, "SELECT coalesce(max(reached), 0) FROM users");
-  query.step();
-  return query.intColumn(0);
-}
+// Orders equal scores by who reached them first. Taken from the file inside the write
+// transaction, so a server sharing the file never hands out a number already used.
+#define NEXT_REACHED "(SELECT coalesce(max(reached), 0) + 1 FROM users)"
 
 }  // namespace
 
@@ -32,17 +32,16 @@ UserStore::UserStore(const std::filesystem::path &file)
     : writeDb(file),
       readDb(file),
       insertUser(prepared(writeDb),
-                 "INSERT INTO users (name, passHash, score, reached) VALUES (?1, ?2, 0, ?3)"
+                 "INSERT INTO users (name, passHash, score, reached) VALUES (?1, ?2, 0, " NEXT_REACHED ")"
                  " ON CONFLICT (name) DO NOTHING"),
-      updateScore(writeDb, "UPDATE users SET score = ?2, reached = ?3 WHERE name = ?1 AND score < ?2"),
+      updateScore(writeDb, "UPDATE users SET score = ?2, reached = " NEXT_REACHED " WHERE name = ?1 AND score < ?2"),
       selectHash(readDb, "SELECT passHash FROM users WHERE name = ?1"),
       selectBoard(readDb, "SELECT name, score FROM users ORDER BY score DESC, reached ASC LIMIT ?1"),
-      reachedCounter(highestReached(writeDb)),
-      writer(writeDb, [this] { generation.fetch_add(1, std::memory_order_release); }) {}
+      // Changes with every commit of another connection: this process's writer or another server.
+      selectDataVersion(readDb, "PRAGMA data_version"),
+      writer(writeDb, {}) {}
 
 UserStore::~UserStore() = default;
-
-std::int64_t UserStore::nextReached() { return ++reachedCounter; }
 
 bool UserStore::hasUser(std::string_view name) { return passwordHash(name).has_value(); }
 
@@ -57,7 +56,7 @@ std::optional<std::string> UserStore::passwordHash(std::string_view name) {
 
 UserStore::Registration UserStore::addUser(std::string_view name, std::string_view hash) {
   const bool added = writer.apply([&](Database &db) {
-    insertUser.reset().bind(1, name).bind(2, hash).bind(3, nextReached());
+    insertUser.reset().bind(1, name).bind(2, hash);
     insertUser.step();
     return db.changes() > 0;
   });
@@ -66,18 +65,28 @@ UserStore::Registration UserStore::addUser(std::string_view name, std::string_vi
 
 bool UserStore::raiseScore(std::string_view name, std::int32_t score) {
   return writer.apply([&](Database &db) {
-    updateScore.reset().bind(1, name).bind(2, std::int64_t{score}).bind(3, nextReached());
+    updateScore.reset().bind(1, name).bind(2, std::int64_t{score});
     updateScore.step();
     return db.changes() > 0;
   });
 }
 
+std::int64_t UserStore::dataVersion() {
+  std::lock_guard lock(readMutex);
+  selectDataVersion.reset();
+  selectDataVersion.step();
+  const std::int64_t version = selectDataVersion.intColumn(0);
+  selectDataVersion.reset();
+  return version;
+}
+
 std::shared_ptr<const std::string> UserStore::boardJson(int limit) {
-  const std::uint64_t current = generation.load(std::memory_order_acquire);
   std::lock_guard lock(boardMutex);
-  if (!board || boardGeneration != current || boardLimit != limit) {
+  // Read before the board: a commit in between only makes the next request rebuild it again.
+  const std::int64_t current = dataVersion();
+  if (!board || boardVersion != current || boardLimit != limit) {
     board = std::make_shared<const std::string>(buildBoard(limit));
-    boardGeneration = current;
+    boardVersion = current;
     boardLimit = limit;
   }
   return board;

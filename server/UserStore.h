@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,7 +14,8 @@
 
 // Users, their password hashes and best scores, in one SQLite file in WAL mode. Changes go
 // through the BatchWriter and return only once committed; reads use a connection of their own,
-// which WAL lets run beside the writer.
+// which WAL lets run beside the writer. Another server process may share the file (two games
+// side by side), so nothing the file holds is kept only in this process.
 class UserStore {
 public:
   enum class Registration { added, nameTaken };
@@ -29,12 +29,13 @@ public:
   // Keeps the higher of the stored and the given score; unknown names change nothing.
   // Returns whether the stored score rose.
   bool raiseScore(std::string_view name, std::int32_t score);
-  // The best `limit` users as the JSON the clients read, rebuilt only after a change.
+  // The best `limit` users as the JSON the clients read, rebuilt only after a change (by any
+  // process).
   std::shared_ptr<const std::string> boardJson(int limit);
 
 private:
-  std::int64_t nextReached();
   std::string buildBoard(int limit);
+  std::int64_t dataVersion();
 
   Database writeDb;
   Database readDb;
@@ -43,12 +44,10 @@ private:
   Statement updateScore;
   Statement selectHash;
   Statement selectBoard;
-  // Orders equal scores by who reached them first; only the writer thread touches it.
-  std::int64_t reachedCounter = 0;
+  Statement selectDataVersion;
 
-  std::atomic<std::uint64_t> generation{1};
   std::mutex boardMutex;
-  std::uint64_t boardGeneration = 0;
+  std::int64_t boardVersion = -1;
   int boardLimit = -1;
   std::shared_ptr<const std::string> board;
 

@@ -84,8 +84,13 @@ int main(int argc, char **argv) {
   std::string error;
   const auto options = ServerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), std::getenv, error);
   if (!options) {
-    std::cerr << "bilgiyolu-server: " << error << "\n" << ServerOptions::usage();
+    std::cerr << "bilgiyolu-server: " << error << "\n"
+              << ServerOptions::usage() << "bilgiyolu-server --help lists the flags and their defaults\n";
     return 2;
+  }
+  if (options->help) {
+    std::cout << ServerOptions::helpText(std::getenv);
+    return EXIT_SUCCESS;
   }
   if (!PasswordHasher::initialise()) {
     std::cerr << "bilgiyolu-server: libsodium did not initialise\n";

@@ -64,7 +64,7 @@ std::string safeFileName(std::string_view name) {
         if (c != '.') break;
         c = '_';
     }
-    if (out.empty()) out = "_";
+    if (out.empty()) out.push_back('_');
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "engine/core/time.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/sound_manager.h"
@@ -25,12 +26,14 @@ void PlayerAnimation::setAnimationSprite(const std::vector<engine::Sprite>& clot
 }
 
 void PlayerAnimation::leftWalk() {
+    lastWalkStepFrame = engine::frameIndex();
     if (!leftWalkControl) return;
     startRoutine(_walk(0, 8, playerDirection::left, 0.08f));
     leftWalkControl = false;
 }
 
 void PlayerAnimation::rightWalk() {
+    lastWalkStepFrame = engine::frameIndex();
     if (!leftWalkControl) return;
     startRoutine(_walk(8, 15, playerDirection::right, 0.08f));
     leftWalkControl = false;
@@ -52,9 +55,14 @@ engine::Routine PlayerAnimation::_walk(int beginIndex, int endIndex, playerDirec
     }
     SoundManager::instance->playSound(3, false);
     leftWalkControl = true;
+    // A walk step since the standing frame came means the player walks again (routines resume
+    // after the frame update, so a step in that same frame is seen as later).
+    if (direction != playerDirection::climb && standingShownFrame > lastWalkStepFrame) showFrame(standingIndex);
 }
 
 engine::Routine PlayerAnimation::setCharacterDirection(int index) {
     co_await wait(0.33f);
     showFrame(index);
+    standingShownFrame = engine::frameIndex();
+    standingIndex = index;
 }

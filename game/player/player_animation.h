@@ -2,6 +2,7 @@
 // The player's frame animation: walk cycles left and right, the climb cycle and a standing frame
 // per facing, all by index from one list of frames (0-7 left walk, 8-14 right walk, 16-20 climb,
 // 22 standing left, 23 standing right).
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/instance.h"
@@ -38,4 +39,10 @@ private:
 
     engine::ObjectRef player;
     bool leftWalkControl = true;  // no walk cycle running
+    // A walk cycle that runs on past a stop overwrites the standing frame with its strides; these
+    // let it put the standing frame back at its end. Every walk step passes through
+    // leftWalk/rightWalk, even while a cycle runs.
+    std::int64_t lastWalkStepFrame = -1;
+    std::int64_t standingShownFrame = -1;
+    int standingIndex = 23;
 };

@@ -16,7 +16,14 @@ extern char **environ;
 
 namespace {
 int nextLogNumber = 0;
+
+std::string readAll(const std::filesystem::path &file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
+}  // namespace
 
 ServerProcess::ServerProcess(const std::filesystem::path &database, const std::vector<std::string> &extraArguments)
     : logFile(database.parent_path() / ("server-" + std::to_string(getpid()) + "-" + std::to_string(nextLogNumber++) + ".log")) {
@@ -84,9 +91,54 @@ long ServerProcess::residentKiB() const {
   return -1;
 }
 
-std::string ServerProcess::logText() const {
-  std::ifstream in(logFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+std::string ServerProcess::logText() const { return readAll(logFile); }
+
+ServerProcess::Finished ServerProcess::runToEnd(const std::vector<std::string> &arguments,
+                                                const std::vector<std::string> &environment) {
+  const std::filesystem::path outFile = std::filesystem::temp_directory_path() /
+                                        ("server-run-" + std::to_string(getpid()) + "-" + std::to_string(nextLogNumber++));
+  const std::filesystem::path errFile = outFile.string() + ".err";
+  std::vector<std::string> argumentsWithProgram{BILGIYOLU_SERVER_BINARY};
+  argumentsWithProgram.insert(argumentsWithProgram.end(), arguments.begin(), arguments.end());
+  std::vector<char *> argv;
+  for (auto &argument : argumentsWithProgram) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> entries = environment;
+  for (char **entry = environ; *entry != nullptr; ++entry) {
+    const std::string inherited = *entry;
+    const std::string name = inherited.substr(0, inherited.find('=') + 1);
+    bool replaced = false;
+    for (const auto &given : environment) replaced = replaced || given.rfind(name, 0) == 0;
+    if (!replaced) entries.push_back(inherited);
+  }
+  std::vector<char *> envp;
+  for (auto &entry : entries) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) throw std::runtime_error("cannot start " + argumentsWithProgram[0]);
+
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    usleep(10000);
+  }
+  Finished finished;
+  finished.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  finished.out = readAll(outFile);
+  finished.err = readAll(errFile);
+  std::filesystem::remove(outFile);
+  std::filesystem::remove(errFile);
+  return finished;
 }

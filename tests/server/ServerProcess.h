@@ -25,6 +25,15 @@ public:
   // What the server wrote to stderr: its access log.
   std::string logText() const;
 
+  struct Finished {
+    int exitCode = -1;  // 128 + the signal when it had to be killed
+    std::string out;
+    std::string err;
+  };
+  // Runs the binary with exactly these arguments until it ends by itself (killed after 30 s);
+  // environment entries ("NAME=value") take the place of the inherited ones of that name.
+  static Finished runToEnd(const std::vector<std::string> &arguments, const std::vector<std::string> &environment = {});
+
 private:
   pid_t child = -1;
   int listenPort = 0;

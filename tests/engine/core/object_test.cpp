@@ -134,16 +134,21 @@ struct Lifecycle : Behaviour {
     void onDestroy() override { log->push_back(id + " destroy"); }
 };
 
+// A Lifecycle on the object, reporting under the object's name.
+Lifecycle& addLifecycle(GameObject& object, std::vector<std::string>& log) {
+    auto& behaviour = object.addComponent<Lifecycle>();
+    behaviour.log = &log;
+    behaviour.id = object.name();
+    return behaviour;
+}
+
 TEST_F(ObjectTest, CallbacksComeInOrderAndStopAtDestroy) {
     scene.beginLoad();
-    auto& a = scene.createObject("a").addComponent<Lifecycle>();
-    a.log = &log, a.id = "a";
-    auto& b = scene.createObject("b").addComponent<Lifecycle>();
-    b.log = &log, b.id = "b";
+    auto& a = addLifecycle(scene.createObject("a"), log);
+    addLifecycle(scene.createObject("b"), log);
     auto& sleeping = scene.createObject("c");
     sleeping.setActive(false);
-    auto& c = sleeping.addComponent<Lifecycle>();
-    c.log = &log, c.id = "c";
+    addLifecycle(sleeping, log);
     scene.endLoad();
     EXPECT_EQ(log, (std::vector<std::string>{"a awake", "b awake"}));
 
@@ -161,8 +166,7 @@ TEST_F(ObjectTest, CallbacksComeInOrderAndStopAtDestroy) {
 }
 
 TEST_F(ObjectTest, ADisabledBehaviourGetsNoUpdate) {
-    auto& a = scene.createObject("a").addComponent<Lifecycle>();
-    a.log = &log, a.id = "a";
+    auto& a = addLifecycle(scene.createObject("a"), log);
     a.enabled = false;
     scene.frame(1 / 60.f);
     EXPECT_TRUE(log.empty());

@@ -21,7 +21,8 @@ struct UiDraw : uitest::UiTest {
 ImagePtr redPicture() {
     auto img = std::make_shared<Image>();
     img->width = img->height = 2;
-    for (int i = 0; i < 4; ++i) img->rgba.insert(img->rgba.end(), {200, 40, 40, 255});
+    for (int i = 0; i < 4; ++i)
+        for (std::uint8_t channel : {200, 40, 40, 255}) img->rgba.push_back(channel);
     return img;
 }
 

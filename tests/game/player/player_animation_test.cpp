@@ -1,4 +1,5 @@
 // The player's frames: walk and climb cycles, standing frames, footsteps and facing.
+#include <algorithm>
 #include "engine/render/sprite_renderer.h"
 #include "game/player/player_animation.h"
 #include "game/player/player_flip.h"
@@ -84,13 +85,54 @@ TEST_F(PlayerAnimationTest, TheStandingFrameComesAThirdOfASecondAfterTheStop) {
     EXPECT_EQ(shownFrame(), 23);
 }
 
-TEST_F(PlayerAnimationTest, AStopEarlyInACycleIsOverwrittenByTheCycleThatRunsOn) {
+TEST_F(PlayerAnimationTest, AWalkThatStopsEndsOnTheStandingFrameOfItsFacing) {
+    // The cycle running at the stop goes on to its end; its last stride frame must not stay.
+    struct Case {
+        const char* what;
+        Key first;
+        int firstFrames;
+        int thenRightFrames;
+        int standing;
+    };
+    for (Case c : {Case{"left, early in the first cycle", Key::left, 3, 0, 22},
+                   Case{"left 0.7 s, early in the second cycle", Key::left, 42, 0, 22},
+                   Case{"left for exactly one cycle", Key::left, 40, 0, 22},
+                   Case{"right, early in the first cycle", Key::right, 5, 0, 23},
+                   Case{"right 0.7 s, into the second cycle", Key::right, 42, 0, 23},
+                   Case{"left, turning right early in the left cycle", Key::left, 6, 3, 23}}) {
+        SCOPED_TRACE(c.what);
+        hold(c.first);
+        frames(c.firstFrames);
+        release(c.first);
+        if (c.thenRightFrames > 0) {
+            hold(Key::right);
+            frames(c.thenRightFrames);
+            release(Key::right);
+        }
+        seconds(1.5f);  // well past the standing frame's 0.33 s and any cycle's end
+        EXPECT_EQ(shownFrame(), c.standing);
+    }
+}
+
+TEST_F(PlayerAnimationTest, WalkingOnAfterTheStandingFrameKeepsStriding) {
     hold(Key::left);
     frames(3);
     release(Key::left);
-    seconds(0.7f);
-    // The standing frame came at 0.33 s, then the cycle's later frames replaced it.
-    EXPECT_EQ(shownFrame(), 7);
+    auto standing = framesShownOver(25);  // the standing frame comes; the first cycle runs on
+    ASSERT_EQ(std::count(standing.begin(), standing.end(), 22), 1);
+    hold(Key::left);
+    auto seen = framesShownOver(30);  // the first cycle ends, the next one starts
+    EXPECT_EQ(seen, (std::vector<int>{5, 6, 7, 0, 1, 2, 3}));
+}
+
+TEST_F(PlayerAnimationTest, AStopEarlyInACycleLetsTheCycleRunOnUntilItsEnd) {
+    hold(Key::left);
+    frames(3);
+    release(Key::left);
+    seconds(0.45f);
+    // The standing frame came at 0.33 s; the cycle's later frames still replace it while it runs.
+    EXPECT_GE(shownFrame(), 4);
+    EXPECT_LE(shownFrame(), 7);
 }
 
 TEST_F(PlayerAnimationTest, ClimbCyclesOverlapAndEachEndsWithAFootstep) {

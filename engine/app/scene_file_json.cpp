@@ -117,8 +117,15 @@ private:
     std::string path() const {
         std::string p;
         for (const Frame& f : frames_) {
-            if (f.value->is_object()) p += (p.empty() ? "" : ".") + f.key;
-            else p += "[" + std::to_string(f.value->size() - 1) + "]";
+            // Appended piece by piece: GCC 12 at -O3 misreads `"[" + ...` as an overlapping copy.
+            if (f.value->is_object()) {
+                if (!p.empty()) p += '.';
+                p += f.key;
+            } else {
+                p += '[';
+                p += std::to_string(f.value->size() - 1);
+                p += ']';
+            }
         }
         return p.empty() ? "the top level" : p;
     }

@@ -128,7 +128,7 @@ TEST_F(TriggerTest, RemovingAreasFromTheMiddleKeepsTheOthersContactsAndTheirOrde
     record(mover);
     std::map<std::string, GameObject*> area;
     for (const char* name : {"a", "b", "c", "d", "e", "f"}) area[name] = &box(name, {20, 0, 0}, {2, 2}, true);
-    for (const char* name : {"far1", "far2", "far3", "far4"}) area[name] = &box(name, {-20, 0, 0}, {2, 2}, true);
+    for (const char* name : {"far1", "far2", "far3", "far4", "far5", "far6"}) area[name] = &box(name, {-20, 0, 0}, {2, 2}, true);
     GameObject& faller = fallingBox({-5, 8, 0});  // made last: its place in the lists moves up
     step();
     mover.setPosition({20, 0, 0});
@@ -137,8 +137,8 @@ TEST_F(TriggerTest, RemovingAreasFromTheMiddleKeepsTheOthersContactsAndTheirOrde
 
     area["b"]->destroy();
     frames(1);
-    // Most areas at once: enough holes that the lists are squeezed before the next step.
-    for (const char* name : {"far1", "a", "far2", "d", "far3", "e", "far4", "f"}) area[name]->destroy();
+    // Most areas at once: enough holes that the lists are squeezed before the last one goes.
+    for (const char* name : {"far1", "a", "far2", "d", "far3", "e", "far4", "far5", "far6", "f"}) area[name]->destroy();
     frames(1);
     box("g", {20, 0, 0}, {2, 2}, true);
     step(2);

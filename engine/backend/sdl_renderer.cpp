@@ -30,6 +30,9 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 // sprite scaled 1000 would ask for gigabytes. Destinations up to this side are handed over as
 // they are, so ordinary drawing is exactly SDL's; larger ones are cut to what the screen shows.
 constexpr double maxSide = 2.0 * screenWidth;
+// A cut keeps whole texels and one more around them: with texels this big it may be a little
+// larger than maxSide and still cost SDL only some tens of megabytes.
+constexpr double maxCutSide = 3.0 * screenWidth;
 constexpr double degToRad = 3.14159265358979323846 / 180;
 
 bool oversized(double w, double h) { return w > maxSide || h > maxSide; }
@@ -151,7 +154,7 @@ void SdlRenderer::drawCut(SDL_Texture* t, const Image& image, const Frame& f, fl
     texelSpan(x0, x1, f.w, image.width, mirrorX, u0, u1, nx0, nx1);
     texelSpan(y0, y1, f.h, image.height, mirrorY, v0, v1, ny0, ny1);
     if (u1 <= u0 || v1 <= v0) return;
-    if (!oversized(nx1 - nx0, ny1 - ny0)) {
+    if (nx1 - nx0 <= maxCutSide && ny1 - ny0 <= maxCutSide) {
         // The texels that show, placed where they were and turned about the picture's centre.
         SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
         SDL_FRect dst{static_cast<float>(f.cx + nx0), static_cast<float>(f.cy + ny0), static_cast<float>(nx1 - nx0),
@@ -163,11 +166,11 @@ void SdlRenderer::drawCut(SDL_Texture* t, const Image& image, const Frame& f, fl
             SDL_RenderCopyExF(sdl_, t, &src, &dst, angleDegrees, &pivot, static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    // Texels wider than the screen (a picture of a few pixels blown up thousands of times): each
+    // Texels most of a screen wide (a picture of a few pixels blown up thousands of times): each
     // one that shows is filled with its colour, cut to the seen box. SDL's software renderer
-    // can only read a picture at whole texels from the corners of a triangle, which at this size
-    // is far off; and where SDL's copy would blend between texel centres, the blend runs over
-    // several screens, so a flat texel is what the eye sees anyway.
+    // reads a picture in triangles only at whole texels from their corners, far too coarse here;
+    // and where SDL's copy would blend between texel centres, the blend spans about a screen,
+    // so a flat texel is close to what it showed.
     std::vector<SDL_Vertex> corners;
     std::vector<int> order;
     double perX = f.w / image.width, perY = f.h / image.height;

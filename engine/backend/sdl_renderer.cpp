@@ -2,15 +2,73 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
+
+// The picture in its own frame: centred on 0, x along its width and y along its height in
+// screen pixels, before it is turned (clockwise on screen, as SDL turns) about its centre at
+// (cx, cy); cs and sn are the cosine and sine of the turn.
+struct SdlRenderer::Frame {
+    double cx, cy, w, h, cs, sn;
+    SDL_FPoint toScreen(double x, double y) const {
+        return {static_cast<float>(cx + cs * x - sn * y), static_cast<float>(cy + sn * x + cs * y)};
+    }
+};
 
 namespace {
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// SDL's software renderer (headless, and windows without a GPU) scales a picture that pokes out
+// of the screen into a scratch surface of the whole destination's size before it cuts it: a
+// sprite scaled 1000 would ask for gigabytes. Destinations up to this side are handed over as
+// they are, so ordinary drawing is exactly SDL's; larger ones are cut to what the screen shows.
+constexpr double maxSide = 2.0 * screenWidth;
+// A cut keeps whole texels and one more around them: with texels this big it may be a little
+// larger than maxSide and still cost SDL only some tens of megabytes.
+constexpr double maxCutSide = 3.0 * screenWidth;
+constexpr double degToRad = 3.14159265358979323846 / 180;
+
+bool oversized(double w, double h) { return w > maxSide || h > maxSide; }
+
+using Frame = SdlRenderer::Frame;
+
+// The part of the picture's own frame that the screen can show: the screen's corners taken
+// into the frame, their bounding box, cut to the picture. False when nothing of it is seen.
+bool visibleBox(const Frame& f, double& x0, double& y0, double& x1, double& y1) {
+    x0 = y0 = HUGE_VAL;
+    x1 = y1 = -HUGE_VAL;
+    for (double sx : {0.0, double(screenWidth)})
+        for (double sy : {0.0, double(screenHeight)}) {
+            double dx = sx - f.cx, dy = sy - f.cy;
+            double lx = f.cs * dx + f.sn * dy, ly = -f.sn * dx + f.cs * dy;
+            x0 = std::min(x0, lx), x1 = std::max(x1, lx);
+            y0 = std::min(y0, ly), y1 = std::max(y1, ly);
+        }
+    x0 = std::max(x0, -f.w / 2), x1 = std::min(x1, f.w / 2);
+    y0 = std::max(y0, -f.h / 2), y1 = std::min(y1, f.h / 2);
+    return x0 < x1 && y0 < y1;
+}
+
+// Whole texels covering [lo, hi] of an edge `size` pixels long made of `texels` texels, with
+// one more on each side so that the linear filter sees the same neighbours as uncut; `mirrored`
+// counts texels from the other end. Gives the range [t0, t1) and where it lies on the edge.
+void texelSpan(double lo, double hi, double size, int texels, bool mirrored, int& t0, int& t1, double& at0,
+               double& at1) {
+    double per = size / texels;
+    double a = mirrored ? size / 2 - hi : lo + size / 2;
+    double b = mirrored ? size / 2 - lo : hi + size / 2;
+    t0 = static_cast<int>(std::clamp(std::floor(a / per) - 1, 0.0, double(texels)));
+    t1 = static_cast<int>(std::clamp(std::ceil(b / per) + 1, 0.0, double(texels)));
+    at0 = mirrored ? size / 2 - t1 * per : -size / 2 + t0 * per;
+    at1 = mirrored ? size / 2 - t0 * per : -size / 2 + t1 * per;
+}
 
 }  // namespace
 
@@ -70,10 +128,75 @@ void SdlRenderer::drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float
         if (right > left && bottom > top) dst = {left, top, right - left, bottom - top};
     }
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    double rad = angleDegrees * degToRad;
+    Frame f{double(dst.x) + dst.w / 2.0, double(dst.y) + dst.h / 2.0, dst.w, dst.h, std::cos(rad), std::sin(rad)};
+    // Its bounding box on screen: one that misses the screen draws nothing.
+    double hx = std::abs(f.w / 2 * f.cs) + std::abs(f.h / 2 * f.sn);
+    double hy = std::abs(f.w / 2 * f.sn) + std::abs(f.h / 2 * f.cs);
+    if (f.cx + hx <= 0 || f.cx - hx >= screenWidth || f.cy + hy <= 0 || f.cy - hy >= screenHeight) return;
+    if (oversized(f.w, f.h)) {
+        drawCut(t, *image, f, angleDegrees, flip, tint);
+        return;
+    }
     if (angleDegrees == 0 && flip == 0)
         SDL_RenderCopyF(sdl_, t, nullptr, &dst);
     else
         SDL_RenderCopyExF(sdl_, t, nullptr, &dst, angleDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::drawCut(SDL_Texture* t, const Image& image, const Frame& f, float angleDegrees, int flip,
+                          Color tint) {
+    double x0, y0, x1, y1;
+    if (!visibleBox(f, x0, y0, x1, y1)) return;
+    bool mirrorX = flip & SDL_FLIP_HORIZONTAL, mirrorY = flip & SDL_FLIP_VERTICAL;
+    int u0, u1, v0, v1;
+    double nx0, nx1, ny0, ny1;
+    texelSpan(x0, x1, f.w, image.width, mirrorX, u0, u1, nx0, nx1);
+    texelSpan(y0, y1, f.h, image.height, mirrorY, v0, v1, ny0, ny1);
+    if (u1 <= u0 || v1 <= v0) return;
+    if (nx1 - nx0 <= maxCutSide && ny1 - ny0 <= maxCutSide) {
+        // The texels that show, placed where they were and turned about the picture's centre.
+        SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
+        SDL_FRect dst{static_cast<float>(f.cx + nx0), static_cast<float>(f.cy + ny0), static_cast<float>(nx1 - nx0),
+                      static_cast<float>(ny1 - ny0)};
+        SDL_FPoint pivot{static_cast<float>(-nx0), static_cast<float>(-ny0)};
+        if (angleDegrees == 0 && flip == 0)
+            SDL_RenderCopyF(sdl_, t, &src, &dst);
+        else
+            SDL_RenderCopyExF(sdl_, t, &src, &dst, angleDegrees, &pivot, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // Texels most of a screen wide (a picture of a few pixels blown up thousands of times): each
+    // one that shows is filled with its colour, cut to the seen box. SDL's software renderer
+    // reads a picture in triangles only at whole texels from their corners, far too coarse here;
+    // and where SDL's copy would blend between texel centres, the blend spans about a screen,
+    // so a flat texel is close to what it showed.
+    std::vector<SDL_Vertex> corners;
+    std::vector<int> order;
+    double perX = f.w / image.width, perY = f.h / image.height;
+    auto edge = [](int k, double size, double per, bool mirrored) { return mirrored ? size / 2 - k * per : -size / 2 + k * per; };
+    for (int tv = v0; tv < v1; ++tv) {
+        double ya = edge(tv, f.h, perY, mirrorY), yb = edge(tv + 1, f.h, perY, mirrorY);
+        double ty0 = std::max(std::min(ya, yb), y0), ty1 = std::min(std::max(ya, yb), y1);
+        if (ty0 >= ty1) continue;
+        for (int tu = u0; tu < u1; ++tu) {
+            double xa = edge(tu, f.w, perX, mirrorX), xb = edge(tu + 1, f.w, perX, mirrorX);
+            double tx0 = std::max(std::min(xa, xb), x0), tx1 = std::min(std::max(xa, xb), x1);
+            if (tx0 >= tx1) continue;
+            const std::uint8_t* px = image.pixel(tu, tv);
+            SDL_Color c{channel(px[0] / 255.0f * tint.r), channel(px[1] / 255.0f * tint.g),
+                        channel(px[2] / 255.0f * tint.b), channel(px[3] / 255.0f * tint.a)};
+            if (c.a == 0) continue;
+            int first = static_cast<int>(corners.size());
+            for (auto [x, y] : {std::pair{tx0, ty0}, {tx1, ty0}, {tx1, ty1}, {tx0, ty1}})
+                corners.push_back({f.toScreen(x, y), c, {0, 0}});
+            for (int k : {0, 1, 2, 0, 2, 3}) order.push_back(first + k);
+        }
+    }
+    if (corners.empty()) return;
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(sdl_, nullptr, corners.data(), static_cast<int>(corners.size()), order.data(),
+                       static_cast<int>(order.size()));
 }
 
 void SdlRenderer::fillRect(Rect r, Color c) {

@@ -30,6 +30,8 @@ public:
 
     int cachedTextures() const { return static_cast<int>(textures_.size()); }
 
+    struct Frame;
+
 private:
     struct Texture {
         std::weak_ptr<const Image> image;
@@ -37,6 +39,8 @@ private:
     };
     SDL_Texture* textureFor(const ImagePtr& image);
     void dropDeadTextures();
+    // A destination far larger than the screen, drawn by what of it the screen shows.
+    void drawCut(SDL_Texture* t, const Image& image, const Frame& f, float angleDegrees, int flip, Color tint);
     Image readPixels();
 
     SDL_Renderer* sdl_;

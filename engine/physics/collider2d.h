@@ -3,6 +3,7 @@
 // (Box2D); areas on UI objects are tested against each other in screen pixels once a frame.
 // Solid areas collide, trigger areas (`isTrigger`) only report enter / stay / exit to the
 // behaviours of both sides.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -38,6 +39,7 @@ private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     std::uint64_t order_ = 0;  // registration order: contacts of one step are handed out by it
+    std::size_t slot_ = 0;     // place in the world's list, so leaving it takes no search
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/physics/physics_world.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/collider2d.h"
@@ -24,13 +23,16 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (Rigidbody2D* rb : bodies_) rb->world_ = nullptr;
-    for (Collider2D* c : colliders_) c->world_ = nullptr;
+    for (Rigidbody2D* rb : bodies_)
+        if (rb) rb->world_ = nullptr;
+    for (Collider2D* c : colliders_)
+        if (c) c->world_ = nullptr;
 }
 
 void PhysicsWorld::add(Rigidbody2D& body) {
     if (body.world_ == this) return;
     body.world_ = this;
+    body.slot_ = bodies_.size();
     bodies_.push_back(&body);
 }
 
@@ -38,21 +40,47 @@ void PhysicsWorld::add(Collider2D& collider) {
     if (collider.world_ == this) return;
     collider.world_ = this;
     collider.order_ = nextOrder_++;
+    collider.slot_ = colliders_.size();
     colliders_.push_back(&collider);
 }
 
 void PhysicsWorld::remove(Rigidbody2D& body) {
     box2d_->remove(body);
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
+    vacate(bodies_, body);
     body.world_ = nullptr;
 }
 
 void PhysicsWorld::remove(Collider2D& collider) {
     box2d_->remove(collider);
-    worldContacts_->forget(collider);
-    uiContacts_->forget(collider);
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+    worldContacts_->forget(collider, collider.order_);
+    uiContacts_->forget(collider, collider.order_);
+    vacate(colliders_, collider);
     collider.world_ = nullptr;
+}
+
+template <class T>
+void PhysicsWorld::vacate(std::vector<T*>& list, T& item) {
+    list[item.slot_] = nullptr;
+    // Once holes outnumber the rest, squeezing them out costs less than what made them.
+    if (++holes_ > (bodies_.size() + colliders_.size()) / 2) compactAll();
+}
+
+template <class T>
+void PhysicsWorld::compact(std::vector<T*>& list) {
+    std::size_t kept = 0;
+    for (T* item : list) {
+        if (!item) continue;
+        item->slot_ = kept;
+        list[kept++] = item;
+    }
+    list.resize(kept);
+}
+
+void PhysicsWorld::compactAll() {
+    if (holes_ == 0) return;
+    compact(bodies_);
+    compact(colliders_);
+    holes_ = 0;
 }
 
 detail::ColliderPair PhysicsWorld::pairOf(Collider2D& x, Collider2D& y) {
@@ -61,6 +89,7 @@ detail::ColliderPair PhysicsWorld::pairOf(Collider2D& x, Collider2D& y) {
 }
 
 void PhysicsWorld::fixedStep(float dt) {
+    compactAll();
     box2d_->sync(bodies_, colliders_);
     box2d_->step(dt);
     box2d_->writeBack(bodies_);
@@ -83,6 +112,7 @@ void PhysicsWorld::updateUiOverlaps() {
         Vec2 centre, half;
         const Rigidbody2D* body;
     };
+    compactAll();
     std::vector<Area> areas;
     for (Collider2D* c : colliders_) {
         const GameObject& o = c->gameObject();

@@ -41,12 +41,20 @@ public:
     void remove(Collider2D& collider);
 
 private:
+    // Removed components leave a hole in their list, filled in by the next compaction: unloading
+    // a scene of many areas then costs no more than making it, and the lists keep their order.
+    template <class T>
+    void vacate(std::vector<T*>& list, T& item);
+    template <class T>
+    static void compact(std::vector<T*>& list);
+    void compactAll();
     void updateUiOverlaps();
     static detail::ColliderPair pairOf(Collider2D& x, Collider2D& y);
 
     std::uint64_t nextOrder_ = 1;
     std::vector<Rigidbody2D*> bodies_;      // in registration order, so runs repeat exactly
     std::vector<Collider2D*> colliders_;
+    std::size_t holes_ = 0;                 // null entries in the two lists
     std::unique_ptr<detail::Box2dBodies> box2d_;
     std::unique_ptr<detail::ContactTracker> worldContacts_;
     std::unique_ptr<detail::ContactTracker> uiContacts_;

@@ -1,6 +1,7 @@
 #pragma once
 // A physics body: the object it sits on (and its child collision areas) moves under gravity,
 // forces and collisions. Game code may still move the object; the body follows at the next step.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -43,6 +44,7 @@ private:
     friend class PhysicsWorld;
     friend class detail::Box2dBodies;
     PhysicsWorld* world_ = nullptr;
+    std::size_t slot_ = 0;  // place in the world's list, so leaving it takes no search
     Vec2 pendingForce_;
     Vec2 velocity_;
     bool velocitySet_ = false;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -11,6 +12,8 @@
 namespace engine {
 
 namespace {
+
+constexpr float maxPixelsPerUnit = 10000;
 
 constexpr std::string_view emojiPrefix = "emoji:";
 // Emoji pictures are rendered this tall: a little above the font's own 109 px strike, so a
@@ -124,7 +127,9 @@ void readField(const Json& j, Sprite& out, BindContext& ctx) {
             hasSource = true;
         } else if (key == "pixelsPerUnit") {
             readField(value, ppu, ctx);
-            if (!(ppu > 0)) throw BindError("pixelsPerUnit must be above 0");
+            // A tiny density makes each texel of the picture cover a whole screen many times over.
+            if (!(ppu > 0 && ppu <= maxPixelsPerUnit))
+                throw BindError("pixelsPerUnit must be above 0 and at most " + std::to_string(static_cast<int>(maxPixelsPerUnit)));
         } else {
             throw BindError("a sprite has no \"" + key + "\" (only \"source\" and \"pixelsPerUnit\")");
         }

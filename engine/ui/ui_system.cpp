@@ -9,6 +9,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/pointer_handler.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
 #include "engine/render/ui_layout.h"
@@ -62,6 +63,12 @@ void guardedHandler(PointerHandler& h, const char* callback, F&& body) {
     else guarded(typeName(typeid(h)), callback, nullptr, body);
 }
 
+bool isScrollView(const GameObject& o) {
+    for (auto* v : o.getComponents<ScrollView>())
+        if (v->enabled) return true;
+    return false;
+}
+
 template <class Pred>
 GameObject* selfOrAncestor(GameObject* o, Pred pred) {
     for (; o; o = o->parent())
@@ -90,6 +97,7 @@ void UiSystem::frameInput() {
     Vec2 p = in.pointerPosition();
     bool pressed = in.pointerPressedThisFrame();
     bool released = in.pointerReleasedThisFrame();
+    if (down_) notePointer(p);
     if (pressed && released) {
         // A quick tap or a double tap within one frame: which change came first follows from
         // whether the pointer was down before, and a third one from whether it is down now.
@@ -115,6 +123,8 @@ void UiSystem::press(Vec2 p) {
     // A press whose release never came through must still end for whoever got it.
     if (down_) release(p);
     down_ = true;
+    pressedAt_ = p;
+    movedFar_ = false;
     GameObject* hit = hitTest(p);
     GameObject* control = selfOrAncestor(hit, isControl);
     if (InputField* f = focusedField(); f && control != &f->gameObject()) setFocus(nullptr);
@@ -136,7 +146,14 @@ void UiSystem::press(Vec2 p) {
     }
 }
 
+void UiSystem::notePointer(Vec2 p) {
+    Vec2 d = p - pressedAt_;
+    if (d.x * d.x + d.y * d.y > dragSlop * dragSlop) movedFar_ = true;
+}
+
 void UiSystem::release(Vec2 p) {
+    notePointer(p);
+    bool dragged = movedFar_ && selfOrAncestor(pressedControl_.get(), isScrollView);
     down_ = false;
     GameObject* hit = hitTest(p);
     GameObject* control = selfOrAncestor(hit, isControl);
@@ -158,7 +175,8 @@ void UiSystem::release(Vec2 p) {
         }
     }
     // A pointer-up handler may have hidden the control (a piece closing its panel).
-    if (control && control == pressedControl && control->activeInHierarchy() && !control->isDestroyed()) click(*control);
+    if (control && control == pressedControl && !dragged && control->activeInHierarchy() && !control->isDestroyed())
+        click(*control);
 }
 
 void UiSystem::click(GameObject& control) {

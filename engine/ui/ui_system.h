@@ -9,7 +9,11 @@
 //  - a release sends pointer-up to the remembered object, wherever the pointer is now;
 //  - press and release over the same control is a click: a Button runs onClick (when it is
 //    interactable; otherwise the click is swallowed), a Toggle flips, an InputField takes the
-//    focus. A click on a control's child counts for the control.
+//    focus. A click on a control's child counts for the control. Inside a ScrollView, a press
+//    whose pointer went further than dragSlop from where it began was a drag of the list, not a
+//    click (the list follows the finger, so it ends on the control it began on); a smaller
+//    wobble still clicks. Elsewhere nothing is dragged: a finger sliding about on a button and
+//    let go on it has pressed it.
 //  - a press anywhere but on the focused input field, or the enter key, ends its editing.
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -23,6 +27,9 @@ class UiSystem : public SceneSystem {
 public:
     explicit UiSystem(Scene& scene) : scene_(scene) {}
 
+    // UI pixels: a child's finger wobbles by less while tapping.
+    static constexpr float dragSlop = 10;
+
     void frameInput() override;
 
     // The topmost active object at `uiPixels` that takes hits; null over empty screen.
@@ -32,6 +39,7 @@ public:
 
 private:
     void press(Vec2 p);
+    void notePointer(Vec2 p);
     void release(Vec2 p);
     void click(GameObject& control);
     void type();
@@ -43,6 +51,8 @@ private:
     ObjectRef pressedControl_; // the control a click must be released over
     ObjectRef focused_;
     bool down_ = false;
+    Vec2 pressedAt_;
+    bool movedFar_ = false;  // since the press, the pointer has been beyond the slop
 };
 
 }  // namespace engine

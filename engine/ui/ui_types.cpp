@@ -63,8 +63,9 @@ void registerUiTypes() {
     });
     registerComponent<ScrollView>("ScrollView", [](auto& t) {
         t.field("content", &ScrollView::content);
-        t.field("wheelStep", &ScrollView::wheelStep);
-        t.field("keyStep", &ScrollView::keyStep);
+        // 0 leaves the wheel or the keys out; a step above the largest view only jumps to an end.
+        t.field("wheelStep", &ScrollView::wheelStep, Range::between(0, 10000));
+        t.field("keyStep", &ScrollView::keyStep, Range::between(0, 10000));
         t.method("scrollTo", &ScrollView::scrollTo);
     });
 }

@@ -44,7 +44,7 @@ void ContactTracker::update(std::vector<ColliderPair> touching) {
         return std::pair(l.orderA, l.orderB) < std::pair(r.orderA, r.orderB);
     });
     std::vector<Event> enters, stays;
-    std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> now;
+    std::map<Key, Pair> now;
     for (const ColliderPair& p : touching) {
         auto key = std::pair(p.orderA, p.orderB);
         auto old = pairs_.find(key);
@@ -57,38 +57,55 @@ void ContactTracker::update(std::vector<ColliderPair> touching) {
         }
     }
     for (auto& [key, pair] : pairs_)
-        if (!now.count(key)) queue_.push_back({ContactKind::exit, key, pair.a, pair.b});
-    queue_.insert(queue_.end(), enters.begin(), enters.end());
-    queue_.insert(queue_.end(), stays.begin(), stays.end());
+        if (!now.count(key)) push({ContactKind::exit, key, pair.a, pair.b});
+    for (const Event& e : enters) push(e);
+    for (const Event& e : stays) push(e);
     pairs_ = std::move(now);
+    byB_.clear();
+    for (auto& [key, pair] : pairs_) byB_.emplace(key.second, key.first);
 }
 
-void ContactTracker::forget(const Collider2D& c) {
+void ContactTracker::push(Event e) {
+    std::uint64_t number = popped_ + queue_.size();
+    queuedFor_[e.a].push_back(number);
+    queuedFor_[e.b].push_back(number);
+    queue_.push_back(e);
+}
+
+void ContactTracker::forget(const Collider2D& c, std::uint64_t order) {
     // Queued enters and stays with the destroyed area are void; queued exits still reach the
     // other side, naming it.
-    for (auto it = queue_.begin(); it != queue_.end();) {
-        bool isA = it->a == &c, isB = it->b == &c;
-        if (!isA && !isB) {
-            ++it;
-            continue;
+    if (auto found = queuedFor_.find(&c); found != queuedFor_.end()) {
+        for (std::uint64_t number : found->second) {
+            if (number < popped_) continue;
+            Event& e = queue_[number - popped_];
+            if (e.dropped) continue;
+            if (e.kind != ContactKind::exit) {
+                e.dropped = true;
+                continue;
+            }
+            e.aGone = e.aGone || e.a == &c;
+            e.bGone = e.bGone || e.b == &c;
+            e.dropped = e.aGone && e.bGone;
         }
-        if (it->kind != ContactKind::exit) {
-            it = queue_.erase(it);
-            continue;
-        }
-        it->aGone = it->aGone || isA;
-        it->bGone = it->bGone || isB;
-        it = (it->aGone && it->bGone) ? queue_.erase(it) : std::next(it);
+        queuedFor_.erase(found);
     }
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        const Pair& p = it->second;
-        if (p.a != &c && p.b != &c) {
-            ++it;
-            continue;
-        }
-        if (p.entered) queue_.push_back({ContactKind::exit, it->first, p.a, p.b, p.a == &c, p.b == &c});
-        it = pairs_.erase(it);
+    // Its pairs, in key order as every other step's exits go.
+    std::vector<Key> keys;
+    for (auto it = pairs_.lower_bound({order, 0}); it != pairs_.end() && it->first.first == order; ++it)
+        keys.push_back(it->first);
+    for (auto it = byB_.lower_bound({order, 0}); it != byB_.end() && it->first == order; ++it)
+        keys.emplace_back(it->second, it->first);
+    std::sort(keys.begin(), keys.end());
+    for (const Key& key : keys) {
+        auto it = pairs_.find(key);
+        const Pair p = it->second;
+        pairs_.erase(it);
+        byB_.erase({key.second, key.first});
+        if (p.entered) push({ContactKind::exit, key, p.a, p.b, p.a == &c, p.b == &c});
     }
+    // The exit just queued names the forgotten area: it must not be found again by it.
+    queuedFor_.erase(&c);
 }
 
 void ContactTracker::deliver() {
@@ -97,6 +114,8 @@ void ContactTracker::deliver() {
     while (!queue_.empty()) {
         Event e = queue_.front();
         queue_.pop_front();
+        ++popped_;
+        if (e.dropped) continue;
         if (e.kind == ContactKind::enter) {
             auto it = pairs_.find(e.key);
             if (it != pairs_.end()) it->second.entered = true;
@@ -108,6 +127,7 @@ void ContactTracker::deliver() {
         if (wanted(*e.b)) tellSide(e.kind, *e.a, *e.b);
         if (wanted(*e.a)) tellSide(e.kind, *e.b, *e.a);
     }
+    queuedFor_.clear();  // nothing is queued, so every number in it is spent
     delivering_ = false;
 }
 

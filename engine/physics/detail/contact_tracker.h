@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,22 +32,24 @@ public:
     // flag set on enter and cleared on exit ends the step matching the overlaps that remain;
     // within each kind, pairs go in registration order.
     void update(std::vector<ColliderPair> touching);
-    // The area is being destroyed: its pairs end now. The other side gets the exit at the next
-    // delivery (still this frame, while the destroyed object can be named).
-    void forget(const Collider2D& collider);
+    // The area (registered as `order`) is being destroyed: its pairs end now. The other side gets
+    // the exit at the next delivery (still this frame, while the destroyed object can be named).
+    // Costs only what involves the area, so a scene's unloading stays linear.
+    void forget(const Collider2D& collider, std::uint64_t order);
     // Hands out everything queued, including what the callbacks themselves cause.
     void deliver();
 
 private:
     struct Event {
         ContactKind kind;
-        std::pair<std::uint64_t, std::uint64_t> key;
+        std::pair<std::uint64_t, std::uint64_t> key;  // orderA, orderB
         Collider2D* a;
         Collider2D* b;
         // Sides destroyed since it was queued. Once both are, nothing is left to tell, and the
         // event must go before the areas are freed (a scene's unloading forgets every area).
         bool aGone = false;
         bool bGone = false;
+        bool dropped = false;  // voided while queued: skipped when its turn comes
     };
     struct Pair {
         Collider2D* a;
@@ -53,8 +57,15 @@ private:
         bool entered = false;  // its enter was handed out, so an exit is owed
     };
 
-    std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> pairs_;
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+    void push(Event e);
+
+    std::map<Key, Pair> pairs_;
+    std::set<Key> byB_;  // the keys of pairs_ turned round, to find an area's pairs as either side
     std::deque<Event> queue_;
+    std::uint64_t popped_ = 0;  // events taken off the queue so far: queue_[i] is event popped_ + i
+    // The numbers of the queued events that name each area (some may have gone already).
+    std::unordered_map<const Collider2D*, std::vector<std::uint64_t>> queuedFor_;
     bool delivering_ = false;
 };
 

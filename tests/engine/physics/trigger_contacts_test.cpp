@@ -1,5 +1,7 @@
 // Trigger contacts in the world: their order, switched-off areas, and callbacks that change the
 // scene while they are told.
+#include <map>
+
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -118,6 +120,41 @@ TEST_F(TriggerTest, ContactsOfOneStepComeInTheOrderTheAreasWereMade) {
     EXPECT_EQ(linesOf("mover"), (Lines{"mover enter b", "mover enter a", "mover enter c", "mover stay b",
                                        "mover stay a", "mover stay c", "mover exit b", "mover exit a",
                                        "mover exit c"}));
+}
+
+TEST_F(TriggerTest, RemovingAreasFromTheMiddleKeepsTheOthersContactsAndTheirOrder) {
+    GameObject& mover = box("mover", {0, 10, 0}, {1, 1});
+    body(mover).gravityScale = 0;
+    record(mover);
+    std::map<std::string, GameObject*> area;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) area[name] = &box(name, {20, 0, 0}, {2, 2}, true);
+    for (const char* name : {"far1", "far2", "far3", "far4", "far5", "far6"}) area[name] = &box(name, {-20, 0, 0}, {2, 2}, true);
+    GameObject& faller = fallingBox({-5, 8, 0});  // made last: its place in the lists moves up
+    step();
+    mover.setPosition({20, 0, 0});
+    step(2);
+    log.clear();
+
+    area["b"]->destroy();
+    frames(1);
+    // Most areas at once: enough holes that the lists are squeezed before the last one goes.
+    for (const char* name : {"far1", "a", "far2", "d", "far3", "e", "far4", "far5", "far6", "f"}) area[name]->destroy();
+    frames(1);
+    box("g", {20, 0, 0}, {2, 2}, true);
+    step(2);
+
+    Lines moverLines;
+    for (auto& l : log)
+        if (l.rfind("mover ", 0) == 0 && l.find("stay") == std::string::npos) moverLines.push_back(l);
+    EXPECT_EQ(moverLines, (Lines{"mover exit b", "mover exit a", "mover exit d", "mover exit e", "mover exit f",
+                                 "mover enter g"}));
+    // The last step: the survivor and the newcomer, in the order they were made.
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ((Lines{log.end() - 2, log.end()}), (Lines{"mover stay c", "mover stay g"}));
+    // The falling body still has its pose written back after its place changed.
+    float y = faller.position().y;
+    step(3);
+    EXPECT_LT(faller.position().y, y);
 }
 
 TEST_F(TriggerTest, DestroyingTheOtherObjectOnEnterEndsTheContactSafely) {

@@ -94,6 +94,49 @@ TEST_F(RenderSystemTest, SpritesSitWhereTheCameraSeesThem) {
     }
 }
 
+TEST_F(RenderSystemTest, ASpriteScaledAThousandTimesShowsWhatTheScreenSeesOfIt) {
+    // Red on the left, blue on the right, each picture one unit (72 px) wide before it is
+    // scaled: the fine one's texels come out 72 px wide, the coarse one's 72000 px.
+    ImagePtr fine = solidImage(1000, 1000, red, blue, true);
+    ImagePtr coarse = solidImage(2, 2, red, blue, true);
+    struct Probe {
+        int x, y;
+        int r, g, b;
+    };
+    struct Case {
+        const char* what;
+        ImagePtr image;
+        float pixelsPerUnit;
+        float x;  // units; 493.89 (fine) and 993.89 (coarse) put the left edge at 200 px
+        float turn;
+        bool flipX;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"fine, centred", fine, 1000, 0, 0, false, {{540, 360, 255, 0, 0}, {740, 360, 0, 0, 255}, {2, 2, 255, 0, 0}, {1277, 717, 0, 0, 255}}},
+        {"fine, its left edge on screen", fine, 1000, 493.89f, 0, false, {{190, 360, 0, 0, 0}, {210, 360, 255, 0, 0}, {1270, 700, 255, 0, 0}}},
+        {"fine, mirrored", fine, 1000, 0, 0, true, {{540, 360, 0, 0, 255}, {740, 360, 255, 0, 0}}},
+        {"fine, a quarter turn", fine, 1000, 0, 90, false, {{640, 460, 255, 0, 0}, {640, 260, 0, 0, 255}}},
+        {"fine, turned 30 degrees", fine, 1000, 0, 30, false, {{553, 410, 255, 0, 0}, {727, 310, 0, 0, 255}}},
+        {"coarse, centred", coarse, 1, 0, 0, false, {{540, 360, 255, 0, 0}, {740, 360, 0, 0, 255}}},
+        {"coarse, its left edge on screen", coarse, 1, 993.89f, 0, false, {{190, 360, 0, 0, 0}, {210, 360, 255, 0, 0}}},
+        {"coarse, mirrored", coarse, 1, 0, 0, true, {{540, 360, 0, 0, 255}, {740, 360, 255, 0, 0}}},
+        {"coarse, turned 30 degrees", coarse, 1, 0, 30, false, {{553, 410, 255, 0, 0}, {727, 310, 0, 0, 255}}},
+    };
+    auto& s = sprite("huge", {0, 0, 0}, nullptr);
+    s.gameObject().setLocalScale({1000, 1000, 1});
+    for (auto& c : cases) {
+        s.sprite.image = c.image;
+        s.sprite.pixelsPerUnit = c.pixelsPerUnit;
+        s.flipX = c.flipX;
+        s.gameObject().setPosition({c.x, 0, 0});
+        s.gameObject().setLocalEulerAngles({0, 0, c.turn});
+        Image img = frame();
+        for (auto& p : c.probes)
+            EXPECT_TRUE(near(pixelAt(img, p.x, p.y), p.r, p.g, p.b)) << c.what << " at " << p.x << "," << p.y;
+    }
+}
+
 TEST_F(RenderSystemTest, TheFirstActiveCameraDrawsTheWorld) {
     camera->gameObject().setActive(false);
     camera->gameObject().setPosition({10, 0, 0});

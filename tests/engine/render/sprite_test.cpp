@@ -83,6 +83,7 @@ TEST_F(SpriteTest, BadSpritesAreLoadErrorsThatSayWhy) {
         {Json{{"source", "nowhere.png"}}, "\"nowhere.png\""},
         {Json{{"pixelsPerUnit", 50}}, "needs a \"source\""},
         {Json{{"source", "player/girl/0/frame_00.png"}, {"pixelsPerUnit", 0}}, "pixelsPerUnit must be above 0"},
+        {Json{{"source", "player/girl/0/frame_00.png"}, {"pixelsPerUnit", 10001}}, "at most 10000"},
         {Json{{"source", "player/girl/0/frame_00.png"}, {"pivot", 1}}, "no \"pivot\""},
         {42, "expected a sprite"},
         {"emoji:", "needs a character"},

@@ -127,6 +127,35 @@ TEST_F(ScrollTest, DraggingMovesTheListWithTheFinger) {
     EXPECT_EQ(view->scrollPosition(), 750);
 }
 
+TEST_F(ScrollTest, ADragThatStartsAndEndsOnAButtonDoesNotClickIt) {
+    // The content follows the finger, so the finger stays over the row it pressed throughout.
+    auto& outside = uiObject("Outside", {200, 600}, {200, 100});
+    outside.addComponent<uitest::UiProbe>();
+    outside.addComponent<Button>().onClick.push_back(probeAction("Outside", "hit"));
+    frame();
+    struct Case {
+        const char* what;
+        Vec2 from;
+        std::vector<Vec2> path;
+        std::vector<std::string> clicks;
+    };
+    const Case cases[] = {
+        {"a finger's wobble still clicks", {640, 340}, {{644, 346}, {638, 332}}, {"Row1.hit"}},
+        {"a drag scrolls and clicks nothing", {640, 340}, {{640, 320}, {640, 300}}, {}},
+        {"nor when it comes back to where it began", {640, 340}, {{640, 300}, {640, 340}}, {}},
+        {"a drag within one frame", {640, 385}, {}, {}},
+        {"outside a scroll view, a slide over a button is a press of it", {200, 600}, {{250, 620}}, {"Outside.hit"}},
+    };
+    for (auto& c : cases) {
+        view->scrollTo(0);
+        calls().clear();
+        press(c.from);
+        for (Vec2 p : c.path) moveTo(p);
+        release(c.path.empty() ? c.from - Vec2{0, 40} : c.path.back());
+        EXPECT_EQ(calls(), c.clicks) << c.what;
+    }
+}
+
 TEST_F(ScrollTest, TheWheelAndTheArrowKeysScrollWhileTheViewIsHoveredOrFocused) {
     frame();
     wheel({640, 300}, -1);

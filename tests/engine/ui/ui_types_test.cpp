@@ -87,6 +87,8 @@ TEST_F(UiTypes, BadValuesAreBindErrors) {
         {"Toggle", {{"isOn", 1}}},
         {"InputField", {{"characterLimit", 2.5}}},
         {"ScrollView", {{"content", "nobody"}}},
+        {"ScrollView", {{"wheelStep", -60}}},
+        {"ScrollView", {{"keyStep", 1e5}}},
     };
     for (auto& c : cases) EXPECT_THROW(make<Component>(c.type, c.fields), BindError) << c.type << " " << c.fields.dump();
 }

@@ -145,4 +145,18 @@ TEST_F(AmbientAnimationTest, SwitchedOffAndOnAgainTheAnimationGoesOn) {
     }
 }
 
+// The demonstration in the playground, as a designer placed it.
+using PlaygroundSceneryTest = GameTest;
+
+TEST_F(PlaygroundSceneryTest, TheCloudDriftsAndTheBalloonFloatsBetweenItsPoints) {
+    eng->loadScenePath(std::string(BILGIYOLU_SOURCE_DIR) + "/content/scenes/playground.json");
+    frames(1);
+    float cloud = position("Cloud").x;
+    seconds(2.5f);
+    EXPECT_NEAR(position("Cloud").x - cloud, 0.75f, 1e-3f);
+    EXPECT_NEAR(position("DecorBalloon").y, position("BalloonHigh").y, 1e-4f);
+    seconds(2.5f);
+    EXPECT_NEAR(position("DecorBalloon").y, position("BalloonLow").y, 1e-4f);
+}
+
 }  // namespace

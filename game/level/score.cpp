@@ -48,10 +48,12 @@ engine::Routine Score::textAnimation(int puanRate) {
     // The points count even when the label cannot show them.
     totalScore = addPoints(totalScore, puanRate);
     score->text = "Puan : " + std::to_string(totalScore);
-    engine::GameObject& label = score->gameObject();
-    engine::tweenScale(label, {1.5f, 1.5f, 1.5f}, pulseSeconds);
+    // The label lives on an object of its own, which may be gone when the pause ends.
+    engine::ObjectRef label = &score->gameObject();
+    engine::tweenScale(*label, {1.5f, 1.5f, 1.5f}, pulseSeconds);
     co_await wait(pulseSeconds);
-    engine::tweenScale(label, {1, 1, 1}, pulseSeconds);
+    if (!label) co_return;
+    engine::tweenScale(*label, {1, 1, 1}, pulseSeconds);
     co_await wait(pulseSeconds);
 }
 

@@ -22,13 +22,24 @@ void UpdateScore::setScore(int score) { startRoutine(_setScore(score)); }
 
 void UpdateScore::sendOwed() {
     if (engine::settings().getInt(SavedState::scoreUploadOwed) == 0) return;
-    setScore(engine::settings().getInt(SavedState::score));
+    const int best = engine::settings().getInt(SavedState::score);
+    // The start's attempt may still be under way at the first go-on or the quit.
+    if (sending(best)) return;
+    setScore(best);
+}
+
+bool UpdateScore::sending(int score) {
+    std::erase_if(sent, [](const auto& s) { return s.second->done(); });
+    for (const auto& [sentScore, request] : sent)
+        if (sentScore == score) return true;
+    return false;
 }
 
 engine::Routine UpdateScore::_setScore(int score) {
     const std::string userName = engine::settings().getString(SavedState::userName);
     engine::log("SCORE : " + std::to_string(score) + "user name : " + userName);
     auto request = engine::http().post(url, {{"userName", userName}, {"userScore", std::to_string(score)}});
+    sent.emplace_back(score, request);
     co_await engine::waitHttp(request);
     // Only the answer to the best now stored settles the debt: an older, lower upload that comes
     // back late says nothing about the newer one still on its way.

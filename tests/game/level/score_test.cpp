@@ -69,6 +69,17 @@ TEST_F(ScoreTest, TheLabelPulsesUpToOneAndAHalfAndBackInAboutSixTenthsOfASecond)
     EXPECT_FLOAT_EQ(object("ScoreLabel").localScale().z, 1);
 }
 
+TEST_F(ScoreTest, ALabelGoneInTheMiddleOfItsPulseEndsThePulseQuietly) {
+    startLevel();
+    keeper().setScore(20);
+    seconds(0.1f);
+    object("ScoreLabel").destroy();
+    logs->clear();
+    seconds(1);
+    EXPECT_TRUE(logs->lines().empty());
+    EXPECT_EQ(keeper().getScore(), 20);
+}
+
 TEST_F(ScoreTest, ATotalNearTheTopOfTheRangeStopsThereInsteadOfWrappingRound) {
     startLevel(INT_MAX - 5);
     keeper().setScore(10);

@@ -142,6 +142,19 @@ TEST_F(UpdateScoreTest, AnOwedBestGoesOutAtTheNextOccasionUntilAnswered) {
     }
 }
 
+TEST_F(UpdateScoreTest, AnOwedBestAlreadyOnItsWayIsNotSentTwice) {
+    webtest::ScriptedServer service;
+    store(SavedState::userName, std::string("Deniz"));
+    store(SavedState::score, 40);
+    store(SavedState::scoreUploadOwed, 1);
+    startLevel(service.url());  // its first frame sends the owed best; the answer is not in yet
+    ASSERT_EQ(engine::http().inFlight(), 1);
+    Score::instance->updateScoreWebService();
+    settle();
+    EXPECT_EQ(service.bodies(), (std::vector<std::string>{"userName=Deniz&userScore=40"}));
+    EXPECT_EQ(owed(), 0);
+}
+
 TEST_F(UpdateScoreTest, ABestOwedWhileTheServiceWasDownReachesTheBoardAtTheNextStart) {
     loggedIn("Zeynep");
     startLevel(webtest::localUrl(webtest::closedPort()), 55);

@@ -61,13 +61,16 @@ void Score::updateScoreWebService() {
     engine::SettingsStore& store = engine::settings();
     const std::string userName = store.getString(SavedState::userName);
     engine::log("SCORE : " + std::to_string(store.getInt(SavedState::score)) + "   " + userName);
+    // Without an uploader in the scene the best stays owed, for the next scene that has one; the
+    // caller's own steps (the carry-over) must not be cut short by its absence.
+    UpdateScore* upload = UpdateScore::instance.get();
     if (store.getInt(SavedState::score) >= totalScore) {
-        UpdateScore::instance->sendOwed();
+        if (upload) upload->sendOwed();
         return;
     }
     // Owed first: a best stored but never marked would be the lost upload all over again.
     store.setInt(SavedState::scoreUploadOwed, 1);
     store.setInt(SavedState::score, totalScore);
-    UpdateScore::instance->setScore(totalScore);
+    if (upload) upload->setScore(totalScore);
     engine::log("PUAN : " + std::to_string(totalScore) + "    " + userName);
 }

@@ -121,6 +121,21 @@ TEST_F(ScoreTest, TheBestIsStoredAndSentOnlyWhenTheTotalBeatsIt) {
     }
 }
 
+TEST_F(ScoreTest, WithoutAnUploaderTheBestIsKeptOwedAndTheCallGoesOn) {
+    store(SavedState::score, 30);
+    for (int total : {50, 20}) {  // a new best, then none
+        store(SavedState::bufferPuan, total);
+        load("score_only.json");
+        frames(1);
+        logs->clear();
+        Score::instance->updateScoreWebService();
+        EXPECT_EQ(storedInt(SavedState::score), 50);
+        EXPECT_EQ(storedInt(SavedState::scoreUploadOwed), 1);
+        EXPECT_EQ(logs->lines().size(), total == 50 ? 2u : 1u) << "the two score lines, and no failure";
+    }
+    EXPECT_TRUE(uploads().empty());
+}
+
 TEST_F(ScoreTest, TheQuitKeepsAndSendsANewBest) {
     store(SavedState::score, 30);
     startLevel(40);

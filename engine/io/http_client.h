@@ -2,8 +2,10 @@
 // The game's HTTP client: requests run inside the client and advance once per frame, when the
 // frame driver calls http().poll() on the main thread; nothing ever waits on the network inside
 // a frame. At the quit the frame driver keeps polling for a short while, so a reply that was
-// asked for in onApplicationQuit still goes out (and its routine still sees it). There is no status check, no time-out and no retry: a request that fails in transport
-// simply completes with an empty text, and each caller decides what an unexpected text means.
+// asked for in onApplicationQuit still goes out (and its routine still sees it). The client
+// itself checks no status, sets no time-out and never retries: a request that fails in transport
+// simply completes with an empty text and status 0, and each caller decides what an unexpected
+// text or status means.
 //
 //   auto request = engine::http().post(url, {{"userName", name}, {"userScore", "0"}});
 //   co_await engine::waitHttp(request);
@@ -52,12 +54,13 @@ public:
     // The reply body as received (UTF-8 as the server sent it); empty until done, and empty
     // after a transport failure whatever the status.
     const std::string& text() const { return text_; }
+    // The reply's HTTP status once done; 0 until then and after a transport failure.
+    int status() const { return status_; }
 
 private:
     friend class HttpClient;
     bool done_ = false;
     std::string text_;
-    // Kept for the trace only: the game's clients look at no status.
     int status_ = 0;
 };
 

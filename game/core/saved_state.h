@@ -17,4 +17,9 @@ inline constexpr const char* resetScene = "resetScene";            // 1 once the
 inline constexpr const char* allKeys[] = {level, levelPointIndex, bufferPuan, score, userName,
                                           gender, cloth, body, hair, resetScene};
 
+// The score upload's own bookkeeping, beside the ten: 1 while the best stored under "score" has
+// not been answered by the web service with HTTP 200. A best lost to a server that was down or
+// failing is then sent again, instead of missing from the board until a higher one comes.
+inline constexpr const char* scoreUploadOwed = "scoreUploadOwed";
+
 }  // namespace SavedState

@@ -154,17 +154,20 @@ TEST_F(HttpTest, PostSendsTheFormByteForByteWithNothingExtra) {
 TEST_F(HttpTest, GetReturnsTheReplyBodyAsTextWhateverTheStatus) {
     struct Case {
         std::string path, text;
+        int status;
     };
     const Case cases[] = {
-        {"/hello", "Merhaba dünya: ığüşöç İĞÜŞÖÇ"},
-        {"/broken", "sunucu hatası"},  // the callers look at no status
-        {"/missing", ""},              // cpp-httplib's 404 has no body
+        {"/hello", "Merhaba dünya: ığüşöç İĞÜŞÖÇ", 200},
+        {"/broken", "sunucu hatası", 500},  // the text comes through whatever the status
+        {"/missing", "", 404},              // cpp-httplib's 404 has no body
     };
     for (const auto& c : cases) {
         auto request = client.get(server.url(c.path));
         EXPECT_FALSE(request->done());
+        EXPECT_EQ(request->status(), 0) << c.path;
         ASSERT_TRUE(pollUntilDone(client, request)) << c.path;
         EXPECT_EQ(request->text(), c.text) << c.path;
+        EXPECT_EQ(request->status(), c.status) << c.path;
     }
     auto seen = server.seen();
     EXPECT_EQ(seen.method, "GET");
@@ -205,6 +208,8 @@ TEST_F(HttpTest, ATransportFailureCompletesWithAnEmptyText) {
         ASSERT_TRUE(pollUntilDone(client, post)) << url;
         EXPECT_EQ(get->text(), "") << url;
         EXPECT_EQ(post->text(), "") << url;
+        EXPECT_EQ(get->status(), 0) << url;
+        EXPECT_EQ(post->status(), 0) << url;
     }
     EXPECT_EQ(client.inFlight(), 0);
 }

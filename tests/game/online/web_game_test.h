@@ -1,0 +1,80 @@
+#pragma once
+// Game tests of the web clients: the real bilgiyolu-server on a loopback port with a database of
+// its own, a scripted loopback server whose answer the test sets, and a port where nobody
+// listens. Every request the game sends is recorded. The game never reaches the default address
+// (a ./run server of the same machine may be listening there): it starts pointed at a dead port.
+#include <httplib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/io/http_client.h"
+#include "game_test.h"
+#include "server/ServerProcess.h"
+
+namespace webtest {
+
+// A loopback port with nobody listening.
+int closedPort();
+std::string localUrl(int port);
+
+// The real web service, with a fresh database in a folder of its own.
+class RealServer {
+public:
+    RealServer();
+    ~RealServer();
+    std::string url() const { return localUrl(process_->port()); }
+    // Registers the user and returns the service's answer ("1" when it was made).
+    std::string registerUser(const std::string& name, const std::string& password) const;
+    // The user's score on /getScore.php, or -1 when the board does not list the user.
+    int boardScore(const std::string& name) const;
+
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<ServerProcess> process_;
+};
+
+// Answers /updateScore.php with the status the test sets, and keeps the bodies it was sent.
+class ScriptedServer {
+public:
+    ScriptedServer();
+    ~ScriptedServer();
+    std::string url() const { return localUrl(port_); }
+    void answerWith(int status) { status_ = status; }
+    std::vector<std::string> bodies();
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::atomic<int> status_{200};
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<std::string> bodies_;
+};
+
+}  // namespace webtest
+
+class WebGameTest : public GameTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The base address the game's clients are made with from the next scene load on.
+    void useServer(const std::string& url);
+    // Frames until every request is answered and the routines waiting for it have seen it.
+    void settle();
+    // The forms posted to /updateScore.php since the test began, as "userName=...&userScore=...".
+    std::vector<std::string> uploads() const;
+    int storedInt(const char* key) const;
+    void store(const char* key, int value);
+    void store(const char* key, const std::string& value);
+
+private:
+    std::vector<engine::HttpEvent> requests_;
+    int httpListener_ = 0;
+};

@@ -11,6 +11,14 @@ bool Behaviour::isActiveAndEnabled() const {
 
 RoutineHandle Behaviour::startRoutine(Routine routine) { return scene().startRoutine(*this, std::move(routine)); }
 
-void Behaviour::stopAllRoutines() { scene().stopRoutines(*this); }
+void Behaviour::startLastingRoutine(std::function<Routine()> make) {
+    lasting_.push_back(make);
+    startRoutine(make());
+}
+
+void Behaviour::stopAllRoutines() {
+    lasting_.clear();
+    scene().stopRoutines(*this);
+}
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 // A game behaviour: a component the engine drives with callbacks. Each callback's comment says
 // when it runs; the frame order is input, first frames, physics and contacts, first frames of
 // behaviours made during physics, frame updates, routines and tweens, drawing, end of frame.
+#include <functional>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 
@@ -37,6 +40,10 @@ public:
     // when it returns or throws, when this object or that of the behaviour whose member routine
     // it is (its maker) is switched off or destroyed, or when the scene is unloaded.
     RoutineHandle startRoutine(Routine routine);
+    // For endless animations: runs the routine `make` returns now, and a fresh one each time this
+    // object is switched back on (switching off ends routines, and the first frame never comes
+    // again). stopAllRoutines() ends the current one and forgets `make`.
+    void startLastingRoutine(std::function<Routine()> make);
     void stopAllRoutines();
 
 protected:
@@ -54,6 +61,7 @@ private:
     friend class Scene;
     bool awoken_ = false;
     bool started_ = false;
+    std::vector<std::function<Routine()>> lasting_;
 };
 
 }  // namespace engine

@@ -89,8 +89,13 @@ void Scene::awakeBehaviour(Behaviour& b) {
 void Scene::objectActivated(GameObject& o) {
     if (loading_) return;
     for (auto& c : o.components()) c->onActivated();
-    for (auto* b : o.getComponents<Behaviour>())
-        if (o.activeInHierarchy() && !o.isDestroyed()) awakeBehaviour(*b);
+    for (auto* b : o.getComponents<Behaviour>()) {
+        if (!o.activeInHierarchy() || o.isDestroyed()) continue;
+        // Before awake, so that what awake itself starts is not started twice.
+        auto lasting = b->lasting_;
+        for (auto& make : lasting) b->startRoutine(make());
+        awakeBehaviour(*b);
+    }
 }
 
 void Scene::objectDeactivated(GameObject& o) {

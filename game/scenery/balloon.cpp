@@ -18,13 +18,7 @@ const bool registered = engine::registerComponent<Balloon>("Balloon", [](auto& t
 }  // namespace
 
 void Balloon::start() {
-    begun = true;
-    startRoutine(_baloonMove());
-}
-
-// Switching the object off ends its routines, and the first frame never comes again.
-void Balloon::onActivated() {
-    if (begun) startRoutine(_baloonMove());
+    startLastingRoutine([this] { return _baloonMove(); });
 }
 
 engine::Routine Balloon::_baloonMove() {

@@ -11,13 +11,10 @@ public:
     engine::ObjectRef point2;
     float flyTime = 1;  // seconds a leg
 
-    // First frame: the flight begins.
+    // First frame: the flight begins; switched on again later, it starts over with the leg to
+    // point1.
     void start() override;
-    // Switched on again after its first frame: the flight starts over with the leg to point1.
-    void onActivated() override;
 
 private:
     engine::Routine _baloonMove();
-
-    bool begun = false;
 };

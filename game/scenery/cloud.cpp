@@ -11,13 +11,7 @@ constexpr float driftStep = 0.005f;
 }  // namespace
 
 void Cloud::start() {
-    begun = true;
-    startRoutine(drift());
-}
-
-// Switching the object off ends its routines, and the first frame never comes again.
-void Cloud::onActivated() {
-    if (begun) startRoutine(drift());
+    startLastingRoutine([this] { return drift(); });
 }
 
 engine::Routine Cloud::drift() {

@@ -5,13 +5,10 @@
 
 class Cloud : public engine::Behaviour {
 public:
-    // First frame: the drift begins (its first step comes a pause later).
+    // First frame: the drift begins (its first step comes a pause later); switched on again
+    // later, it picks up where the cloud is.
     void start() override;
-    // Switched on again after its first frame: the drift picks up where the cloud is.
-    void onActivated() override;
 
 private:
     engine::Routine drift();
-
-    bool begun = false;
 };

@@ -57,18 +57,8 @@ void ParallaxEffectHandler::start() {
         engine::settings().setInt(SavedState::level, 1);
     }
     player = PlayerAnimation::instance->getPlayer();
-    begun = true;
-    startFollowing();
-}
-
-// Switching the object off ends its routines, and the first frame never comes again.
-void ParallaxEffectHandler::onActivated() {
-    if (begun) startFollowing();
-}
-
-void ParallaxEffectHandler::startFollowing() {
-    startRoutine(_rocksFollowPlayer());
-    startRoutine(_buildsFollowPlayer());
+    startLastingRoutine([this] { return _rocksFollowPlayer(); });
+    startLastingRoutine([this] { return _buildsFollowPlayer(); });
 }
 
 const ParallaxElements* ParallaxEffectHandler::currentLayers() const {

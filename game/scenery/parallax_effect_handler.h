@@ -17,10 +17,9 @@ public:
     float mountainLayer2Speed = 1;
     float buildFollowSpeed = 1;
 
-    // First frame: the level defaults on a fresh device, the player, then both routines.
+    // First frame: the level defaults on a fresh device, the player, then both routines (again
+    // whenever the object is switched back on).
     void start() override;
-    // Switched on again after its first frame: the layers follow again.
-    void onActivated() override;
 
 private:
     // One mountain layer a step, in turn; each layer thus moves every third step.
@@ -30,8 +29,5 @@ private:
     const ParallaxElements* currentLayers() const;
     void follow(const engine::ObjectRef& layer, float offset, float speed);
 
-    void startFollowing();
-
     engine::ObjectRef player;
-    bool begun = false;
 };

@@ -11,13 +11,7 @@ const bool registered = engine::registerComponent<Waterfall>("Waterfall", [](aut
 }  // namespace
 
 void Waterfall::start() {
-    begun = true;
-    startRoutine(_animantionWater());
-}
-
-// Switching the object off ends its routines, and the first frame never comes again.
-void Waterfall::onActivated() {
-    if (begun) startRoutine(_animantionWater());
+    startLastingRoutine([this] { return _animantionWater(); });
 }
 
 engine::Routine Waterfall::_animantionWater() {

@@ -10,13 +10,10 @@ class Waterfall : public engine::Behaviour {
 public:
     std::vector<engine::Sprite> waterList;
 
-    // First frame: starts the cycle.
+    // First frame: starts the cycle; switched on again later, it starts over from the first
+    // picture.
     void start() override;
-    // Switched on again after its first frame: the cycle starts over from the first picture.
-    void onActivated() override;
 
 private:
     engine::Routine _animantionWater();
-
-    bool begun = false;
 };

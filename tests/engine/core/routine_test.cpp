@@ -270,3 +270,54 @@ TEST_F(RoutineTest, WaitUntilResumesFromTheNextFrameOnceTheConditionHolds) {
 }
 
 }  // namespace
+
+namespace {
+// An endless animation that counts its own starts, the way scenery behaviours run theirs.
+struct Spinner : Behaviour {
+    int starts = 0;
+    int steps = 0;
+    bool lastingFromAwake = false;
+    void awake() override {
+        if (lastingFromAwake) startLastingRoutine([this] { return spin(); });
+    }
+    void start() override {
+        if (!lastingFromAwake) startLastingRoutine([this] { return spin(); });
+    }
+    Routine spin() {
+        ++starts;
+        for (;;) {
+            co_await wait(0.005f);
+            ++steps;
+        }
+    }
+};
+}  // namespace
+
+TEST_F(RoutineTest, ALastingRoutineComesBackWhenItsObjectIsSwitchedOnAgain) {
+    for (bool fromAwake : {false, true}) {
+        Scene s;
+        GameObject& o = s.createObject("cloud");
+        o.setActive(false);
+        auto& spinner = o.addComponent<Spinner>();
+        spinner.lastingFromAwake = fromAwake;
+        o.setActive(true);
+        for (int i = 0; i < 3; ++i) s.frame(dt);
+        EXPECT_EQ(spinner.starts, 1) << "from awake: " << fromAwake;
+
+        o.setActive(false);
+        s.frame(dt);
+        int stepsWhileOff = spinner.steps;
+        s.frame(dt);
+        EXPECT_EQ(spinner.steps, stepsWhileOff) << "a switched-off object's routine still ran";
+
+        o.setActive(true);
+        s.frame(dt);
+        EXPECT_EQ(spinner.starts, 2) << "from awake: " << fromAwake;
+        EXPECT_GT(spinner.steps, stepsWhileOff);
+
+        spinner.stopAllRoutines();
+        o.setActive(false);
+        o.setActive(true);
+        EXPECT_EQ(spinner.starts, 2) << "stopAllRoutines forgets the lasting routine";
+    }
+}

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <mutex>
@@ -17,6 +14,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "support/closed_port.h"
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;
@@ -104,18 +102,7 @@ private:
     Seen seen_;
 };
 
-// A loopback port with nobody listening: bound, then closed again.
-int closedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
+using testsupport::closedPort;
 
 // Polls like the frame driver until the request is done; generous, so a loaded machine passes.
 bool pollUntilDone(HttpClient& client, const HttpRequestPtr& request) {

@@ -16,11 +16,11 @@
 #include "engine/io/http_client.h"
 #include "game_test.h"
 #include "server/ServerProcess.h"
+#include "support/closed_port.h"
 
 namespace webtest {
 
-// A loopback port with nobody listening.
-int closedPort();
+using testsupport::closedPort;
 std::string localUrl(int port);
 
 // The real web service, with a fresh database in a folder of its own.

@@ -30,7 +30,14 @@ std::string missingLayers(const std::vector<ParallaxElements>& list) {
                               : !e.mountainLayer2 ? "mountainLayer2"
                               : !e.builds         ? "builds"
                                                   : nullptr;
-        if (missing) return "[" + std::to_string(i) + "]: " + missing + " is not set";
+        if (!missing) continue;
+        // Appended piece by piece: GCC 12 at -O3 misreads `"[" + ...` as an overlapping copy.
+        std::string message = "[";
+        message += std::to_string(i);
+        message += "]: ";
+        message += missing;
+        message += " is not set";
+        return message;
     }
     return "";
 }

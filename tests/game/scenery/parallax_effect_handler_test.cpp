@@ -19,9 +19,16 @@ protected:
     }
     void playerAt(float x) { object("Player").setPosition({x, 2, 0}); }
     engine::Vec3 local(const std::string& name) { return object(name).localPosition(); }
+    // "P3 Mountain0": built with append, as GCC 12 at -O3 misreads `"P" + ...` as an overlap.
+    static std::string layer(int p, const char* name) {
+        std::string s = "P";
+        s += std::to_string(p);
+        s += ' ';
+        s += name;
+        return s;
+    }
     std::vector<std::string> layers(int p) {
-        std::string set = "P" + std::to_string(p) + " ";
-        return {set + "Mountain0", set + "Mountain1", set + "Mountain2", set + "Builds"};
+        return {layer(p, "Mountain0"), layer(p, "Mountain1"), layer(p, "Mountain2"), layer(p, "Builds")};
     }
     std::vector<float> xs(int p) {
         std::vector<float> out;
@@ -42,7 +49,7 @@ TEST_F(ParallaxTest, TheFirstFrameStoresPointAndLevelOneOnAFreshDeviceOnly) {
         EXPECT_EQ(engine::settings().getInt(SavedState::levelPointIndex), c.point);
         EXPECT_EQ(engine::settings().getInt(SavedState::level), c.level);
         // The default is in place before the first step, which already moved that set.
-        EXPECT_FLOAT_EQ(local("P" + std::to_string(c.movedSet) + " Mountain0").x, -5);  // (0 - 10) / 2
+        EXPECT_FLOAT_EQ(local(layer(c.movedSet, "Mountain0")).x, -5);  // (0 - 10) / 2
     }
 }
 

@@ -259,9 +259,9 @@ TEST(GameProgram, TheLogGoesToAFileInTheDataFolderAndTheTerminalStaysQuiet) {
         for (auto& f : c.flags) args.push_back(f == "LOG" ? dir / "run.log" : f);
         auto r = runGame(args);
         ASSERT_EQ(r.status, 0) << r.err;
-        // On a fresh device the playground's first frame reloads it once, and its player logs
-        // that it stands still.
-        const std::vector<std::string> lines{"resetScene", "stop character"};
+        // On a fresh device the playground's first frame reloads it once; each of the two loads
+        // logs the level point it lays out, and the player logs that it stands still.
+        const std::vector<std::string> lines{"resetScene", "1", "stop character", "1"};
         EXPECT_EQ(linesOf(r.err), c.onStderr ? lines : std::vector<std::string>{});
         if (c.file) {
             EXPECT_EQ(apptest::readLines(dir / c.file), lines);

@@ -7,11 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "game/level/level_lists.h"
 #include "game/level/chapter_save.h"
 
 namespace {
 const bool registered = engine::registerComponent<Chapters>("Chapters", [](auto& t) {
-    t.field("chapters", &Chapters::chapters, engine::ListLength{8});
+    t.field("chapters", &Chapters::chapters, engine::ListLength{8}, everyEntrySet);
     t.field("startPoint", &Chapters::startPoint);
     t.method("selectZone", &Chapters::selectZone);
     t.method("prepareLevel", &Chapters::prepareLevel);

@@ -5,6 +5,7 @@
 #include "engine/app/scene_loader.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "game/level/level_lists.h"
 #include "engine/core/scene.h"
 #include "engine/core/statics.h"
 #include "engine/ui/ui_text.h"
@@ -16,10 +17,10 @@
 
 namespace {
 const bool registered = engine::registerComponent<GameOver>("GameOver", [](auto& t) {
-    t.field("hearth", &GameOver::hearth, engine::ListLength{3});
+    t.field("hearth", &GameOver::hearth, engine::ListLength{3}, everyEntrySet);
     t.field("gameOverPanel", &GameOver::gameOverPanel);
     t.field("scoreText", &GameOver::scoreText);
-    t.field("gameOveButtons", &GameOver::gameOveButtons, engine::ListLength{3});
+    t.field("gameOveButtons", &GameOver::gameOveButtons, engine::ListLength{3}, everyEntrySet);
     t.method("reduceHearth", &GameOver::reduceHearth);
     t.method("increaseHealth", &GameOver::increaseHealth);
     t.method("closePanel", &GameOver::closePanel);

@@ -1,11 +1,106 @@
 #include "game/level/chapter_save.h"
 
+#include <string>
+
+#include "engine/app/scene_loader.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "engine/core/scene.h"
+#include "engine/core/tween.h"
 #include "engine/io/settings_store.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/ui/ui_text.h"
 #include "game/core/saved_state.h"
+#include "game/core/scene_numbers.h"
+#include "game/level/chapters.h"
+#include "game/level/game_over.h"
+#include "game/level/score.h"
+#include "game/level/ui_manager_level_scene.h"
 
 namespace {
-const bool registered = engine::registerComponent<ChapterSave>("ChapterSave", [](auto&) {});
+const bool registered = engine::registerComponent<ChapterSave>("ChapterSave", [](auto& t) {
+    t.field("PlayerMovement", &ChapterSave::PlayerMovement);
+    t.field("levelText", &ChapterSave::levelText);
+    t.method("prepareNextLevel", &ChapterSave::prepareNextLevel);
+    t.method("nextChapter", &ChapterSave::nextChapter);
+});
+
+constexpr int lastLevelPoint = 8;
+constexpr int levelAfterTheLast = 9;
+constexpr float playGravity = 5.5f;
+constexpr float liftOff = 0.1f;
+constexpr float flightSeconds = 4;
+constexpr float panelAfter = 3;
 }  // namespace
 
 int ChapterSave::getLevelIndexPoint() { return engine::settings().getInt(SavedState::levelPointIndex); }
+
+void ChapterSave::start() {
+    engine::SettingsStore& store = engine::settings();
+    if (store.getInt(SavedState::levelPointIndex) == 0 || store.getInt(SavedState::level) == levelAfterTheLast) {
+        store.setInt(SavedState::levelPointIndex, 1);
+        store.setInt(SavedState::level, 1);
+    }
+    defaultsDone = true;
+    if (levelText) levelText->text = std::to_string(store.getInt(SavedState::level)) + ". Seviye";
+    if (Chapters::instance) Chapters::instance->levelDefaultsStored();
+}
+
+void ChapterSave::hideScoreLabel(bool hidden) {
+    if (Score::instance && Score::instance->score) Score::instance->score->gameObject().setActive(!hidden);
+}
+
+void ChapterSave::setLevelPoint(engine::GameObject& balloon) {
+    hideScoreLabel(true);
+    if (isColliding) return;
+    isColliding = true;
+    // Let go at the end of this frame whatever the steps below do.
+    startRoutine(_reset());
+    const int p = getLevelIndexPoint();
+    if (p + 1 == lastLevelPoint + 1) {
+        engine::log("Game End");
+        Score::instance->updateScoreWebService();
+        engine::settings().setInt(SavedState::bufferPuan, Score::instance->getScore());
+        GameOver::instance->panelOpen(GameOver::panelStatus::endLevel);
+    } else {
+        engine::settings().setInt(SavedState::levelPointIndex, p + 1);
+        startRoutine(nextLevel(&balloon));
+    }
+}
+
+engine::Routine ChapterSave::_reset() {
+    co_await waitEndOfFrame();
+    isColliding = false;
+}
+
+engine::Routine ChapterSave::nextLevel(engine::ObjectRef balloon) {
+    co_await wait(liftOff);
+    if (!balloon) co_return;
+    player->setParent(balloon.get());
+    if (auto* body = player->getComponent<engine::Rigidbody2D>()) body->gravityScale = 0;
+    PlayerMovement->setActive(false);
+    const engine::Vec3 at = balloon->localPosition();
+    engine::tweenLocalMove(*balloon, {at.x + 10, at.y + 10, at.z}, flightSeconds);
+    co_await wait(panelAfter);
+    UIManagerLevelScene::instance->nextLevelPanelVisibility(true);
+}
+
+void ChapterSave::prepareNextLevel() {
+    Score::instance->updateScoreWebService();
+    PlayerMovement->setActive(true);
+    UIManagerLevelScene::instance->nextLevelPanelVisibility(false);
+    Chapters::instance->prepareLevel();
+    if (auto* area = player->getComponent<engine::BoxCollider2D>()) area->enabled = true;
+    if (auto* body = player->getComponent<engine::Rigidbody2D>()) body->gravityScale = playGravity;
+    if (engine::GameObject* maps = scene().find("Maps")) player->setParent(maps);
+    hideScoreLabel(false);
+}
+
+void ChapterSave::nextChapter() {
+    engine::SettingsStore& store = engine::settings();
+    store.setInt(SavedState::level, store.getInt(SavedState::level) + 1);
+    store.setInt(SavedState::levelPointIndex, 1);
+    engine::loadScene(SceneNumbers::levelScene);
+}

@@ -1,22 +1,64 @@
 #pragma once
-// The level scene's user-interface hub: its panels, the touch controls and the climb button.
+// The level scene's user-interface hub: its panels, the touch controls and the climb button. Every
+// exam panel opens and closes through one switch, which freezes the player and loops the exam
+// sound while the panel is up; after a balloon flight the next-level panel rates the total with a
+// star picture.
+#include <vector>
+
+#include "engine/core/event.h"
 #include "engine/core/instance.h"
 #include "engine/core/ref.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 class Button;
+class UiImage;
+class UiText;
 }  // namespace engine
+
+// Raised with true when an exam panel opens and false when it closes.
+class PanelStatusEvent : public engine::Event<bool> {
+public:
+    PanelStatusEvent() : engine::Event<bool>("PanelStatusEvent") {}
+};
 
 class UIManagerLevelScene : public engine::Instance<UIManagerLevelScene> {
 public:
+    engine::Ref<engine::UiText> puanText;  // the next-level panel's "Puanın : " line
     engine::Ref<engine::Button> climButton;
+    engine::ObjectRef dragAndDropExamPanel;
+    engine::ObjectRef multipleChoiceExamPanel;
+    engine::ObjectRef gapFillExamPanel;
     engine::ObjectRef mobileInput;      // the on-screen movement buttons
+    engine::ObjectRef nextLevelPanel;
     engine::ObjectRef speakCloudPanel;  // visible until the player first walks
+    engine::Ref<engine::UiImage> starSprite;
+    // 0 the best rating, 1 the middle one, 2 the lowest.
+    std::vector<engine::Sprite> starList;
+    // Shown for a total that has not earned the lowest star: a picture kept from an earlier level
+    // point would praise a total that earned nothing.
+    engine::Sprite noStarSprite;
 
+    // The common switch of the exam panels: shows or hides the panel, tells the listeners, then
+    // loops sound 4 while it is open and stops it when it closes.
+    void panelVisibility(engine::GameObject& panel, bool status);
+    // The one listener of the panel status event: an open panel freezes the player.
+    static void panelStatus(bool status);
     // Shows and enables the climb button, or hides and disables it; its object stays active.
     void climbButtonVisibility(bool visibility);
     void dissableCloudSpeakPanel();
+    // Neither freezes the player nor touches the sounds; opening it rates the total.
+    void nextLevelPanelVisibility(bool visibility);
+    void starShow();
+    void calculateStarScore(int defaultScore);
 
-    // First frame: the touch controls are shown only on phones and tablets.
+    // Null until the first frame.
+    PanelStatusEvent* getPanelStatusEvent() { return panelStatusEvent.get(); }
+
+    // First frame: the touch controls are shown only on phones and tablets, the panel status
+    // event is made, and on a device's very first level start the scene is loaded once more.
     void start() override;
+
+private:
+    std::unique_ptr<PanelStatusEvent> panelStatusEvent;
 };

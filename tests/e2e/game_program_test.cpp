@@ -259,10 +259,12 @@ TEST(GameProgram, TheLogGoesToAFileInTheDataFolderAndTheTerminalStaysQuiet) {
         for (auto& f : c.flags) args.push_back(f == "LOG" ? dir / "run.log" : f);
         auto r = runGame(args);
         ASSERT_EQ(r.status, 0) << r.err;
-        // The playground's player logs that it stands still in its first frame.
-        EXPECT_EQ(linesOf(r.err), c.onStderr ? std::vector<std::string>{"stop character"} : std::vector<std::string>{});
+        // On a fresh device the playground's first frame reloads it once; each of the two loads
+        // logs the level point it lays out, and the player logs that it stands still.
+        const std::vector<std::string> lines{"resetScene", "1", "stop character", "1"};
+        EXPECT_EQ(linesOf(r.err), c.onStderr ? lines : std::vector<std::string>{});
         if (c.file) {
-            EXPECT_EQ(apptest::readLines(dir / c.file), std::vector<std::string>{"stop character"});
+            EXPECT_EQ(apptest::readLines(dir / c.file), lines);
         }
         const bool inDataFolder = c.file && std::string(c.file) == "data/bilgiyolu.log";
         EXPECT_EQ(apptest::readFile(dir / "data/bilgiyolu.log").empty(), !inDataFolder);

@@ -5,6 +5,8 @@
 
 #include "engine/app/input_script.h"
 #include "engine/core/random.h"
+#include "engine/io/settings_store.h"
+#include "game/core/saved_state.h"
 #include "game/core/scene_numbers.h"
 
 namespace fs = std::filesystem;
@@ -22,6 +24,9 @@ void GameTest::SetUp() {
     options.dataDir = dataDir;
     options.frameTime = dt;
     eng = std::make_unique<engine::Engine>(options);
+    // A device past its first level start, which reloads the level scene once: only the tests of
+    // that reload start from a fresh device.
+    engine::settings().setInt(SavedState::resetScene, 1);
     engine::seedRandom(1);
     logs = std::make_unique<engine::LogCapture>();
     soundListener_ = engine::addSoundListener([this](const engine::SoundEvent& e) { sounds.push_back(e); });

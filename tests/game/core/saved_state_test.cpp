@@ -10,6 +10,7 @@ namespace {
 using SavedStateTest = GameTest;
 
 TEST_F(SavedStateTest, AFreshInstallationReadsZeroAndEmpty) {
+    engine::openSettings(dataDir + "/fresh");  // the game tests' own store has had a level start
     for (const char* key : SavedState::allKeys) {
         EXPECT_EQ(engine::settings().getInt(key), 0) << key;
         EXPECT_EQ(engine::settings().getString(key), "") << key;

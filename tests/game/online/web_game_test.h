@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,14 +40,24 @@ private:
     std::unique_ptr<ServerProcess> process_;
 };
 
-// Answers /updateScore.php with the status the test sets, and keeps the bodies it was sent.
+// Answers /updateScore.php with the status the test sets, and keeps the bodies it was sent;
+// answers /setUserName.php and /getScore.php with the reply the test scripts, after its delay.
 class ScriptedServer {
 public:
+    struct Reply {
+        std::string body;
+        int delayMs = 0;
+        int status = 200;
+    };
+
     ScriptedServer();
     ~ScriptedServer();
     std::string url() const { return localUrl(port_); }
     void answerWith(int status) { status_ = status; }
+    void script(const std::string& path, Reply reply);
     std::vector<std::string> bodies();
+    // The bodies posted to `path` as the server received them, secret fields included.
+    std::vector<std::string> bodies(const std::string& path);
 
 private:
     httplib::Server server_;
@@ -55,6 +66,8 @@ private:
     std::thread thread_;
     std::mutex mutex_;
     std::vector<std::string> bodies_;
+    std::map<std::string, Reply> scripted_;
+    std::map<std::string, std::vector<std::string>> posted_;
 };
 
 }  // namespace webtest
@@ -70,6 +83,8 @@ protected:
     void settle();
     // The forms posted to /updateScore.php since the test began, as "userName=...&userScore=...".
     std::vector<std::string> uploads() const;
+    // The forms traced as sent to `path` (secret fields already taken out by the client).
+    std::vector<std::string> traced(const std::string& path) const;
     int storedInt(const char* key) const;
     void store(const char* key, int value);
     void store(const char* key, const std::string& value);

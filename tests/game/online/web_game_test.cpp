@@ -52,6 +52,11 @@ std::string RealServer::registerUser(const std::string& name, const std::string&
     return reply->text();
 }
 
+void RealServer::setScore(const std::string& name, int score) const {
+    engine::HttpClient client;
+    finished(client, client.post(url() + "/updateScore.php", {{"userName", name}, {"userScore", std::to_string(score)}}));
+}
+
 int RealServer::boardScore(const std::string& name) const {
     engine::HttpClient client;
     auto reply = finished(client, client.get(url() + "/getScore.php"));
@@ -71,10 +76,11 @@ ScriptedServer::ScriptedServer() {
     auto scripted = [this](const httplib::Request& req, httplib::Response& res) {
         Reply reply;
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::unique_lock<std::mutex> lock(mutex_);
             if (req.method == "POST") posted_[req.path].push_back(req.body);
             auto it = scripted_.find(req.path);
             if (it != scripted_.end()) reply = it->second;
+            if (reply.held) releasedChanged_.wait(lock, [this] { return released_; });
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
         res.status = reply.status;
@@ -89,6 +95,7 @@ ScriptedServer::ScriptedServer() {
 }
 
 ScriptedServer::~ScriptedServer() {
+    release();
     server_.stop();
     thread_.join();
 }
@@ -96,6 +103,14 @@ ScriptedServer::~ScriptedServer() {
 void ScriptedServer::script(const std::string& path, Reply reply) {
     std::lock_guard<std::mutex> lock(mutex_);
     scripted_[path] = std::move(reply);
+}
+
+void ScriptedServer::release() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        released_ = true;
+    }
+    releasedChanged_.notify_all();
 }
 
 std::vector<std::string> ScriptedServer::bodies(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -32,6 +33,8 @@ public:
     std::string url() const { return localUrl(process_->port()); }
     // Registers the user and returns the service's answer ("1" when it was made).
     std::string registerUser(const std::string& name, const std::string& password) const;
+    // Posts the score to /updateScore.php, as the game's upload does.
+    void setScore(const std::string& name, int score) const;
     // The user's score on /getScore.php, or -1 when the board does not list the user.
     int boardScore(const std::string& name) const;
 
@@ -48,6 +51,8 @@ public:
         std::string body;
         int delayMs = 0;
         int status = 200;
+        // Kept back until release(): a reply as late as the test wants, in frames of its own.
+        bool held = false;
     };
 
     ScriptedServer();
@@ -55,6 +60,8 @@ public:
     std::string url() const { return localUrl(port_); }
     void answerWith(int status) { status_ = status; }
     void script(const std::string& path, Reply reply);
+    // Lets every held reply, and those still to come, go out.
+    void release();
     std::vector<std::string> bodies();
     // The bodies posted to `path` as the server received them, secret fields included.
     std::vector<std::string> bodies(const std::string& path);
@@ -67,6 +74,8 @@ private:
     std::mutex mutex_;
     std::vector<std::string> bodies_;
     std::map<std::string, Reply> scripted_;
+    std::condition_variable releasedChanged_;
+    bool released_ = false;
     std::map<std::string, std::vector<std::string>> posted_;
 };
 

@@ -44,6 +44,8 @@ engine::Routine CertificateManager::DownloadScreenshot() {
     const int level = store.getInt(SavedState::level);
     const std::string userName = store.getString(SavedState::userName);
     imageFilename = certificateFileName(level, userName);
+    // The last certificate's message is no part of the next one's picture.
+    if (savedMessage) savedMessage->gameObject().setActive(false);
     panel->setActive(true);
     certName->text = userName;
     certLevel->text = std::to_string(level) + ". Seviye";

@@ -73,6 +73,11 @@ TEST_F(CertificateManagerTest, ThePanelIsCapturedAfterThreeSecondsAndSavedAsAJpe
     EXPECT_NEAR(corner[0], 0x20, 12);
     EXPECT_NEAR(corner[1], 0xc0, 12);
     EXPECT_NEAR(corner[2], 0x40, 12);
+
+    object("Certificate").getComponent<CertificateManager>()->downloadCertifcate();
+    EXPECT_FALSE(object("SavedMessage").activeSelf()) << "the message would be in the next picture";
+    seconds(3.1f);
+    EXPECT_EQ(logCount("successTrue " + pictures + "/Sertifika/3.seviye_ali_sertifika (2).jpg"), 1);
 }
 
 TEST_F(CertificateManagerTest, TheFileNameAndTheLinesFromWhatIsStored) {

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace engine {
 
@@ -45,10 +46,34 @@ int placeWithoutReplacing(const std::string& temp, const std::string& target) {
 
 }  // namespace
 
+static std::string withoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+static std::string userDirsPictures(const std::string& home) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const fs::path base = config && config[0] == '/' ? fs::path(config) : fs::path(home) / ".config";
+    std::ifstream in(base / "user-dirs.dirs");
+    // The file's own form: XDG_PICTURES_DIR="$HOME/Resimler" or an absolute path, one a line.
+    const std::string key = "XDG_PICTURES_DIR=\"";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+        // "$HOME" alone (or "$HOME/") means the folder is switched off; a relative one is not valid.
+        if (value.empty() || value[0] != '/' || withoutTrailingSlashes(value) == withoutTrailingSlashes(home)) return {};
+        return value;
+    }
+    return {};
+}
+
 std::string picturesDir() {
     const char* xdg = std::getenv("XDG_PICTURES_DIR");
     if (xdg && xdg[0] == '/') return xdg;
-    return (fs::path(posix::homeDir()) / "Pictures").string();
+    const std::string home = posix::homeDir();
+    if (std::string fromUserDirs = userDirsPictures(home); !fromUserDirs.empty()) return fromUserDirs;
+    return (fs::path(home) / "Pictures").string();
 }
 
 std::string safeFileName(std::string_view name) {

@@ -1,6 +1,6 @@
 #pragma once
 // The photo gallery on the desktop: pictures go to the user's pictures folder
-// ($XDG_PICTURES_DIR, else ~/Pictures), in a sub-folder named after the album. Album and file
+// ($XDG_PICTURES_DIR, else the one named in the user's user-dirs.dirs, else ~/Pictures), in a sub-folder named after the album. Album and file
 // names come from game data that holds a user name, so they are made safe before use: a saved
 // picture never lands outside its album folder and never replaces a file that is already there.
 #include <functional>

@@ -101,6 +101,7 @@ std::string urlPath(const std::string& url) {
 
 struct HttpClient::Impl {
     CURLM* multi = nullptr;
+    long timeoutMs = static_cast<long>(HttpClient::defaultTimeout * 1000);
     std::map<CURL*, std::unique_ptr<Transfer>> transfers;
 
     void finish(CURL* easy, bool ok) {
@@ -133,6 +134,14 @@ HttpClient::~HttpClient() {
     abandonAll();
     if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
+
+void HttpClient::setTimeout(double seconds) {
+    // curl reads 0 as "no limit", the very thing this is here to prevent.
+    if (!(seconds >= 0.001)) seconds = 0.001;  // NaN too
+    impl_->timeoutMs = static_cast<long>(std::min(seconds, 86400.0) * 1000);
+}
+
+double HttpClient::timeout() const { return static_cast<double>(impl_->timeoutMs) / 1000.0; }
 
 HttpRequestPtr HttpClient::get(const std::string& url) {
     notify({false, "GET", urlPath(url), 0, {}});
@@ -167,6 +176,7 @@ HttpRequestPtr HttpClient::start(const std::string& url, const std::string* body
     // The web service speaks HTTP(S); a base address of another scheme is a configuration slip
     // that must not turn into reading local files or talking to other protocols.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, impl_->timeoutMs);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
     if (body) {

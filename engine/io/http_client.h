@@ -3,9 +3,10 @@
 // frame driver calls http().poll() on the main thread; nothing ever waits on the network inside
 // a frame. At the quit the frame driver keeps polling for a short while, so a reply that was
 // asked for in onApplicationQuit still goes out (and its routine still sees it). The client
-// itself checks no status, sets no time-out and never retries: a request that fails in transport
-// simply completes with an empty text and status 0, and each caller decides what an unexpected
-// text or status means.
+// itself checks no status and never retries: a request that fails in transport simply completes
+// with an empty text and status 0, and each caller decides what an unexpected text or status
+// means. Every request has a bounded time (15 s unless set otherwise): a server that accepts the
+// connection and then never answers must not leave a routine waiting for ever.
 //
 //   auto request = engine::http().post(url, {{"userName", name}, {"userScore", "0"}});
 //   co_await engine::waitHttp(request);
@@ -73,6 +74,12 @@ public:
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
+
+    static constexpr double defaultTimeout = 15.0;
+    // The longest a request started from now on may take, connecting included; when it runs out
+    // the request completes as a failed one. At least a millisecond.
+    void setTimeout(double seconds);
+    double timeout() const;
 
     // A GET without parameters.
     HttpRequestPtr get(const std::string& url);

@@ -141,12 +141,42 @@ TEST_F(GalleryTest, EncodesTheImageByTheFileName) {
 
 TEST(GalleryFolder, FollowsXdgPicturesDirElseTheHomeFolder) {
     iotest::ScopedEnv home("HOME", "/home/oya");
+    iotest::ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
     {
         iotest::ScopedEnv xdg("XDG_PICTURES_DIR", "/media/resimler");
         EXPECT_EQ(picturesDir(), "/media/resimler");
     }
     iotest::ScopedEnv xdg("XDG_PICTURES_DIR", std::nullopt);
     EXPECT_EQ(picturesDir(), "/home/oya/Pictures");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GalleryFolder, TakesThePicturesFolderFromTheUsersUserDirs) {
+    iotest::TempDir config;
+    iotest::ScopedEnv home("HOME", "/home/oya");
+    iotest::ScopedEnv xdg("XDG_PICTURES_DIR", std::nullopt);
+    iotest::ScopedEnv configHome("XDG_CONFIG_HOME", config.path);
+    struct Case {
+        std::string file, folder;
+    };
+    const Case cases[] = {
+        {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Masaüstü\"\nXDG_PICTURES_DIR=\"$HOME/Resimler\"\n",
+         "/home/oya/Resimler"},
+        {"XDG_PICTURES_DIR=\"/srv/fotoğraflar\"\n", "/srv/fotoğraflar"},
+        {"XDG_PICTURES_DIR=\"$HOME/\"\n", "/home/oya/Pictures"},  // switched off
+        {"XDG_PICTURES_DIR=\"Resimler\"\n", "/home/oya/Pictures"},  // not a valid entry
+        {"XDG_PICTURES_DIR=$HOME/Resimler\n", "/home/oya/Pictures"},
+        {"", "/home/oya/Pictures"},
+    };
+    for (const auto& c : cases) {
+        iotest::writeFile(config / "user-dirs.dirs", c.file);
+        EXPECT_EQ(picturesDir(), c.folder) << c.file;
+    }
+    iotest::ScopedEnv set("XDG_PICTURES_DIR", "/media/resimler");
+    EXPECT_EQ(picturesDir(), "/media/resimler") << "the environment comes first";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <string>
@@ -76,10 +77,12 @@ public:
             res.status = 500;
             res.set_content("sunucu hatası", "text/plain");
         });
-        server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+        auto slow = [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::seconds(2));
             res.set_content("late", "text/plain");
-        });
+        };
+        server_.Get("/slow", slow);
+        server_.Post("/slow", slow);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
     }
@@ -315,3 +318,29 @@ TEST_F(HttpTest, ListenersHearEachRequestAndTheStatusOfItsReply) {
 }
 
 }  // namespace
+
+TEST_F(HttpTest, ARequestThatOutlivesItsTimeCompletesAsAFailedOne) {
+    EXPECT_EQ(client.timeout(), HttpClient::defaultTimeout);
+    client.setTimeout(0.3);
+    const auto began = Clock::now();
+    auto get = client.get(server.url("/slow"));
+    auto post = client.post(server.url("/slow"), {{"userPass", "gizli"}});
+    ASSERT_TRUE(pollUntilDone(client, get));
+    ASSERT_TRUE(pollUntilDone(client, post));
+    // The server answers after 2 s; without a time-out the request would have waited for that.
+    EXPECT_LT(Clock::now() - began, std::chrono::milliseconds(1500));
+    EXPECT_EQ(get->text(), "");
+    EXPECT_EQ(get->status(), 0);
+    EXPECT_EQ(post->status(), 0);
+}
+
+TEST(HttpClientTimeout, ANonsenseTimeIsStillABoundedOne) {
+    HttpClient client;
+    const double cases[] = {0.0, -5.0, std::numeric_limits<double>::quiet_NaN()};
+    for (double seconds : cases) {
+        client.setTimeout(seconds);
+        EXPECT_EQ(client.timeout(), 0.001) << seconds;
+    }
+    client.setTimeout(1e300);
+    EXPECT_EQ(client.timeout(), 86400.0);
+}

@@ -52,6 +52,11 @@ std::string RealServer::registerUser(const std::string& name, const std::string&
     return reply->text();
 }
 
+void RealServer::setScore(const std::string& name, int score) const {
+    engine::HttpClient client;
+    finished(client, client.post(url() + "/updateScore.php", {{"userName", name}, {"userScore", std::to_string(score)}}));
+}
+
 int RealServer::boardScore(const std::string& name) const {
     engine::HttpClient client;
     auto reply = finished(client, client.get(url() + "/getScore.php"));
@@ -68,6 +73,21 @@ ScriptedServer::ScriptedServer() {
         }
         res.status = status_;
     });
+    auto scripted = [this](const httplib::Request& req, httplib::Response& res) {
+        Reply reply;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (req.method == "POST") posted_[req.path].push_back(req.body);
+            auto it = scripted_.find(req.path);
+            if (it != scripted_.end()) reply = it->second;
+            if (reply.held) releasedChanged_.wait(lock, [this] { return released_; });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+        res.status = reply.status;
+        res.set_content(reply.body, "text/plain");
+    };
+    server_.Post("/setUserName.php", scripted);
+    server_.Get("/getScore.php", scripted);
     // One request a connection: the client keeps none open that would hold the stop up.
     server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
@@ -75,8 +95,27 @@ ScriptedServer::ScriptedServer() {
 }
 
 ScriptedServer::~ScriptedServer() {
+    release();
     server_.stop();
     thread_.join();
+}
+
+void ScriptedServer::script(const std::string& path, Reply reply) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    scripted_[path] = std::move(reply);
+}
+
+void ScriptedServer::release() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        released_ = true;
+    }
+    releasedChanged_.notify_all();
+}
+
+std::vector<std::string> ScriptedServer::bodies(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return posted_[path];
 }
 
 std::vector<std::string> ScriptedServer::bodies() {
@@ -97,6 +136,7 @@ void WebGameTest::SetUp() {
 void WebGameTest::TearDown() {
     engine::removeHttpListener(httpListener_);
     engine::http().abandonAll();
+    engine::http().setTimeout(engine::HttpClient::defaultTimeout);
     engine::setServerUrl("");
     GameTest::TearDown();
 }
@@ -113,10 +153,12 @@ void WebGameTest::settle() {
     frames(1);
 }
 
-std::vector<std::string> WebGameTest::uploads() const {
+std::vector<std::string> WebGameTest::uploads() const { return traced("/updateScore.php"); }
+
+std::vector<std::string> WebGameTest::traced(const std::string& path) const {
     std::vector<std::string> forms;
     for (const auto& e : requests_)
-        if (e.path == "/updateScore.php") forms.push_back(engine::encodeForm(e.fields));
+        if (e.path == path) forms.push_back(engine::encodeForm(e.fields));
     return forms;
 }
 

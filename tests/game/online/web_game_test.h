@@ -6,7 +6,9 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,6 +33,8 @@ public:
     std::string url() const { return localUrl(process_->port()); }
     // Registers the user and returns the service's answer ("1" when it was made).
     std::string registerUser(const std::string& name, const std::string& password) const;
+    // Posts the score to /updateScore.php, as the game's upload does.
+    void setScore(const std::string& name, int score) const;
     // The user's score on /getScore.php, or -1 when the board does not list the user.
     int boardScore(const std::string& name) const;
 
@@ -39,14 +43,28 @@ private:
     std::unique_ptr<ServerProcess> process_;
 };
 
-// Answers /updateScore.php with the status the test sets, and keeps the bodies it was sent.
+// Answers /updateScore.php with the status the test sets, and keeps the bodies it was sent;
+// answers /setUserName.php and /getScore.php with the reply the test scripts, after its delay.
 class ScriptedServer {
 public:
+    struct Reply {
+        std::string body;
+        int delayMs = 0;
+        int status = 200;
+        // Kept back until release(): a reply as late as the test wants, in frames of its own.
+        bool held = false;
+    };
+
     ScriptedServer();
     ~ScriptedServer();
     std::string url() const { return localUrl(port_); }
     void answerWith(int status) { status_ = status; }
+    void script(const std::string& path, Reply reply);
+    // Lets every held reply, and those still to come, go out.
+    void release();
     std::vector<std::string> bodies();
+    // The bodies posted to `path` as the server received them, secret fields included.
+    std::vector<std::string> bodies(const std::string& path);
 
 private:
     httplib::Server server_;
@@ -55,6 +73,10 @@ private:
     std::thread thread_;
     std::mutex mutex_;
     std::vector<std::string> bodies_;
+    std::map<std::string, Reply> scripted_;
+    std::condition_variable releasedChanged_;
+    bool released_ = false;
+    std::map<std::string, std::vector<std::string>> posted_;
 };
 
 }  // namespace webtest
@@ -70,6 +92,8 @@ protected:
     void settle();
     // The forms posted to /updateScore.php since the test began, as "userName=...&userScore=...".
     std::vector<std::string> uploads() const;
+    // The forms traced as sent to `path` (secret fields already taken out by the client).
+    std::vector<std::string> traced(const std::string& path) const;
     int storedInt(const char* key) const;
     void store(const char* key, int value);
     void store(const char* key, const std::string& value);

@@ -1,0 +1,34 @@
+#pragma once
+// The certificate: the certificate panel with the stored user name and level, drawn, captured
+// from the screen and saved to the photo gallery, album "Sertifika". Phones and tablets keep it
+// in their gallery; the desktop keeps it as a JPEG in the user's pictures folder. The panel is
+// hidden again once the capture is taken, and the menu's own message label says when it was saved.
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class UiText;
+}  // namespace engine
+
+class CertificateManager : public engine::Behaviour {
+public:
+    engine::ObjectRef panel;
+    engine::Ref<engine::UiText> certName;
+    engine::Ref<engine::UiText> certLevel;
+    // Outside the panel, which is hidden by then; shown with "Sertifika kaydedildi". May be null.
+    engine::Ref<engine::UiText> savedMessage;
+
+    // The certificate being made: "<level>.seviye_<user name>_sertifika.jpg".
+    static inline std::string imageFilename;
+
+    // Starts the certificate and returns at once.
+    void downloadCertifcate();
+
+    // The file name for a level and a stored user name, the name made fit for a file name.
+    static std::string certificateFileName(int level, const std::string& userName);
+
+private:
+    engine::Routine DownloadScreenshot();
+};

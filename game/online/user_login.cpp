@@ -1,0 +1,95 @@
+#include "game/online/user_login.h"
+
+#include "engine/app/server_url.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/io/http_client.h"
+#include "engine/io/settings_store.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_text.h"
+#include "game/core/saved_state.h"
+#include "game/core/sound_manager.h"
+
+namespace {
+const bool registered = engine::registerComponent<UserLogin>("UserLogin", [](auto& t) {
+    t.field("userName", &UserLogin::userName);
+    t.field("userPass", &UserLogin::userPass);
+    t.field("loginPanel", &UserLogin::loginPanel);
+    t.field("warningPanel", &UserLogin::warningPanel);
+    t.field("warningText", &UserLogin::warningText);
+    t.field("memberToogle", &UserLogin::memberToogle);
+    t.method("loginPanelVisibilty", &UserLogin::loginPanelVisibilty);
+    t.method("memberCheck", &UserLogin::memberCheck);
+    t.method("sendUserLoginData", &UserLogin::sendUserLoginData);
+    t.method("warningPanelVisibility", &UserLogin::warningPanelVisibility);
+});
+constexpr int clickSound = 1;
+}  // namespace
+
+void UserLogin::awake() { url = engine::serverUrl() + "/setUserName.php"; }
+
+void UserLogin::loginPanelVisibilty(bool visibility) {
+    SoundManager::instance->playSound(clickSound, false);
+    loginPanel->setActive(visibility);
+}
+
+void UserLogin::memberCheck() {
+    const bool notMember = memberToogle->isOn();
+    engine::GameObject* caption = memberToogle->gameObject().child(1);
+    if (caption && caption->getComponent<engine::UiText>())
+        caption->getComponent<engine::UiText>()->text = notMember ? "Üye Değilim" : "Üyeyim";
+    memberStatu = notMember ? 0 : 1;
+}
+
+void UserLogin::sendUserLoginData() {
+    // Not trimmed: a name of blanks is the server's to judge.
+    if (!userName->text().empty() && !userPass->text().empty()) {
+        startRoutine(_sendRequet());
+        return;
+    }
+    warn("Alanlar Boş Geçilemez");
+}
+
+void UserLogin::warningPanelVisibility(bool visibility) { warningPanel->setActive(visibility); }
+
+engine::Routine UserLogin::_sendRequet() {
+    auto request = engine::http().post(url,
+                                       {{"userName", userName->text()},
+                                        {"userPass", userPass->text()},
+                                        {"member", std::to_string(memberStatu)},
+                                        {"userScore", "0"}},
+                                       {"userPass"});
+    co_await engine::waitHttp(request);
+    // Status 0: nobody answered within the client's time-out, or nobody was there at all. A
+    // child pressing "send" again and again at a silent screen deserves to be told.
+    if (request->status() == 0) {
+        engine::log("setUserName: the web service could not be reached");
+        warn("Sunucuya ulaşılamadı");
+        co_return;
+    }
+    userControl(request->text());
+}
+
+void UserLogin::userControl(const std::string& control) {
+    engine::log(control);
+    engine::SettingsStore& store = engine::settings();
+    if (control == "0") {
+        warn("Bu Kullanıcı Adı Kullanılıyor");
+        store.setString(SavedState::userName, "");
+    } else if (control == "1" || control == "2") {
+        warn(control == "1" ? "Kayıt Başarılı" : "Giriş Başarılı");
+        // The field as it reads now: the child may have corrected it while the reply was on its way.
+        store.setString(SavedState::userName, userName->text());
+        engine::log("user name : " + store.getString(SavedState::userName));
+    } else if (control == "3") {
+        warn("Bilgiler Hatalı");
+        store.setString(SavedState::userName, "");
+    }
+}
+
+void UserLogin::warn(const std::string& message) {
+    warningPanel->setActive(true);
+    warningText->text = message;
+}

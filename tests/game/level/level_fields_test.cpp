@@ -6,26 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/scene_file.h"
-#include "engine/core/scene.h"
-#include "engine/core/time.h"
+#include "component_load_error.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-// One object "L" and one carrying `component`.
-std::string loadError(const Json& component) {
-    Json file = {{"objects", Json::array({{{"name", "L"}}, {{"name", "Level"}, {"components", Json::array({component})}}})}};
-    engine::resetTime();
-    engine::Scene scene;
-    try {
-        engine::loadSceneText(scene, file.dump(), "scenes/level.json");
-    } catch (const engine::SceneFileError& e) {
-        return e.what();
-    }
-    return "";
-}
+std::string loadError(const Json& component) { return componentLoadError(component, "Level"); }
 
 Json refs(int n) { return Json(std::vector<std::string>(static_cast<std::size_t>(n), "L")); }
 Json pictures(int n) { return Json(std::vector<std::string>(static_cast<std::size_t>(n), "tiles/particle.png")); }

@@ -6,9 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/scene_file.h"
-#include "engine/core/scene.h"
-#include "engine/core/time.h"
+#include "component_load_error.h"
 
 namespace {
 
@@ -18,18 +16,7 @@ Json parallaxEntry() {
     return {{"mountainLayer0", "L"}, {"mountainLayer1", "L"}, {"mountainLayer2", "L"}, {"builds", "L"}};
 }
 
-// One layer object "L" and one object carrying `component`.
-std::string loadError(const Json& component) {
-    Json file = {{"objects", Json::array({{{"name", "L"}}, {{"name", "Scenery"}, {"components", Json::array({component})}}})}};
-    engine::resetTime();
-    engine::Scene scene;
-    try {
-        engine::loadSceneText(scene, file.dump(), "scenes/scenery.json");
-    } catch (const engine::SceneFileError& e) {
-        return e.what();
-    }
-    return "";
-}
+std::string loadError(const Json& component) { return componentLoadError(component, "Scenery"); }
 
 Json parallax(int entries) {
     Json list = Json::array();

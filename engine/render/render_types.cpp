@@ -2,7 +2,6 @@
 #include "engine/core/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
-#include "engine/render/sprite_animation.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace engine {
@@ -34,11 +33,6 @@ void registerRenderTypes() {
         t.field("endColor", &ParticleEffect::endColor);
         t.field("sprite", &ParticleEffect::sprite);
         t.method("play", &ParticleEffect::play);
-    });
-    registerComponent<SpriteAnimation>("SpriteAnimation", [](auto& t) {
-        t.field("frames", &SpriteAnimation::frames);
-        // A rate of 0 would freeze on the first picture; past 1000 a second no eye tells.
-        t.field("framesPerSecond", &SpriteAnimation::framesPerSecond, Range::above(0, 1000));
     });
 }
 

@@ -53,9 +53,10 @@ struct Trace {
         for (auto& l : lines) n += l["kind"] == "log" && l["text"] == text;
         return n;
     }
-    int texts(const std::string& object, const std::string& text) const {
+    // Points paid on the way: each star raises the score label once.
+    int scoreRises() const {
         int n = 0;
-        for (auto& l : lines) n += is(l, "text", object) && l["text"] == text;
+        for (auto& l : lines) n += is(l, "text", "ScoreLabel") && l["text"].get<std::string>().rfind("Puan : ", 0) == 0;
         return n;
     }
     // The values written under `key`, in order.
@@ -111,7 +112,7 @@ TEST_P(ChapterWalkthrough, WalksFromTheStartPointToTheBalloonWithoutLosingAHeart
 
     EXPECT_EQ(run.heartsLost(), 0) << "an enemy or the water stopped the walk";
     // Stars on the way: the walkthrough takes most of them.
-    EXPECT_GE(run.texts("GasText", "Harika !"), 5);
+    EXPECT_GE(run.scoreRises(), 5);
     if (point < 8) {
         EXPECT_EQ(run.settings("levelPointIndex").back(), point + 1) << "the balloon was not reached";
         EXPECT_EQ(run.active("PlayerMovement", false), 1) << "no balloon flight";
@@ -123,7 +124,9 @@ TEST_P(ChapterWalkthrough, WalksFromTheStartPointToTheBalloonWithoutLosingAHeart
     } else {
         EXPECT_EQ(run.logs("Game End"), 1) << "the last balloon was not reached";
         EXPECT_EQ(run.active("GameOverPanel", true), 1) << "no end-level panel";
-        EXPECT_EQ(run.settings("bufferPuan").size(), 2u) << "the total was not carried over";
+        std::vector<json> carried = run.settings("bufferPuan");
+        ASSERT_FALSE(carried.empty());
+        EXPECT_EQ(carried.back(), run.settings("score").back()) << "the total was not carried over";
     }
 }
 
@@ -161,7 +164,8 @@ TEST(WholeLevelWalkthrough, EightChaptersFromAFreshStartEndOnTheEndLevelPanelWit
     EXPECT_EQ(run.active("NextLevelPanel", true), 7);
     EXPECT_EQ(run.active("NextLevelPanel", false), 7) << "a go-on was not taken";
     EXPECT_EQ(run.starRatings(), 7);
-    for (int k = 1; k <= 8; ++k) EXPECT_EQ(run.active("Chapter" + std::to_string(k), true), 1) << "chapter " << k;
+    // Chapter 1 twice: the very first start on a device loads the scene again.
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(run.active("Chapter" + std::to_string(k), true), k == 1 ? 2 : 1) << "chapter " << k;
 
     ASSERT_EQ(run.logs("Game End"), 1);
     EXPECT_EQ(run.active("GameOverPanel", true), 1);

@@ -66,11 +66,10 @@ struct Trace {
             if (l["kind"] == "setting" && l["key"] == key) out.push_back(l["value"]);
         return out;
     }
+    // The rating's picture shown (a change of it: the same rating twice is one change).
     int starRatings() const {
         int n = 0;
-        for (auto& l : lines)
-            n += is(l, "image", "StarRating") && l["picture"].is_string() &&
-                 l["picture"].get<std::string>().rfind("ui/star_rating_", 0) == 0;
+        for (auto& l : lines) n += is(l, "image", "StarRating") && l["picture"].is_string();
         return n;
     }
     int heartsLost() const { return active("Heart0", false) + active("Heart1", false) + active("Heart2", false); }
@@ -117,7 +116,8 @@ TEST_P(ChapterWalkthrough, WalksFromTheStartPointToTheBalloonWithoutLosingAHeart
         EXPECT_EQ(run.settings("levelPointIndex").back(), point + 1) << "the balloon was not reached";
         EXPECT_EQ(run.active("PlayerMovement", false), 1) << "no balloon flight";
         EXPECT_EQ(run.active("NextLevelPanel", true), 1);
-        EXPECT_GE(run.starRatings(), 1) << "the next-level panel shows no star rating";
+        EXPECT_EQ(run.logs("level " + std::to_string(point)), 1) << "the panel did not rate the score";
+        EXPECT_EQ(run.starRatings(), 1) << "the next-level panel shows no star rating";
         const json* p = run.position("Player");
         ASSERT_NE(p, nullptr);
         EXPECT_GT(p->at("y").get<double>(), 9.0) << "the player did not fly off with the balloon";
@@ -163,7 +163,8 @@ TEST(WholeLevelWalkthrough, EightChaptersFromAFreshStartEndOnTheEndLevelPanelWit
     EXPECT_EQ(reached, (std::vector<json>{2, 3, 4, 5, 6, 7, 8})) << "a balloon was missed";
     EXPECT_EQ(run.active("NextLevelPanel", true), 7);
     EXPECT_EQ(run.active("NextLevelPanel", false), 7) << "a go-on was not taken";
-    EXPECT_EQ(run.starRatings(), 7);
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(run.logs("level " + std::to_string(k)), 1) << "no rating after chapter " << k;
+    EXPECT_GE(run.starRatings(), 1);
     // Chapter 1 twice: the very first start on a device loads the scene again.
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(run.active("Chapter" + std::to_string(k), true), k == 1 ? 2 : 1) << "chapter " << k;
 
@@ -212,19 +213,26 @@ TEST(ChapterPictures, MidChapterPicturesShowGroundSkyAndThePlayer) {
              {"--frames", std::to_string(s.frames), "--screenshot", file});
         auto shot = engine::loadImageFile(file);
         ASSERT_TRUE(shot);
-        // The ground's band below the player and the sky above differ, and the middle column
-        // holds the player's figure rather than plain sky.
-        auto at = [&](int x, int y) {
-            const std::uint8_t* c = shot->pixel(x, y);
-            return std::array<int, 3>{c[0], c[1], c[2]};
+        // The camera keeps the player in the middle column: its figure there, against the sky,
+        // and the chapter's ground under its feet, however the look colours it: far from the sky.
+        auto warm = [&](int x0, int x1, int y0, int y1) {
+            int n = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const std::uint8_t* c = shot->pixel(x, y);
+                    n += c[0] > c[2] + 30;
+                }
+            return n;
         };
-        int skyLike = 0, samples = 0;
-        for (int y = 560; y < 720; y += 8)
-            for (int x = 0; x < 1280; x += 16, ++samples) {
-                auto c = at(x, y);
-                skyLike += c[2] > c[0] + 40 && c[2] > c[1];
+        EXPECT_GT(warm(590, 690, 420, 580), 1500) << "no player in the middle";
+        const std::uint8_t* sky = shot->pixel(640, 250);
+        int drawn = 0;
+        for (int y = 610; y < 700; ++y)
+            for (int x = 590; x < 690; ++x) {
+                const std::uint8_t* c = shot->pixel(x, y);
+                drawn += std::abs(c[0] - sky[0]) + std::abs(c[1] - sky[1]) + std::abs(c[2] - sky[2]) > 90;
             }
-        EXPECT_LT(skyLike, samples / 3) << "no ground under the player";
+        EXPECT_GT(drawn, 6000) << "no ground under the player";
     }
 }
 

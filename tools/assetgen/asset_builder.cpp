@@ -121,6 +121,7 @@ void AssetBuilder::writeMenu() const {
     }
     PngFile::write(dir / "panel.png", MenuPainter::panel());
     PngFile::write(dir / "panel_small.png", MenuPainter::smallPanel());
+    PngFile::write(dir / "panel_guide.png", MenuPainter::guidePanel());
     PngFile::write(dir / "close.png", MenuPainter::closeButton());
     PngFile::write(dir / "previous.png", MenuPainter::arrowButton(false));
     PngFile::write(dir / "next.png", MenuPainter::arrowButton(true));

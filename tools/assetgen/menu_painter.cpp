@@ -444,6 +444,8 @@ Canvas MenuPainter::panel() { return framedPanel(1040, 640, 44.0f, 30.0f); }
 
 Canvas MenuPainter::smallPanel() { return framedPanel(660, 240, 34.0f, 20.0f); }
 
+Canvas MenuPainter::guidePanel() { return framedPanel(340, 340, 30.0f, 18.0f); }
+
 Canvas MenuPainter::closeButton() {
     Canvas canvas = disc(96, Rgba::hex(0xe5484d));
     const Sketch s(canvas, Affine{}, 0.0f);

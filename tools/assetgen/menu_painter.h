@@ -29,6 +29,7 @@ public:
     static Canvas roundButton(Icon icon);   // 150 x 150
     static Canvas panel();                  // 1040 x 640, wooden frame around paper
     static Canvas smallPanel();             // 660 x 240, the message panel
+    static Canvas guidePanel();             // 340 x 340, the movement guide's
     static Canvas closeButton();            // 96 x 96
     static Canvas arrowButton(bool next);   // 120 x 120
     static Canvas tab();                    // 220 x 96, near white: tinted per tab

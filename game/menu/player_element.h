@@ -1,14 +1,18 @@
 #pragma once
-// One gender's pictures for the style panel and the level: the default clothes and body shown
-// when the gender is chosen, and the clothes a cloth position indexes.
+// One gender's pictures, shared by the menu's style preview and the level's player: the stills the
+// preview shows, the clothes a cloth position picks, and the body and hair frames that go under
+// and over every set of clothes (the player's walk, climb and standing frames, by frame index).
 #include <string>
 #include <vector>
 
 #include "engine/render/sprite.h"
 
 struct PlayerElement {
-    engine::Sprite clothSprite;
+    engine::Sprite clothSprite;  // the default clothes, shown when the gender is chosen
     engine::Sprite bodySprite;
-    std::string gender;  // for the designer only
-    std::vector<engine::Sprite> clothList;
+    engine::Sprite hairSprite;
+    std::string gender;  // a label for the designer
+    std::vector<engine::Sprite> clothList;  // the still of each cloth position
+    std::vector<engine::Sprite> bodyFrames;
+    std::vector<engine::Sprite> hairFrames;
 };

@@ -34,6 +34,14 @@ foreach(sound success click failure footstep exam_loop jump)
   list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/sounds/${sound}.wav)
 endforeach()
 
+# The chapters' art (LevelArtWriter): tilesets, level sprites, scenery and HUD pictures.
+set(chapter_looks meadow forest riverside town hills autumn snow seaside)
+foreach(look ${chapter_looks})
+  list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/tiles/chapters/${look}.png
+       ${BILGIYOLU_ASSET_DIR}/preview/chapter_${look}.png)
+endforeach()
+list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/preview/chapter_tilesets.png)
+
 add_custom_command(
   OUTPUT ${assetgen_outputs}
   COMMAND assetgen ${BILGIYOLU_ASSET_DIR}

@@ -5,6 +5,7 @@
 
 #include "chapter_look.h"
 #include "chapter_tileset_painter.h"
+#include "level_painter.h"
 #include "contact_sheet.h"
 #include "output_checks.h"
 #include "png_file.h"
@@ -141,7 +142,58 @@ Canvas sampleStretch(const Canvas& sheet, const ChapterLook& look) {
 
 LevelArtWriter::LevelArtWriter(std::filesystem::path outDir) : out_(std::move(outDir)) {}
 
-void LevelArtWriter::write() const { writeTilesets(); }
+void LevelArtWriter::write() const {
+    // Independent sets, drawn side by side to keep the build step short.
+    auto tilesets = std::async(std::launch::async, [this] { writeTilesets(); });
+    auto sprites = std::async(std::launch::async, [this] { writeLevelSprites(); });
+    tilesets.get();
+    sprites.get();
+}
+
+void LevelArtWriter::writeLevelSprites() const {
+    struct Named {
+        std::string name;
+        Canvas picture;
+    };
+    std::vector<Named> pictures;
+    const auto whole = [](const Canvas& c) { return OutputChecks::Area{0, 0, c.width(), c.height()}; };
+    const std::pair<std::string, std::vector<Canvas>> enemies[] = {{"hedgehog", LevelPainter::hedgehog()},
+                                                                   {"bee", LevelPainter::bee()},
+                                                                   {"crab", LevelPainter::crab()},
+                                                                   {"snowball", LevelPainter::snowball()}};
+    std::vector<const Canvas*> enemySheet;
+    for (const auto& [name, frames] : enemies) {
+        OutputChecks::cycleChanges(frames, 80, "level/enemy/" + name);
+        for (const Canvas& frame : frames) {
+            enemySheet.push_back(&frame);
+        }
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            pictures.push_back({"level/enemy/" + name + "_" + std::to_string(i) + ".png", frames[i]});
+        }
+    }
+    pictures.push_back({"level/heart.png", LevelPainter::heart()});
+    const std::vector<Canvas> star = LevelPainter::star();
+    OutputChecks::cycleChanges(star, 40, "level/star");
+    for (std::size_t i = 0; i < star.size(); ++i) {
+        pictures.push_back({"level/star/frame_" + std::to_string(i) + ".png", star[i]});
+    }
+    pictures.push_back({"level/balloon.png", LevelPainter::balloon()});
+    for (int i = 0; i < LevelPainter::smallBalloonCount; ++i) {
+        pictures.push_back({"level/balloon_small_" + std::to_string(i) + ".png", LevelPainter::smallBalloon(i)});
+    }
+    pictures.push_back({"level/exam_station.png", LevelPainter::examStation()});
+    pictures.push_back({"level/moving_ground.png", LevelPainter::movingGround()});
+    std::vector<const Canvas*> preview;
+    for (const Named& named : pictures) {
+        // A star seen edge on is a thin sliver; everything else fills a good part of its canvas.
+        const bool star = named.name.find("star/") != std::string::npos;
+        OutputChecks::covers(named.picture, whole(named.picture), star ? 0.03f : 0.12f, named.name);
+        PngFile::write(out_ / named.name, named.picture);
+        preview.push_back(&named.picture);
+    }
+    PngFile::write(out_ / "preview" / "level_sprites.png", ContactSheet::compose(preview, 8, 216, 288));
+    PngFile::write(out_ / "preview" / "level_enemies.png", ContactSheet::compose(enemySheet, 8, LevelPainter::enemySize));
+}
 
 void LevelArtWriter::writeTilesets() const {
     std::vector<std::future<Canvas>> jobs;

@@ -14,6 +14,7 @@ public:
 
 private:
     void writeTilesets() const;
+    void writeLevelSprites() const;
 
     std::filesystem::path out_;
 };

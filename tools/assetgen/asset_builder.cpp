@@ -8,6 +8,7 @@
 
 #include "character_painter.h"
 #include "contact_sheet.h"
+#include "level_art_writer.h"
 #include "output_checks.h"
 #include "png_file.h"
 #include "sound_synth.h"
@@ -108,6 +109,8 @@ void AssetBuilder::writeSounds() const {
     loop.write(dir / "exam_loop.wav");
     SoundSynth::jump().write(dir / "jump.wav");
 }
+
+void AssetBuilder::writeLevelArt() const { LevelArtWriter(out_).write(); }
 
 void AssetBuilder::writeStamp() const {
     std::ofstream stamp(out_ / "assets.stamp", std::ios::trunc);

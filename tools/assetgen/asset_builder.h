@@ -13,6 +13,8 @@ public:
     void writeTiles() const;
     void writeUi() const;
     void writeSounds() const;
+    // The chapters' tilesets, level sprites, scenery and HUD pictures.
+    void writeLevelArt() const;
     // Marks a complete run; the build compares its time with the generator's.
     void writeStamp() const;
 

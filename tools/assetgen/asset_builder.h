@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 namespace assetgen {
+
+struct LayeredSet;
 
 // Writes every picture and sound of the game under one folder, checking the output as it goes.
 class AssetBuilder {
@@ -19,6 +22,8 @@ public:
     void writeStamp() const;
 
 private:
+    void writePlayerSheets(const std::vector<LayeredSet>& sets) const;
+
     std::filesystem::path out_;
 };
 

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         builder.writeTiles();
         builder.writeUi();
         builder.writeSounds();
+        builder.writeLevelArt();
         builder.writeMenu();
         builder.writeStamp();
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
@@ -53,17 +54,17 @@ std::string tileGridProblem(const TileGrid& g) {
         return "expected " + std::to_string(g.width) + "x" + std::to_string(g.height) + " = " +
                std::to_string(static_cast<long long>(g.width) * g.height) + " tiles, found " + std::to_string(g.gids.size());
     // Each distinct gid is checked once: a chapter uses a few dozen over thousands of cells.
-    std::vector<std::uint32_t> seen;
+    std::unordered_set<std::uint32_t> seen;
     for (std::size_t i = 0; i < g.gids.size(); ++i) {
         std::uint32_t raw = g.gids[i];
-        if (raw == 0 || std::find(seen.begin(), seen.end(), raw) != seen.end()) continue;
+        if (raw == 0 || seen.count(raw)) continue;
         std::string p = gidProblem(g, raw);
         if (!p.empty()) {
             int column = static_cast<int>(i % static_cast<std::size_t>(g.width));
             int row = static_cast<int>(i / static_cast<std::size_t>(g.width));
             return cellName(column, row) + ": " + p;
         }
-        seen.push_back(raw);
+        seen.insert(raw);
     }
     return "";
 }

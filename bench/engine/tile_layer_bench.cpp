@@ -82,7 +82,9 @@ struct Bench {
     Scene scene;
     GameObject* camera = nullptr;
 
-    enum class Kind { none, layers, sprites };
+    // scaledSprites: the tiles' pictures at 64 pixels a unit, as today's ground prefabs have them,
+    // so each is stretched on the way to the screen.
+    enum class Kind { none, layers, sprites, scaledSprites };
     explicit Bench(Kind kind) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setLogToStderr(false);
@@ -94,14 +96,14 @@ struct Bench {
         int order = -30;
         if (kind == Kind::none) return;
         for (TileGrid& g : chapterLayers()) {
-            if (kind == Kind::sprites) addSprites(g, order);
+            if (kind != Kind::layers) addSprites(g, order, kind == Kind::scaledSprites ? 64.0f : tile);
             else scene.createObject("layer").addComponent<TileLayer>().setGrid(std::move(g));
             order += 10;
         }
     }
 
     // One object a tile, each drawing its tile's own picture.
-    void addSprites(const TileGrid& g, int order) {
+    void addSprites(const TileGrid& g, int order, float pixelsPerUnit) {
         std::vector<ImagePtr> pictures(32);
         const TileSet& s = *g.tileSets[0];
         for (int id = 0; id < 32; ++id) {
@@ -120,7 +122,7 @@ struct Bench {
                 o.setPosition({c + 0.5f, mapHeight - r - 0.5f, 0});
                 auto& sr = o.addComponent<SpriteRenderer>();
                 sr.sprite.image = pictures[gid - 1];
-                sr.sprite.pixelsPerUnit = tile;
+                sr.sprite.pixelsPerUnit = pixelsPerUnit;
                 sr.sortingOrder = order;
             }
     }
@@ -155,11 +157,13 @@ void BM_TileLayersStill(benchmark::State& s) { run(s, Bench::Kind::layers, false
 void BM_TileLayersScrolling(benchmark::State& s) { run(s, Bench::Kind::layers, true); }
 void BM_TilesAsSpritesStill(benchmark::State& s) { run(s, Bench::Kind::sprites, false); }
 void BM_TilesAsSpritesScrolling(benchmark::State& s) { run(s, Bench::Kind::sprites, true); }
+void BM_TilesAsStretchedSpritesStill(benchmark::State& s) { run(s, Bench::Kind::scaledSprites, false); }
 
 BENCHMARK(BM_TilesNoneAtAll)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BM_TileLayersStill)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BM_TileLayersScrolling)->Unit(benchmark::kMicrosecond)->Iterations(1800);
 BENCHMARK(BM_TilesAsSpritesStill)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_TilesAsSpritesScrolling)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_TilesAsStretchedSpritesStill)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace

@@ -59,6 +59,11 @@ struct Trace {
         for (auto& l : lines) n += is(l, "text", "ScoreLabel") && l["text"].get<std::string>().rfind("Puan : ", 0) == 0;
         return n;
     }
+    int texts(const std::string& object, const std::string& text) const {
+        int n = 0;
+        for (auto& l : lines) n += is(l, "text", object) && l["text"] == text;
+        return n;
+    }
     // The values written under `key`, in order.
     std::vector<json> settings(const std::string& key) const {
         std::vector<json> out;
@@ -66,10 +71,11 @@ struct Trace {
             if (l["kind"] == "setting" && l["key"] == key) out.push_back(l["value"]);
         return out;
     }
-    // The rating's picture shown (a change of it: the same rating twice is one change).
-    int starRatings() const {
+    // The next-level panel's rating of a total: its label shows the total (the picture beside it
+    // is the designer's choice for the band the total falls in).
+    int ratings(int total) const {
         int n = 0;
-        for (auto& l : lines) n += is(l, "image", "StarRating") && l["picture"].is_string();
+        for (auto& l : lines) n += is(l, "text", "NextLevelScore") && l["text"] == "Puanın : " + std::to_string(total);
         return n;
     }
     int heartsLost() const { return active("Heart0", false) + active("Heart1", false) + active("Heart2", false); }
@@ -112,12 +118,14 @@ TEST_P(ChapterWalkthrough, WalksFromTheStartPointToTheBalloonWithoutLosingAHeart
     EXPECT_EQ(run.heartsLost(), 0) << "an enemy or the water stopped the walk";
     // Stars on the way: the walkthrough takes most of them.
     EXPECT_GE(run.scoreRises(), 5);
+    // From the fourth chapter on, a heart waits on the way.
+    EXPECT_EQ(run.texts("GasText", "Can Kazandın :)"), point >= 4 ? 1 : 0);
     if (point < 8) {
         EXPECT_EQ(run.settings("levelPointIndex").back(), point + 1) << "the balloon was not reached";
         EXPECT_EQ(run.active("PlayerMovement", false), 1) << "no balloon flight";
         EXPECT_EQ(run.active("NextLevelPanel", true), 1);
         EXPECT_EQ(run.logs("level " + std::to_string(point)), 1) << "the panel did not rate the score";
-        EXPECT_EQ(run.starRatings(), 1) << "the next-level panel shows no star rating";
+        EXPECT_EQ(run.ratings(run.settings("score").back()), 1) << "the next-level panel shows no rating";
         const json* p = run.position("Player");
         ASSERT_NE(p, nullptr);
         EXPECT_GT(p->at("y").get<double>(), 9.0) << "the player did not fly off with the balloon";
@@ -164,7 +172,6 @@ TEST(WholeLevelWalkthrough, EightChaptersFromAFreshStartEndOnTheEndLevelPanelWit
     EXPECT_EQ(run.active("NextLevelPanel", true), 7);
     EXPECT_EQ(run.active("NextLevelPanel", false), 7) << "a go-on was not taken";
     for (int k = 1; k <= 7; ++k) EXPECT_EQ(run.logs("level " + std::to_string(k)), 1) << "no rating after chapter " << k;
-    EXPECT_GE(run.starRatings(), 1);
     // Chapter 1 twice: the very first start on a device loads the scene again.
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(run.active("Chapter" + std::to_string(k), true), k == 1 ? 2 : 1) << "chapter " << k;
 

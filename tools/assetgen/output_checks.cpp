@@ -88,21 +88,39 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-// Compares the wrap-around step with the steps just beside it, like the sound loop check: a
-// picture that continues changes about as much across its seam as next to it (a stone lying on
-// the seam makes both large), while a shifted grass line or a cut stone is a step of its own.
-// `step(i)` is the summed difference between line i and line i + 1, the last line stepping back
-// to line 0.
+// Compares, line by line, the wrap-around step with the steps just beside it, like the sound
+// loop check: a picture that continues changes about as much across its seam as next to it (a
+// stone lying on the seam makes both large), while a grass line that comes back a pixel higher or
+// a stone cut off at the edge is a step that nothing beside it explains. `step(i, k)` is the
+// difference at position k along the seam between line i and line i + 1, the last line stepping
+// back to line 0.
 template <typename Step>
 void checkWrap(int lines, int span, Step step, const std::string& what, const char* direction) {
-    long nearby = 0;
-    for (int i = 0; i < 3; ++i) {
-        nearby = std::max({nearby, step(i), step(lines - 2 - i)});
+    int broken = 0;
+    int worst = 0;
+    int worstAt = 0;
+    for (int k = 0; k < span; ++k) {
+        int nearby = 0;
+        for (int j = std::max(0, k - 1); j <= std::min(span - 1, k + 1); ++j) {
+            for (int i = 0; i < 3; ++i) {
+                nearby = std::max({nearby, step(i, j), step(lines - 2 - i, j)});
+            }
+        }
+        const int seam = step(lines - 1, k);
+        // Faint steps are let through: a pale blotch whose edge happens to lie along the seam
+        // makes one, and nobody sees it.
+        if (2 * seam > 3 * nearby + 48 && seam > 96) {
+            ++broken;
+            if (seam - nearby > worst) {
+                worst = seam - nearby;
+                worstAt = k;
+            }
+        }
     }
-    const long seam = step(lines - 1);
-    if (seam * 2 > nearby * 3 + 3L * span) {
-        throw std::runtime_error(what + ": does not repeat " + direction + " without a seam (step " + std::to_string(seam) +
-                                 " at the seam, " + std::to_string(nearby) + " beside it)");
+    // One odd pixel is rounding; a line or an edge that breaks is several.
+    if (broken > 1) {
+        throw std::runtime_error(what + ": does not repeat " + direction + " without a seam (" + std::to_string(broken) +
+                                 " pixels break at the seam, the worst at " + std::to_string(worstAt) + ")");
     }
 }
 
@@ -112,14 +130,7 @@ void OutputChecks::repeatsAcross(const Canvas& picture, Area area, const std::st
     const PixelReader pixels(picture);
     checkWrap(
         area.width, area.height,
-        [&](int i) {
-            const int next = (i + 1) % area.width;
-            long sum = 0;
-            for (int y = 0; y < area.height; ++y) {
-                sum += pixels.difference(area.x + i, area.y + y, area.x + next, area.y + y);
-            }
-            return sum;
-        },
+        [&](int i, int y) { return pixels.difference(area.x + i, area.y + y, area.x + (i + 1) % area.width, area.y + y); },
         what, "left to right");
 }
 
@@ -127,14 +138,7 @@ void OutputChecks::repeatsDown(const Canvas& picture, Area area, const std::stri
     const PixelReader pixels(picture);
     checkWrap(
         area.height, area.width,
-        [&](int i) {
-            const int next = (i + 1) % area.height;
-            long sum = 0;
-            for (int x = 0; x < area.width; ++x) {
-                sum += pixels.difference(area.x + x, area.y + i, area.x + x, area.y + next);
-            }
-            return sum;
-        },
+        [&](int i, int x) { return pixels.difference(area.x + x, area.y + i, area.x + x, area.y + (i + 1) % area.height); },
         what, "top to bottom");
 }
 

@@ -54,6 +54,18 @@ endforeach()
 foreach(sprite heart balloon exam_station moving_ground)
   list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/level/${sprite}.png)
 endforeach()
+foreach(look ${chapter_looks})
+  foreach(strip mountain_0 mountain_1 mountain_2 builds sky)
+    list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/scenery/${look}/${strip}.png)
+  endforeach()
+endforeach()
+foreach(frame RANGE 0 5)
+  list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/scenery/waterfall/frame_${frame}.png)
+endforeach()
+foreach(cloud 0 1 2)
+  list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/scenery/cloud_${cloud}.png)
+endforeach()
+list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/preview/scenery.png ${BILGIYOLU_ASSET_DIR}/preview/waterfall.png)
 
 add_custom_command(
   OUTPUT ${assetgen_outputs}

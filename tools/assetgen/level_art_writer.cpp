@@ -6,6 +6,7 @@
 #include "chapter_look.h"
 #include "chapter_tileset_painter.h"
 #include "level_painter.h"
+#include "scenery_painter.h"
 #include "contact_sheet.h"
 #include "output_checks.h"
 #include "png_file.h"
@@ -146,8 +147,85 @@ void LevelArtWriter::write() const {
     // Independent sets, drawn side by side to keep the build step short.
     auto tilesets = std::async(std::launch::async, [this] { writeTilesets(); });
     auto sprites = std::async(std::launch::async, [this] { writeLevelSprites(); });
+    auto scenery = std::async(std::launch::async, [this] { writeScenery(); });
     tilesets.get();
     sprites.get();
+    scenery.get();
+}
+
+void LevelArtWriter::writeScenery() const {
+    struct LookScenery {
+        std::vector<Canvas> pictures;  // mountain 0..2, builds, sky
+    };
+    std::vector<std::future<LookScenery>> jobs;
+    for (const ChapterLook& look : ChapterLook::all()) {
+        jobs.push_back(std::async(std::launch::async, [look, this] {
+            const SceneryPainter painter(look);
+            LookScenery set;
+            const std::filesystem::path dir = out_ / "scenery" / look.name;
+            for (int range = 0; range < 3; ++range) {
+                set.pictures.push_back(painter.mountains(range));
+                const std::string name = "mountain_" + std::to_string(range) + ".png";
+                const Canvas& strip = set.pictures.back();
+                const OutputChecks::Area whole{0, 0, strip.width(), strip.height()};
+                OutputChecks::repeatsAcross(strip, whole, "scenery/" + look.name + "/" + name);
+                OutputChecks::covers(strip, whole, 0.2f, "scenery/" + look.name + "/" + name);
+                PngFile::write(dir / name, strip);
+            }
+            set.pictures.push_back(painter.builds());
+            const Canvas& builds = set.pictures.back();
+            const OutputChecks::Area whole{0, 0, builds.width(), builds.height()};
+            OutputChecks::repeatsAcross(builds, whole, "scenery/" + look.name + "/builds.png");
+            OutputChecks::covers(builds, whole, 0.15f, "scenery/" + look.name + "/builds.png");
+            PngFile::write(dir / "builds.png", builds);
+            set.pictures.push_back(painter.sky());
+            PngFile::write(dir / "sky.png", set.pictures.back());
+            return set;
+        }));
+    }
+    std::vector<Canvas> clouds;
+    for (int i = 0; i < 3; ++i) {
+        clouds.push_back(SceneryPainter::cloud(i));
+        const OutputChecks::Area whole{0, 0, clouds.back().width(), clouds.back().height()};
+        OutputChecks::covers(clouds.back(), whole, 0.2f, "scenery/cloud_" + std::to_string(i) + ".png");
+        PngFile::write(out_ / "scenery" / ("cloud_" + std::to_string(i) + ".png"), clouds.back());
+    }
+    const std::vector<Canvas> fall = SceneryPainter::waterfall();
+    OutputChecks::cycleChanges(fall, 200, "scenery/waterfall");
+    for (std::size_t i = 0; i < fall.size(); ++i) {
+        PngFile::write(out_ / "scenery" / "waterfall" / ("frame_" + std::to_string(i) + ".png"), fall[i]);
+    }
+    std::vector<LookScenery> sets;
+    for (auto& job : jobs) {
+        sets.push_back(job.get());
+    }
+    // A reviewer's view of each look: its sky, ranges and buildings stacked as the game layers them.
+    std::vector<Canvas> views;
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        Canvas view(SceneryPainter::stripWidth / 2, 720);
+        const Canvas& skyStrip = sets[i].pictures[4];
+        for (int x = 0; x < view.width(); x += skyStrip.width()) {
+            view.blit(skyStrip, x, 0);
+        }
+        view.blit(clouds[i % 3], 120, 60);
+        view.blit(clouds[(i + 1) % 3], 640, 120);
+        for (int range = 0; range < 3; ++range) {
+            view.blit(sets[i].pictures[static_cast<std::size_t>(range)], -range * 300, 720 - 512 - 80 + range * 60);
+        }
+        view.blit(sets[i].pictures[3], 0, 720 - 384);
+        view.blit(fall[0], 820, 720 - 432);
+        views.push_back(std::move(view));
+    }
+    std::vector<const Canvas*> preview;
+    for (const Canvas& view : views) {
+        preview.push_back(&view);
+    }
+    PngFile::write(out_ / "preview" / "scenery.png", ContactSheet::compose(preview, 2, SceneryPainter::stripWidth / 2, 720));
+    std::vector<const Canvas*> fallSheet;
+    for (const Canvas& frame : fall) {
+        fallSheet.push_back(&frame);
+    }
+    PngFile::write(out_ / "preview" / "waterfall.png", ContactSheet::compose(fallSheet, 6, 144, 432));
 }
 
 void LevelArtWriter::writeLevelSprites() const {

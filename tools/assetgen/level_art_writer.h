@@ -15,6 +15,7 @@ public:
 private:
     void writeTilesets() const;
     void writeLevelSprites() const;
+    void writeScenery() const;
 
     std::filesystem::path out_;
 };

@@ -66,6 +66,11 @@ foreach(cloud 0 1 2)
   list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/scenery/cloud_${cloud}.png)
 endforeach()
 list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/preview/scenery.png ${BILGIYOLU_ASSET_DIR}/preview/waterfall.png)
+foreach(ui heart_full heart_empty star_rating_0 star_rating_1 star_rating_2 star_rating_3 panel_frame button_green
+        button_orange score_badge)
+  list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/ui/${ui}.png)
+endforeach()
+list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/preview/hud.png)
 
 add_custom_command(
   OUTPUT ${assetgen_outputs}

@@ -5,6 +5,7 @@
 
 #include "chapter_look.h"
 #include "chapter_tileset_painter.h"
+#include "hud_painter.h"
 #include "level_painter.h"
 #include "scenery_painter.h"
 #include "contact_sheet.h"
@@ -148,9 +149,43 @@ void LevelArtWriter::write() const {
     auto tilesets = std::async(std::launch::async, [this] { writeTilesets(); });
     auto sprites = std::async(std::launch::async, [this] { writeLevelSprites(); });
     auto scenery = std::async(std::launch::async, [this] { writeScenery(); });
+    auto hud = std::async(std::launch::async, [this] { writeHud(); });
     tilesets.get();
     sprites.get();
     scenery.get();
+    hud.get();
+}
+
+void LevelArtWriter::writeHud() const {
+    struct Named {
+        std::string name;
+        Canvas picture;
+    };
+    std::vector<Named> pictures;
+    pictures.push_back({"heart_full", HudPainter::heartFull()});
+    pictures.push_back({"heart_empty", HudPainter::heartEmpty()});
+    for (int stars = 0; stars <= 3; ++stars) {
+        pictures.push_back({"star_rating_" + std::to_string(stars), HudPainter::starRating(stars)});
+    }
+    pictures.push_back({"panel_frame", HudPainter::panelFrame()});
+    pictures.push_back({"button_green", HudPainter::buttonGreen()});
+    pictures.push_back({"button_orange", HudPainter::buttonOrange()});
+    pictures.push_back({"score_badge", HudPainter::scoreBadge()});
+    // The ratings must tell 0, 1, 2 and 3 stars apart, and the hearts full from empty.
+    std::vector<Canvas> ratings;
+    for (int stars = 0; stars <= 3; ++stars) {
+        ratings.push_back(pictures[2 + static_cast<std::size_t>(stars)].picture);
+    }
+    OutputChecks::cycleChanges(ratings, 1500, "ui/star_rating");
+    OutputChecks::cycleChanges({pictures[0].picture, pictures[1].picture}, 600, "ui/heart");
+    std::vector<const Canvas*> preview;
+    for (const Named& named : pictures) {
+        const std::string file = "ui/" + named.name + ".png";
+        OutputChecks::covers(named.picture, {0, 0, named.picture.width(), named.picture.height()}, 0.2f, file);
+        PngFile::write(out_ / file, named.picture);
+        preview.push_back(&named.picture);
+    }
+    PngFile::write(out_ / "preview" / "hud.png", ContactSheet::compose(preview, 3, 800, 520));
 }
 
 void LevelArtWriter::writeScenery() const {

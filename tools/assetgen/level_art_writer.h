@@ -16,6 +16,7 @@ private:
     void writeTilesets() const;
     void writeLevelSprites() const;
     void writeScenery() const;
+    void writeHud() const;
 
     std::filesystem::path out_;
 };

@@ -83,6 +83,7 @@ int run(const AppOptions& o) {
     eo.tracePath = o.traceFile;
     eo.watch = o.watch;
     Engine eng(eo);
+    applyPresets(o, settings());
     eng.addInput(script);
     if (!o.sceneFile.empty()) eng.loadScenePath(o.sceneFile);
     else eng.loadScene(o.scene);

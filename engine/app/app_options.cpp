@@ -37,6 +37,26 @@ float seconds(const std::string& flag, const std::string& v) {
     return static_cast<float>(out);
 }
 
+// "KEY=VALUE": the key as the game spells it, the value a 32-bit whole number or else text. A
+// number too big for the store is refused rather than kept as text the game would read as 0.
+std::pair<std::string, SettingValue> preset(const std::string& flag, const std::string& v) {
+    const auto eq = v.find('=');
+    if (eq == std::string::npos) throw UsageError(flag + " expects KEY=VALUE, not \"" + v + "\"");
+    std::string key = v.substr(0, eq);
+    std::string value = v.substr(eq + 1);
+    if (key.empty()) throw UsageError(flag + " expects a key before the '=', not \"" + v + "\"");
+    for (unsigned char c : key)
+        if (c <= ' ' || c == 0x7f) throw UsageError(flag + " expects a key without spaces, not \"" + key + "\"");
+    const bool numeric = !value.empty() && value.find_first_not_of("0123456789", value[0] == '-' ? 1 : 0) ==
+                                               std::string::npos && value != "-";
+    if (!numeric) return {key, value};
+    std::int32_t n = 0;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (ec != std::errc() || end != value.data() + value.size())
+        throw UsageError(flag + " " + key + ": " + value + " does not fit a saved whole number (-2147483648 to 2147483647)");
+    return {key, n};
+}
+
 }  // namespace
 
 AppOptions parseAppOptions(const std::vector<std::string>& args) {
@@ -76,6 +96,13 @@ AppOptions parseAppOptions(const std::vector<std::string>& args) {
         {"--input", text(o.inputFile)},
         {"--trace", text(o.traceFile)},
         {"--watch", [&](auto&, auto& v) { o.watch.push_back(v); }},
+        {"--set",
+         [&](auto& f, auto& v) {
+             auto p = preset(f, v);
+             for (auto& [key, value] : o.presets)
+                 if (key == p.first) throw UsageError(f + " " + key + " is given twice");
+             o.presets.push_back(std::move(p));
+         }},
     };
 
     std::set<std::string> seen;
@@ -86,7 +113,7 @@ AppOptions parseAppOptions(const std::vector<std::string>& args) {
             value = flag.substr(eq + 1);
             flag = flag.substr(0, eq);
         }
-        if (flag != "--watch" && !seen.insert(flag).second) throw UsageError(flag + " is given twice");
+        if (flag != "--watch" && flag != "--set" && !seen.insert(flag).second) throw UsageError(flag + " is given twice");
         if (auto s = switches.find(flag); s != switches.end()) {
             if (value) throw UsageError(flag + " takes no value");
             s->second();
@@ -119,6 +146,13 @@ AppOptions parseAppOptions(const std::vector<std::string>& args) {
     if (!o.dataDir.empty() && std::filesystem::exists(o.dataDir, ec) && !std::filesystem::is_directory(o.dataDir, ec))
         throw UsageError("--data-dir expects a folder, not the file \"" + o.dataDir + "\"");
     return o;
+}
+
+void applyPresets(const AppOptions& options, SettingsStore& store) {
+    for (auto& [key, value] : options.presets) {
+        if (auto* n = std::get_if<std::int32_t>(&value)) store.setInt(key, *n);
+        else store.setString(key, std::get<std::string>(value));
+    }
 }
 
 std::string logFilePath(const AppOptions& options, const std::string& dataDir) {
@@ -165,6 +199,9 @@ Runs the game: scene 0 in a window unless told otherwise.
                       same clock as --input; a scene's load line carries the frame that
                       will be its first and the time its own clock starts from
   --watch NAME        end the trace with this object's world position (repeatable)
+  --set KEY=VALUE     store a saved value in the data folder's settings before the first
+                      scene loads (repeatable): a whole number as a number, anything else
+                      as text, e.g. --set levelPointIndex=3 --set userName=Ayşe
   --help              show this text
 
 A headless run needs --frames N or --input FILE: with --frames it stops after N frames,

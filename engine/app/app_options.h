@@ -4,7 +4,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/io/settings_store.h"
 
 namespace engine {
 
@@ -30,6 +33,8 @@ struct AppOptions {
     std::string inputFile;
     std::string traceFile;
     std::vector<std::string> watch;
+    // --set KEY=VALUE, in the order given: saved values put in place before the first scene.
+    std::vector<std::pair<std::string, SettingValue>> presets;
 };
 
 // `args` without the program name; "--flag value" and "--flag=value" both work. Throws
@@ -37,6 +42,9 @@ struct AppOptions {
 // scene number the game does not have (see setSceneTable), an --input that is a folder or a
 // --data-dir that is a file.
 AppOptions parseAppOptions(const std::vector<std::string>& args);
+
+// Writes the --set values into `store` (a whole number as an integer, anything else as text).
+void applyPresets(const AppOptions& options, SettingsStore& store);
 
 // The log file of a run: --log's, or bilgiyolu.log in `dataDir`; empty for standard error only.
 std::string logFilePath(const AppOptions& options, const std::string& dataDir);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -11,10 +12,13 @@
 
 #include "engine/app/engine_types.h"
 #include "engine/app/scene_file_json.h"
+#include "engine/app/tiled_error.h"
+#include "engine/app/tiled_map.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/paths.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
+#include "engine/render/tile_layer.h"
 
 namespace engine {
 
@@ -46,11 +50,15 @@ Json readTextFile(const std::string& path, const std::string& shownName) {
     return parseSceneJson(text.str(), shownName);
 }
 
-const char* const objectKeys[] = {"name",     "id",       "tag",   "active", "layer",     "parent",
-                                  "position", "rotation", "scale", "size",   "components"};
+const char* const objectKeys[] = {"name",     "id",       "tag",   "active", "layer",      "parent",
+                                  "position", "rotation", "scale", "size",   "components", "map"};
 // An object made from a prefab: its own keys override the prefab root's.
-const char* const instanceKeys[] = {"name",     "id",    "tag",  "active", "parent",  "position",
-                                    "rotation", "scale", "size", "prefab", "override"};
+const char* const instanceKeys[] = {"name",     "id",    "tag",  "active", "parent",   "position",
+                                    "rotation", "scale", "size", "prefab", "override", "map"};
+
+// What object properties pointing at other objects of a map are written as while the map's
+// objects are unfolded: a text no designer types, told apart from ids and names.
+constexpr char mapRefMark = '\x1f';
 
 template <std::size_t N>
 bool oneOf(const std::string& key, const char* const (&keys)[N]) {
@@ -76,6 +84,8 @@ struct Hop {
     const std::string* file;
     int object;
     std::string name;
+    // A piece of a Tiled map: "map <file>: object 17 (...)" as it is shown.
+    std::string label = {};
 };
 
 class SceneFileLoader : public BindContext {
@@ -121,6 +131,8 @@ private:
         std::set<std::pair<std::size_t, std::string>> overriddenFields;  // (component, field)
         GameObject* object = nullptr;
         int parent = -1;
+        int mapHost = -1;  // a piece of a map: the object that named the map is its parent
+        std::shared_ptr<TileGrid> grid;  // a tile layer of a map
         std::vector<std::pair<const Json*, Component*>> components;
 
         const Json& data() const { return merged ? *merged : *desc; }
@@ -136,6 +148,10 @@ private:
         std::string text = *where.front().file;
         std::vector<std::string> parts;
         for (std::size_t h = 0; h < where.size(); ++h) {
+            if (!where[h].label.empty()) {
+                parts.push_back(where[h].label);
+                continue;
+            }
             if (h > 0) parts.push_back("prefab " + quote(*where[h].file));
             if (where[h].object < 0) continue;
             std::string o = "object ";
@@ -214,7 +230,58 @@ private:
             }
             addName(scope, desc["name"].get<std::string>(), at);
             if (desc.contains("id")) addId(scope, desc, at, entries_[at].where);
+            if (entries_[at].data().contains("map")) expandMap(at);
         }
+    }
+
+    // ---- Tiled maps: their layers and objects become children of the object naming them ----
+
+    void expandMap(std::size_t host) {
+        const Json& ref = entries_[host].data()["map"];
+        bool fromMade = entries_[host].overridden("map");
+        if (!ref.is_string()) fail(host, "", "map", fromMade, "expected a map file (\"chapters/chapter1.tmj\"), found " + jsonKind(ref));
+        std::string shown = ref.get<std::string>();
+        auto path = findAsset(shown);
+        if (!path) fail(host, "", "map", fromMade, "file not found: " + quote(shown));
+        for (const std::string& open : openMaps_)
+            if (open == *path) fail(host, "", "map", fromMade, "the map " + quote(shown) + " holds itself");
+        std::vector<Hop> hostWhere = entries_[host].where;
+        int scope = entries_[host].outer;  // the map's objects belong where the host was written
+        std::string mark = std::string(1, mapRefMark) + std::to_string(mapCount_++) + ":";
+        std::vector<TiledPiece> pieces;
+        try {
+            pieces = readTiledMap(*path, [&](int id) { return mark + std::to_string(id); });
+        } catch (const TiledError& err) {
+            std::vector<Hop> w = hostWhere;
+            w.push_back({file_, -1, "", mapLabel(*path, err.where)});
+            fail(w, "", "", err.what());
+        }
+        openMaps_.push_back(*path);
+        for (TiledPiece& piece : pieces) {
+            std::vector<Hop> where = hostWhere;
+            where.push_back({file_, -1, "", mapLabel(*path, piece.where)});
+            const Json& desc = mapDescs_.emplace_back(std::move(piece.desc));
+            std::size_t at = entries_.size();
+            if (desc.contains("prefab")) {
+                expandMade(desc, where, scope);
+            } else {
+                if (entries_.size() >= maxObjects)
+                    fail(where, "", "", "the scene would have more than " + std::to_string(maxObjects) + " objects");
+                Entry& e = entries_.emplace_back();
+                e.desc = &desc;
+                e.where = where;
+                e.scope = e.outer = scope;
+                e.grid = std::move(piece.grid);
+                addName(scope, desc["name"].get<std::string>(), at);
+            }
+            entries_[at].mapHost = static_cast<int>(host);
+            if (piece.tiledId > 0) mapRefs_[mark + std::to_string(piece.tiledId)] = at;
+        }
+        openMaps_.pop_back();
+    }
+
+    static std::string mapLabel(const std::string& path, const std::string& piece) {
+        return "map " + path + (piece.empty() ? "" : ": " + piece);
     }
 
     void addName(int scope, const std::string& name, std::size_t at) {
@@ -415,6 +482,11 @@ private:
             o.setActive(on);
         }
         if (desc.contains("components")) createComponents(i);
+        if (e.grid) {
+            auto* layer = o.getComponent<TileLayer>();
+            if (layer) layer->setGrid(std::move(*e.grid));
+            e.grid.reset();
+        }
     }
 
     void createComponents(std::size_t i) {
@@ -438,6 +510,9 @@ private:
     // ---- references and parents ----
 
     std::size_t resolveIndex(const std::string& ref) const {
+        if (!ref.empty() && ref[0] == mapRefMark) {
+            if (auto it = mapRefs_.find(ref); it != mapRefs_.end()) return it->second;
+        }
         for (int s = currentScope_; s >= 0; s = scopes_[static_cast<std::size_t>(s)].outer) {
             const Scope& scope = scopes_[static_cast<std::size_t>(s)];
             if (auto it = scope.ids.find(ref); it != scope.ids.end()) return it->second;
@@ -454,6 +529,12 @@ private:
     void resolveParent(std::size_t i) {
         Entry& e = entries_[i];
         const Json& desc = e.data();
+        if (e.mapHost >= 0) {
+            e.parent = e.mapHost;
+            if (entries_[static_cast<std::size_t>(e.mapHost)].object->layer() != e.object->layer())
+                fail(i, "", "", false, "a map belongs on a world object, not a UI object");
+            return;
+        }
         if (!desc.contains("parent") || desc["parent"].is_null()) return;
         std::size_t p = key(i, "parent", [&] { return resolveIndex(text(desc["parent"])); });
         e.parent = static_cast<int>(p);
@@ -570,6 +651,10 @@ private:
     int currentScope_ = 0;
     std::vector<Opening> opening_;  // prefabs being unfolded, outermost first
     std::unordered_map<std::string, std::unique_ptr<Json>> prefabs_;
+    std::deque<Json> mapDescs_;  // the scene-file objects the maps' pieces became; never moved
+    std::unordered_map<std::string, std::size_t> mapRefs_;
+    std::vector<std::string> openMaps_;
+    int mapCount_ = 0;
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/renderer.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/world_drawable.h"
 #include "engine/render/ui_drawable.h"
 #include "engine/render/ui_layout.h"
 
@@ -24,21 +24,21 @@ void RenderSystem::draw() {
 }
 
 void RenderSystem::drawWorld(Renderer& r, const CameraView& view) {
-    std::vector<const SpriteRenderer*> sprites;
+    std::vector<const WorldDrawable*> drawables;
     std::vector<const ParticleEffect*> effects;
     for (auto& o : scene_.objects()) {
         if (o->isDestroyed() || o->layer() != Layer::world || !o->activeInHierarchy()) continue;
         for (auto& c : o->components()) {
-            if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
-                sprites.push_back(s);
+            if (auto* d = dynamic_cast<const WorldDrawable*>(c.get()))
+                drawables.push_back(d);
             else if (auto* p = dynamic_cast<const ParticleEffect*>(c.get()))
                 effects.push_back(p);
         }
     }
     // Collected in creation order, so a stable sort keeps that order within one sortingOrder.
-    std::stable_sort(sprites.begin(), sprites.end(),
-                     [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
-    for (auto* s : sprites) s->drawWorld(r, view);
+    std::stable_sort(drawables.begin(), drawables.end(),
+                     [](const WorldDrawable* a, const WorldDrawable* b) { return a->drawOrder() < b->drawOrder(); });
+    for (auto* d : drawables) d->drawWorld(r, view);
     for (auto* p : effects) p->drawWorld(r, view);
     for (auto& b : orphans_) b.draw(r, view);
 }

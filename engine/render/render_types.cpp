@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/tile_layer.h"
 
 namespace engine {
 
@@ -16,6 +17,11 @@ void registerRenderTypes() {
         t.field("flipX", &SpriteRenderer::flipX);
         t.field("sortingOrder", &SpriteRenderer::sortingOrder);
         t.field("enabled", &SpriteRenderer::enabled);
+    });
+    // The grid itself comes from a map (engine/app/tiled_map.h), never from a scene file's fields.
+    registerComponent<TileLayer>("TileLayer", [](auto& t) {
+        t.field("sortingOrder", &TileLayer::sortingOrder);
+        t.field("color", &TileLayer::color);
     });
     registerComponent<Camera>("Camera", [](auto& t) {
         t.field("orthographicSize", &Camera::orthographicSize, Range::above(0, 10000));

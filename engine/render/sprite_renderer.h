@@ -14,12 +14,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/ui_drawable.h"
+#include "engine/render/world_drawable.h"
 
 namespace engine {
 
 class Renderer;
 
-class SpriteRenderer : public Component, public UiDrawable {
+class SpriteRenderer : public Component, public UiDrawable, public WorldDrawable {
 public:
     Sprite sprite;
     Color color{1, 1, 1, 1};
@@ -27,7 +28,8 @@ public:
     int sortingOrder = 0;
     bool enabled = true;
 
-    void drawWorld(Renderer& r, const CameraView& view) const;
+    int drawOrder() const override { return sortingOrder; }
+    void drawWorld(Renderer& r, const CameraView& view) const override;
     void drawUi(Renderer& r) override;
 };
 

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
         builder.writeTiles();
         builder.writeUi();
         builder.writeSounds();
+        builder.writeMenu();
         levelArt.get();
         builder.writeStamp();
     } catch (const std::exception& e) {

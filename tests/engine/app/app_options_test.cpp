@@ -88,6 +88,68 @@ TEST_F(AppOptions, BadCommandLinesAreUsageErrors) {
     }
 }
 
+// --set presets saved values: whole numbers as integers, anything else as text, in the order
+// given; a form the game could misread is refused with the flag named.
+TEST_F(AppOptions, SetPresetsSavedValuesAsNumbersOrText) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string key;
+        engine::SettingValue value;
+    };
+    const Case cases[] = {
+        {{"--set", "levelPointIndex=3"}, "levelPointIndex", std::int32_t{3}},
+        {{"--set=level=8"}, "level", std::int32_t{8}},
+        {{"--set", "score=-12"}, "score", std::int32_t{-12}},
+        {{"--set", "bufferPuan=2147483647"}, "bufferPuan", std::int32_t{2147483647}},
+        {{"--set", "userName=Ayşe Çınar"}, "userName", std::string("Ayşe Çınar")},
+        {{"--set", "userName="}, "userName", std::string()},
+        {{"--set", "userName=3a"}, "userName", std::string("3a")},
+        {{"--set", "x=+4"}, "x", std::string("+4")},
+        {{"--set", "x=-"}, "x", std::string("-")},
+        {{"--set", "x=a=b"}, "x", std::string("a=b")},
+    };
+    for (auto& c : cases) {
+        auto o = parseAppOptions(c.args);
+        ASSERT_EQ(o.presets.size(), 1u) << c.args[0];
+        EXPECT_EQ(o.presets[0].first, c.key);
+        EXPECT_EQ(o.presets[0].second, c.value) << c.args.back();
+    }
+
+    const std::pair<std::vector<std::string>, const char*> bad[] = {
+        {{"--set", "level"}, "--set expects KEY=VALUE, not \"level\""},
+        {{"--set", "=3"}, "--set expects a key before the '='"},
+        {{"--set", "my level=3"}, "--set expects a key without spaces"},
+        {{"--set", "level=99999999999"}, "--set level: 99999999999 does not fit a saved whole number"},
+        {{"--set", "level=-2147483649"}, "does not fit"},
+        {{"--set", "level=1", "--set", "level=2"}, "--set level is given twice"},
+        {{"--set"}, "--set needs a value"},
+    };
+    for (auto& [args, message] : bad) {
+        try {
+            parseAppOptions(args);
+            ADD_FAILURE() << "accepted: " << args.back();
+        } catch (const engine::UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(AppOptions, PresetsReachTheStoreInTheirOwnTypes) {
+    apptest::TempFolder dir;
+    engine::SettingsStore store(dir.path());
+    store.setString("level", "old text");
+    auto o = parseAppOptions({"--set", "level=4", "--set", "userName=Deniz", "--set=resetScene=1"});
+    engine::applyPresets(o, store);
+    EXPECT_EQ(store.getInt("level"), 4);
+    EXPECT_EQ(store.getString("userName"), "Deniz");
+    EXPECT_EQ(store.getInt("resetScene"), 1);
+    // Kept on disk: the run reads them back like any saved value.
+    engine::SettingsStore again(dir.path());
+    EXPECT_EQ(again.getInt("level"), 4);
+    EXPECT_EQ(again.getString("userName"), "Deniz");
+    EXPECT_NE(engine::usageText().find("--set KEY=VALUE"), std::string::npos);
+}
+
 TEST_F(AppOptions, HelpNeedsNothingElse) { EXPECT_TRUE(parseAppOptions({"--headless", "--help"}).help); }
 
 TEST_F(AppOptions, TheLogGoesToTheDataFolderUnlessTold) {

@@ -83,7 +83,7 @@ endforeach()
 foreach(look ${chapter_looks})
   list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/preview/scenery_${look}.png)
 endforeach()
-list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/preview/waterfall.png)
+list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/preview/waterfall.png ${BILGIYOLU_ASSET_DIR}/preview/level_scene.png)
 foreach(ui heart_full heart_empty star_rating_0 star_rating_1 star_rating_2 star_rating_3 panel_frame button_green
         button_orange score_badge)
   list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/ui/${ui}.png)

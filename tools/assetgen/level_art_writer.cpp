@@ -151,10 +151,36 @@ void LevelArtWriter::write() const {
     auto sprites = std::async(std::launch::async, [this] { writeLevelSprites(); });
     auto scenery = std::async(std::launch::async, [this] { writeScenery(); });
     auto hud = std::async(std::launch::async, [this] { writeHud(); });
+    auto scene = std::async(std::launch::async, [this] { writeScenePreview(); });
+    scene.get();
     tilesets.get();
     sprites.get();
     scenery.get();
     hud.get();
+}
+
+void LevelArtWriter::writeScenePreview() const {
+    // The level's sprites placed on a stretch of meadow at the game's scale (72 pixels a unit),
+    // so a reviewer sees their sizes against the tiles and each other.
+    const ChapterLook& look = ChapterLook::all().front();
+    Canvas scene = sampleStretch(ChapterTilesetPainter(look).tileset(), look);
+    const int groundTop = 5 * tileSize;
+    const auto standing = [&](const Canvas& sprite, int centreX) {
+        scene.blit(sprite, centreX - sprite.width() / 2, groundTop - sprite.height());
+    };
+    standing(LevelPainter::hedgehog()[0], 330);
+    standing(LevelPainter::crab()[1], 120);
+    standing(LevelPainter::examStation(), 900);
+    standing(LevelPainter::balloon(), 1010);
+    scene.blit(LevelPainter::bee()[0], 520, 200);
+    scene.blit(LevelPainter::snowball()[0], 1100, 0);
+    scene.blit(LevelPainter::star()[0], 470, 120);
+    scene.blit(LevelPainter::star()[2], 560, 120);
+    scene.blit(LevelPainter::heart(), 650, 120);
+    scene.blit(LevelPainter::movingGround(), 500, 330);
+    scene.blit(LevelPainter::smallBalloon(0), 40, 20);
+    scene.blit(LevelPainter::smallBalloon(2), 700, 10);
+    PngFile::write(out_ / "preview" / "level_scene.png", scene);
 }
 
 void LevelArtWriter::writeHud() const {

@@ -17,6 +17,7 @@ private:
     void writeLevelSprites() const;
     void writeScenery() const;
     void writeHud() const;
+    void writeScenePreview() const;
 
     std::filesystem::path out_;
 };

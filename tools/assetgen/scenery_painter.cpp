@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "art_kit.h"
 #include "random.h"
@@ -377,23 +378,43 @@ std::vector<Canvas> SceneryPainter::waterfall() {
             return Rgba::mix(Rgba::hex(0x81d4fa), Rgba::hex(0x29a3e0), t * t);
         });
         const float offset = shiftPerFrame * static_cast<float>(f);
-        for (int column = 0; column < 9; ++column) {
-            const float x = 26.0f + 11.5f * static_cast<float>(column);
-            const float phase = std::fmod(static_cast<float>(column) * 29.0f, period);
-            const float length = 18.0f + 10.0f * static_cast<float>(column % 3);
+        // Darker and lighter ribbons down the fall give it body; they stay, the streaks run.
+        for (const auto& [x, half, shade] : {std::tuple{40.0f, 7.0f, 0.88f}, std::tuple{78.0f, 9.0f, 1.08f}, std::tuple{108.0f, 6.0f, 0.9f}}) {
+            sketch.clipped(Path::rect(x - half, 0.0f, half * 2.0f, h), water, Rgba::hex(0x4fc3f7).shaded(shade).withAlpha(0.45f));
+        }
+        for (int column = 0; column < 12; ++column) {
+            const float x = 24.0f + 8.6f * static_cast<float>(column) + 2.0f * std::sin(static_cast<float>(column) * 2.1f);
+            const float phase = std::fmod(static_cast<float>(column) * 23.0f, period);
+            const float length = 14.0f + 7.0f * static_cast<float>(column % 4);
+            const float radius = column % 3 == 0 ? 2.4f : column % 3 == 1 ? 1.6f : 1.2f;
+            const float alpha = column % 3 == 0 ? 0.8f : 0.55f;
             for (float y = -period * 2.0f; y < h + period; y += period) {
-                const float top = y + phase + offset;
-                sketch.clipped(Path::capsule({x, top}, {x, top + length}, column % 2 == 0 ? 2.2f : 1.5f), water,
-                               Rgba::hex(0xffffff, column % 2 == 0 ? 0.75f : 0.5f));
+                for (float second : {0.0f, 38.0f + 4.0f * static_cast<float>(column % 3)}) {
+                    const float top = y + phase + second + offset;
+                    const float len = second == 0.0f ? length : length * 0.6f;
+                    sketch.clipped(Path::capsule({x, top}, {x, top + len}, radius), water, Rgba::hex(0xffffff, alpha));
+                }
             }
         }
+        // The water bending over the lip is the brightest, and foam lines run down both edges.
+        sketch.clipped(Path::ellipse({w * 0.5f, 0.0f}, 60.0f, 16.0f), water, Rgba::hex(0xe1f5fe, 0.85f));
+        for (float side : {-1.0f, 1.0f}) {
+            Path::Contour line;
+            for (float y = 0.0f; y <= h; y += 6.0f) {
+                line.push_back({edge(y, side) - side * 4.0f, y});
+            }
+            sketch.clipped(Path::polyline(line, 2.2f), water, Rgba::hex(0xffffff, 0.6f));
+        }
+        Canvas mist(static_cast<int>(w), static_cast<int>(h));
+        mist.fill(Path::ellipse({w * 0.5f, h - 22.0f}, 70.0f, 26.0f), Rgba::hex(0xffffff, 0.7f));
+        mist.blur(6);
+        canvas.composite(mist);
         // Froth at the foot swells and settles with the same six-frame beat.
         for (int i = 0; i < 7; ++i) {
             const float beat = std::sin(2.0f * pi * (static_cast<float>(f) / waterfallFrameCount + static_cast<float>(i) * 0.37f));
             const float r = 13.0f + 4.0f * beat;
             sketch.draw(Path::circle({18.0f + 18.0f * static_cast<float>(i), h - 14.0f - 3.0f * beat}, r), Rgba::hex(0xf5fbff));
         }
-        sketch.plain(Path::roundedRect({w * 0.5f, 6.0f}, 108.0f, 10.0f, 5.0f), Rgba::hex(0xb3e5fc));
         frames.push_back(std::move(canvas));
     }
     return frames;

@@ -12,6 +12,7 @@
 #include "engine/io/settings_store.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/saved_state.h"
@@ -188,6 +189,18 @@ TEST_F(MenuSceneTest, LevelsCertificateInfoAndTheDeveloperPanel) {
     keepPicture("developer");
     tap(closeX, closeY);
     EXPECT_FALSE(shown("DeveloperPanel"));
+}
+
+TEST_F(MenuSceneTest, EveryControlIsBigEnoughForAChildsFinger) {
+    openMenu();
+    int controls = 0;
+    for (const auto& o : scene->objects()) {
+        if (!o->getComponent<engine::Button>() && !o->getComponent<engine::Toggle>()) continue;
+        ++controls;
+        const engine::Vec2 size = o->size();
+        EXPECT_GE(std::min(size.x, size.y), 96.0f) << o->name();
+    }
+    EXPECT_GE(controls, 30);
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ protected:
     static constexpr float closeX = 1108, closeY = 92;
 
     iotest::TempDir home;
+    iotest::ScopedEnv homeFolder{"HOME", home.path};
     iotest::ScopedEnv pictures{"XDG_PICTURES_DIR", home / "Resimler"};
     static inline std::unique_ptr<webtest::RealServer> board;
 };
@@ -175,6 +176,8 @@ TEST_F(MenuSceneTest, LevelsCertificateInfoAndTheDeveloperPanel) {
     EXPECT_FALSE(shown("CertificatePanel"));
     EXPECT_TRUE(fs::is_regular_file(home / "Resimler/Sertifika/5.seviye_Çağla Yıldız_sertifika.jpg"));
     EXPECT_TRUE(shown("SavedMessage"));
+    EXPECT_EQ(text("SavedPlace"), "~/Resimler/Sertifika");
+    frames(1);
     keepPicture("saved");
 
     tap(infoX, rowY);

@@ -133,6 +133,7 @@ TEST_F(MenuSceneTest, LoginWithItsMessageAndTheScoreBoard) {
     type("Çağrı");
     tap(640, 347);  // the password field
     type("şifre1");
+    keepPicture("login-form");
     tap(640, 550);  // send
     settle();
     EXPECT_TRUE(shown("WarningPanel"));

@@ -39,8 +39,35 @@ endforeach()
 foreach(ui button arrow_left arrow_right arrow_up climb panel cloud_speak)
   list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/ui/${ui}.png)
 endforeach()
+# The main menu's art.
+foreach(picture title play panel panel_small panel_guide close previous next tab wide_button gender_halo girl boy stage
+        field toggle_box toggle_check level keyboard certificate seal background_0 background_1
+        button_style button_login button_board button_levels button_certificate button_info)
+  list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/menu/${picture}.png)
+endforeach()
 foreach(sound success click failure footstep exam_loop jump)
   list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/sounds/${sound}.wav)
+endforeach()
+
+# The chapters' art (LevelArtWriter): tilesets, level sprites, scenery and HUD pictures.
+set(chapter_looks meadow forest riverside town hills autumn snow seaside)
+foreach(look ${chapter_looks})
+  list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/tiles/chapters/${look}.png
+       ${BILGIYOLU_ASSET_DIR}/preview/chapter_${look}.png)
+endforeach()
+list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/preview/chapter_tilesets.png
+     ${BILGIYOLU_ASSET_DIR}/preview/level_sprites.png ${BILGIYOLU_ASSET_DIR}/preview/level_enemies.png)
+foreach(enemy hedgehog bee crab snowball)
+  list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/level/enemy/${enemy}_0.png ${BILGIYOLU_ASSET_DIR}/level/enemy/${enemy}_1.png)
+endforeach()
+foreach(frame RANGE 0 7)
+  list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/level/star/frame_${frame}.png)
+endforeach()
+foreach(frame RANGE 0 3)
+  list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/level/balloon_small_${frame}.png)
+endforeach()
+foreach(sprite heart balloon exam_station moving_ground)
+  list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/level/${sprite}.png)
 endforeach()
 
 add_custom_command(

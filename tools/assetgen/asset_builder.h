@@ -16,6 +16,10 @@ public:
     void writeTiles() const;
     void writeUi() const;
     void writeSounds() const;
+    // The chapters' tilesets, level sprites, scenery and HUD pictures.
+    void writeLevelArt() const;
+    // The main menu's art, under menu/.
+    void writeMenu() const;
     // Marks a complete run; the build compares its time with the generator's.
     void writeStamp() const;
 

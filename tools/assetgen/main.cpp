@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
         builder.writeTiles();
         builder.writeUi();
         builder.writeSounds();
+        builder.writeLevelArt();
+        builder.writeMenu();
         builder.writeStamp();
     } catch (const std::exception& e) {
         std::cerr << "assetgen: " << e.what() << '\n';

@@ -85,9 +85,9 @@ TEST_P(PlayerStyle, TheStoredStyleDressesAndTintsThePlayersLayers) {
 
 INSTANTIATE_TEST_SUITE_P(
     LevelAndPlayground, PlayerStyle,
-    testing::Values(Case{"level_boy_clothes2_hair3", {"--scene", "1"}, "boy", 2, 0, 3, {1.0, 0.878, 0.784}, {0.784, 0.314, 0.165}},
+    testing::Values(Case{"level_boy_clothes2_hair3", {"--scene", "1"}, "boy", 2, 0, 3, {0.969, 0.773, 0.624}, {0.851, 0.376, 0.169}},
                     Case{"playground_girl_clothes3_body4_hair2", {"--scene-file", "content/scenes/playground.json"}, "girl", 3, 4, 2,
-                         {0.486, 0.29, 0.176}, {0.878, 0.69, 0.29}}),
+                         {0.431, 0.275, 0.188}, {0.949, 0.812, 0.42}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 
 }  // namespace

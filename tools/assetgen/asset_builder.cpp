@@ -45,11 +45,11 @@ void writeFrames(const std::filesystem::path& dir, const std::vector<Canvas>& fr
 // Skin and hair colours to try the layers with on the contact sheets: the five of each that the
 // style panel offers (content/prefabs/playerElements.json), paired in order.
 const LayerTints sheetTints[] = {
-    {Rgba::hex(0xffe0c8), Rgba::hex(0x3b2618)},
-    {Rgba::hex(0xf5c9a0), Rgba::hex(0x7a4a26)},
-    {Rgba::hex(0xe0a877), Rgba::hex(0xe0b04a)},
-    {Rgba::hex(0xb97a4e), Rgba::hex(0xc8502a)},
-    {Rgba::hex(0x7c4a2d), Rgba::hex(0x2e3340)},
+    {Rgba::hex(0xf7c59f), Rgba::hex(0x8d5a34)},
+    {Rgba::hex(0xfde3cf), Rgba::hex(0x3f3f46)},
+    {Rgba::hex(0xd9a06f), Rgba::hex(0xf2cf6b)},
+    {Rgba::hex(0xa86d44), Rgba::hex(0xd9602b)},
+    {Rgba::hex(0x6e4630), Rgba::hex(0x7b4fd0)},
 };
 // Standing, walking and climbing: the frames the style sheet shows.
 constexpr int sheetPoses[] = {22, 3, 17};

@@ -87,15 +87,15 @@ TEST_F(CharacterStyleApplyTest, TheChosenSkinAndHairColoursTintTheBodyAndTheHair
         engine::Color skin;
         engine::Color hairColour;
     };
-    // The colours of content/prefabs/playerElements.json, the same the menu offers.
+    // The colours of content/prefabs/playerElements.json, which the menu offers too.
     const auto hex = [](unsigned rgb) {
         return engine::Color{static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
                              static_cast<float>(rgb & 0xff) / 255.0f, 1.0f};
     };
     const Case cases[] = {
-        {0, 0, hex(0xffe0c8), hex(0x3b2618)},
-        {4, 3, hex(0x7c4a2d), hex(0xc8502a)},
-        {2, 4, hex(0xe0a877), hex(0x2e3340)},
+        {0, 0, hex(0xf7c59f), hex(0x8d5a34)},
+        {4, 3, hex(0x6e4630), hex(0xd9602b)},
+        {2, 4, hex(0xd9a06f), hex(0x7b4fd0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("body " + std::to_string(c.body) + ", hair " + std::to_string(c.hair));

@@ -52,10 +52,20 @@ private:
         std::string source;
         friend bool operator==(const Picture&, const Picture&) = default;
     };
+    // A sprite drawing's colour, as a player tells it apart (the skin and hair tints of the player).
+    struct Tint {
+        Color color;
+        friend bool operator==(const Tint& a, const Tint& b) {
+            const auto close = [](float x, float y) { return rounded(x, 1000) == rounded(y, 1000); };
+            return close(a.color.r, b.color.r) && close(a.color.g, b.color.g) && close(a.color.b, b.color.b) &&
+                   close(a.color.a, b.color.a);
+        }
+    };
 
     void look(bool report) {
         std::map<Key, Text> texts;
         std::map<Key, Picture> pictures;
+        std::map<Key, Tint> tints;
         for (auto& o : scene_.objects()) {
             if (o->isDestroyed()) continue;
             for (auto& c : o->components()) {
@@ -69,11 +79,13 @@ private:
                     see(key, *o, Picture{i->sprite.image, i->sprite.source}, report, pictures_, pictures);
                 } else if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
                     see(key, *o, Picture{s->sprite.image, s->sprite.source}, report, pictures_, pictures);
+                    see(key, *o, Tint{s->color}, report, tints_, tints);
                 }
             }
         }
         texts_ = std::move(texts);
         pictures_ = std::move(pictures);
+        tints_ = std::move(tints);
     }
 
     template <class T>
@@ -87,6 +99,8 @@ private:
 
     static bool empty(const Text& t) { return !t.secret && t.value.empty(); }
     static bool empty(const Picture& p) { return !p.image; }
+    // New sprite drawings in their plain colour say nothing.
+    static bool empty(const Tint& t) { return t == Tint{Color{1, 1, 1, 1}}; }
 
     static Line line(const GameObject& o, const Text& t) {
         Line l{{"kind", "text"}, {"object", o.name()}};
@@ -105,10 +119,18 @@ private:
         return l;
     }
 
+    static Line line(const GameObject& o, const Tint& t) {
+        return Line{{"kind", "tint"},
+                    {"object", o.name()},
+                    {"color", {rounded(t.color.r, 1000), rounded(t.color.g, 1000), rounded(t.color.b, 1000),
+                               rounded(t.color.a, 1000)}}};
+    }
+
     Scene& scene_;
     std::function<void(Line)> write_;
     std::map<Key, Text> texts_;
     std::map<Key, Picture> pictures_;
+    std::map<Key, Tint> tints_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 //   {"frame":12,"t":0.216667,"kind":"text","object":"ScoreText","text":"Puan: 10"}
 //   {"frame":12,"t":0.216667,"kind":"text","object":"PasswordField","length":4}
 //   {"frame":14,"t":0.25,"kind":"image","object":"Player","picture":"player/girl/0/frame_01.png"}
+//   {"frame":14,"t":0.25,"kind":"tint","object":"PlayerHair","color":[0.851,0.376,0.169,1]}
 //   {"frame":20,"t":0.35,"kind":"setting","key":"level","value":3}
 //   {"frame":30,"t":0.516667,"kind":"http","phase":"request","method":"POST","path":"/setUserName.php",
 //    "fields":[["userName","ali"],["member","0"],["userScore","0"]]}
@@ -23,13 +24,16 @@
 //             text is never written, only its length in characters;
 //   image     the picture of a UI image or a sprite drawing changed ("picture": its file or
 //             emoji name, null for none or a picture made in code);
+//   tint      the colour a sprite drawing's picture is multiplied by changed (red, green, blue,
+//             alpha, to three decimals);
 //   setting   a value written to the settings store (a key containing "pass" shows no value);
 //   http      a request sent (its form fields, without any secret one: see isSecretField) and
 //             its reply (the HTTP status, 0 when the transfer failed); the path has no host;
 //   position  at the end, the world position of each watched object.
-// A scene's own set-up is not traced: active, text and image report changes after the load, and
-// texts and pictures as a frame shows them (a label set twice within a frame is one change).
-// Objects made after the load report their first non-empty text and their first picture.
+// A scene's own set-up is not traced: active, text, image and tint report changes after the load,
+// and texts, pictures and tints as a frame shows them (a label set twice within a frame is one
+// change). Objects made after the load report their first non-empty text, their first picture and
+// a colour other than plain white.
 #include <fstream>
 #include <stdexcept>
 #include <string>

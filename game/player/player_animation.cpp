@@ -1,5 +1,8 @@
 #include "game/player/player_animation.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
@@ -8,21 +11,55 @@
 #include "game/core/sound_manager.h"
 
 namespace {
+// A layer is left out (not animated) or names every frame that is shown.
+std::string noneOrEveryFrame(const std::vector<engine::Sprite>& frames) {
+    if (frames.empty() || frames.size() >= 24) return "";
+    return "expected no frames or at least 24, found " + std::to_string(frames.size());
+}
+
+void copyOver(std::vector<engine::Sprite>& to, const std::vector<engine::Sprite>& from) {
+    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) to[i] = from[i];
+}
+
 const bool registered = engine::registerComponent<PlayerAnimation>("PlayerAnimation", [](auto& t) {
     // Frames are shown by fixed numbers, up to 23 (standing right).
     t.field("animationSprite", &PlayerAnimation::animationSprite, engine::ListLength{24});
+    t.field("bodyAnimationSprite", &PlayerAnimation::bodyAnimationSprite, noneOrEveryFrame);
+    t.field("hairAnimationSprite", &PlayerAnimation::hairAnimationSprite, noneOrEveryFrame);
+    t.field("clothesDrawing", &PlayerAnimation::clothesDrawing);
+    t.field("bodyDrawing", &PlayerAnimation::bodyDrawing);
+    t.field("hairDrawing", &PlayerAnimation::hairDrawing);
     t.field("jumpParticle", &PlayerAnimation::jumpParticle);
 });
 }  // namespace
 
+engine::SpriteRenderer* PlayerAnimation::clothes() const {
+    return clothesDrawing ? clothesDrawing.get() : player->getComponent<engine::SpriteRenderer>();
+}
+
 void PlayerAnimation::showFrame(int index) {
-    if (auto* sprite = player->getComponent<engine::SpriteRenderer>())
-        sprite->sprite = animationSprite[static_cast<std::size_t>(index)];
+    const auto i = static_cast<std::size_t>(index);
+    if (auto* sprite = clothes()) sprite->sprite = animationSprite[i];
+    if (bodyDrawing && i < bodyAnimationSprite.size()) bodyDrawing->sprite = bodyAnimationSprite[i];
+    if (hairDrawing && i < hairAnimationSprite.size()) hairDrawing->sprite = hairAnimationSprite[i];
+}
+
+void PlayerAnimation::mirror(bool flip) {
+    for (engine::SpriteRenderer* sprite : {clothes(), bodyDrawing.get(), hairDrawing.get()})
+        if (sprite) sprite->flipX = flip;
 }
 
 void PlayerAnimation::setAnimationSprite(const std::vector<engine::Sprite>& cloth) {
-    for (std::size_t i = 0; i < cloth.size() && i < animationSprite.size(); ++i) animationSprite[i] = cloth[i];
+    copyOver(animationSprite, cloth);
     startRoutine(setCharacterDirection(22));
+}
+
+void PlayerAnimation::setLayerSprites(const std::vector<engine::Sprite>& body, const std::vector<engine::Sprite>& hair) {
+    // A scene may start with no body or hair frames of its own; the gender's then become the list.
+    for (auto [to, from] : {std::pair{&bodyAnimationSprite, &body}, std::pair{&hairAnimationSprite, &hair}}) {
+        if (to->size() < from->size()) to->resize(from->size());
+        copyOver(*to, *from);
+    }
 }
 
 void PlayerAnimation::leftWalk() {
@@ -48,9 +85,8 @@ void PlayerAnimation::jumpAnimation() {
 engine::Routine PlayerAnimation::_walk(int beginIndex, int endIndex, playerDirection direction, float time) {
     for (int i = beginIndex; i < endIndex; ++i) {
         showFrame(i);
-        auto* sprite = player->getComponent<engine::SpriteRenderer>();
-        if (sprite && direction == playerDirection::left) sprite->flipX = false;
-        if (sprite && direction == playerDirection::right) sprite->flipX = true;
+        if (direction == playerDirection::left) mirror(false);
+        if (direction == playerDirection::right) mirror(true);
         co_await wait(time);
     }
     SoundManager::instance->playSound(3, false);

@@ -6,8 +6,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "character_checks.h"
 #include "character_painter.h"
 #include "contact_sheet.h"
+#include "level_art_writer.h"
 #include "output_checks.h"
 #include "png_file.h"
 #include "sound_synth.h"
@@ -15,64 +17,157 @@
 #include "ui_painter.h"
 
 namespace assetgen {
-namespace {
 
-struct FrameSet {
+// One set of clothes of one gender, all frames: the three layer pictures as the files hold
+// them (body and hair light, to be tinted) and the whole figure with the default colours.
+struct LayeredSet {
     CharacterLook::Gender gender;
-    int outfit;
-    std::vector<Canvas> frames;
+    int clothes;
+    std::vector<Canvas> body;
+    std::vector<Canvas> hair;
+    std::vector<Canvas> clothing;
+    std::vector<Canvas> dressed;
 };
 
-FrameSet drawFrameSet(CharacterLook::Gender gender, int outfit) {
-    const CharacterPainter painter(CharacterLook::of(gender, outfit));
-    FrameSet set{gender, outfit, {}};
+namespace {
+
+LayeredSet drawLayeredSet(CharacterLook::Gender gender, int clothes) {
+    const CharacterPainter painter(CharacterLook::of(gender, clothes));
+    const LayerTints tints = CharacterLook::defaultTints(gender);
+    const std::string what = CharacterLook::folderName(gender) + "/clothes_" + std::to_string(clothes);
+    LayeredSet set{gender, clothes, {}, {}, {}, {}};
     for (int i = 0; i < CharacterPose::frameCount; ++i) {
-        set.frames.push_back(painter.frame(CharacterPose::forFrame(i)));
+        const CharacterPose pose = CharacterPose::forFrame(i);
+        const CharacterLayers light = painter.frame(pose, true, {});
+        set.body.push_back(light.layer(CharacterLayer::body));
+        set.hair.push_back(light.layer(CharacterLayer::hair));
+        set.clothing.push_back(light.layer(CharacterLayer::clothes));
+        set.dressed.push_back(painter.frame(pose, true, tints).composite());
+        CharacterChecks::layersMatchWhole(set.dressed.back(), painter.frame(pose, false, tints).composite(),
+                                          what + " frame " + std::to_string(i));
     }
-    const std::string what = CharacterLook::folderName(gender) + "/" + std::to_string(outfit);
-    OutputChecks::cycleMoves(set.frames, 0, 8, what + " walk");
-    OutputChecks::cycleMoves(set.frames, 16, 6, what + " climb");
+    OutputChecks::cycleMoves(set.dressed, 0, 8, what + " walk");
+    OutputChecks::cycleMoves(set.dressed, 16, 6, what + " climb");
     for (int i = 0; i < CharacterPose::frameCount; ++i) {
-        OutputChecks::standsInFrame(set.frames[static_cast<std::size_t>(i)], what + " frame " + std::to_string(i));
+        OutputChecks::standsInFrame(set.dressed[static_cast<std::size_t>(i)], what + " frame " + std::to_string(i));
     }
     return set;
 }
+
+void writeFrames(const std::filesystem::path& dir, const std::vector<Canvas>& frames) {
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%02zu.png", i);
+        PngFile::write(dir / name, frames[i]);
+    }
+}
+
+// Skin and hair colours to try the layers with on the contact sheets, light to dark.
+const LayerTints sheetTints[] = {
+    {Rgba::hex(0xfde3cf), Rgba::hex(0xf2cf6b)},
+    {Rgba::hex(0xf7c59f), Rgba::hex(0x8d5a34)},
+    {Rgba::hex(0xd9a06f), Rgba::hex(0xd9602b)},
+    {Rgba::hex(0xa86d44), Rgba::hex(0x3f3f46)},
+    {Rgba::hex(0x6e4630), Rgba::hex(0x7b4fd0)},
+};
 
 }  // namespace
 
 AssetBuilder::AssetBuilder(std::filesystem::path outDir) : out_(std::move(outDir)) {}
 
 void AssetBuilder::writePlayers() const {
-    // Six independent frame sets: drawing them side by side keeps the build step short.
-    std::vector<std::future<FrameSet>> jobs;
-    for (const auto gender : {CharacterLook::Gender::girl, CharacterLook::Gender::boy}) {
-        for (int outfit = 0; outfit < 3; ++outfit) {
-            jobs.push_back(std::async(std::launch::async, drawFrameSet, gender, outfit));
+    // Eight independent sets (two genders, four clothes): drawing them side by side keeps the
+    // build step short.
+    constexpr CharacterLook::Gender genders[] = {CharacterLook::Gender::girl, CharacterLook::Gender::boy};
+    std::vector<std::future<LayeredSet>> jobs;
+    for (const auto gender : genders) {
+        for (int clothes = 0; clothes < CharacterLook::clothesCount; ++clothes) {
+            jobs.push_back(std::async(std::launch::async, drawLayeredSet, gender, clothes));
         }
     }
-    std::vector<const Canvas*> sheet;
-    std::vector<FrameSet> sets;
+    std::vector<LayeredSet> sets;
     for (auto& job : jobs) {
         sets.push_back(job.get());
     }
-    for (const FrameSet& set : sets) {
-        const std::filesystem::path dir = out_ / "player" / CharacterLook::folderName(set.gender) / std::to_string(set.outfit);
-        for (std::size_t i = 0; i < set.frames.size(); ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "frame_%02zu.png", i);
-            PngFile::write(dir / name, set.frames[i]);
+    constexpr std::size_t standing = 22;  // the still of the menu's preview
+    for (const LayeredSet& set : sets) {
+        const std::string gender = CharacterLook::folderName(set.gender);
+        const std::filesystem::path dir = out_ / "player" / gender;
+        const LayeredSet& first = sets[set.gender == CharacterLook::Gender::girl ? 0 : CharacterLook::clothesCount];
+        if (&set == &first) {
+            writeFrames(dir / "body", set.body);
+            writeFrames(dir / "hair", set.hair);
+            PngFile::write(dir / "preview" / "body.png", set.body[standing]);
+            PngFile::write(dir / "preview" / "hair.png", set.hair[standing]);
+        } else {
+            // One body and one hair picture serve every set of clothes.
+            for (std::size_t i = 0; i < set.body.size(); ++i) {
+                const std::string what = gender + " frame " + std::to_string(i) + ": the ";
+                CharacterChecks::samePicture(set.body[i], first.body[i], what + "body differs under clothes " + std::to_string(set.clothes));
+                CharacterChecks::samePicture(set.hair[i], first.hair[i], what + "hair differs over clothes " + std::to_string(set.clothes));
+            }
         }
-        if (set.outfit == 0) {
-            for (const Canvas& frame : set.frames) {
-                sheet.push_back(&frame);
+        const std::string clothes = "clothes_" + std::to_string(set.clothes);
+        writeFrames(dir / clothes, set.clothing);
+        PngFile::write(dir / "preview" / (clothes + ".png"), set.clothing[standing]);
+        // The whole-figure frame sets that came before the layers, kept while scenes still name them.
+        if (set.clothes < 3) {
+            writeFrames(dir / std::to_string(set.clothes), set.dressed);
+        }
+    }
+    for (const auto gender : genders) {
+        const CharacterLook look = CharacterLook::of(gender, 0);
+        PngFile::write(out_ / "player" / CharacterLook::folderName(gender) / "icon.png",
+                       CharacterPainter(look).icon(CharacterLook::defaultTints(gender)));
+    }
+    writePlayerSheets(sets);
+}
+
+void AssetBuilder::writePlayerSheets(const std::vector<LayeredSet>& sets) const {
+    // Every frame of clothes 0 of both genders, as the game shows them with the default colours.
+    std::vector<const Canvas*> frames;
+    for (const LayeredSet& set : sets) {
+        if (set.clothes == 0) {
+            for (const Canvas& frame : set.dressed) {
+                frames.push_back(&frame);
             }
         }
     }
-    for (const auto gender : {CharacterLook::Gender::girl, CharacterLook::Gender::boy}) {
-        PngFile::write(out_ / "player" / CharacterLook::folderName(gender) / "icon.png",
-                       CharacterPainter(CharacterLook::of(gender, 0)).icon());
+    PngFile::write(out_ / "preview" / "player_sheet.png", ContactSheet::compose(frames, 12, CharacterPainter::frameSize));
+
+    // Every set of clothes (a row each), standing, walking and climbing, with each sample skin
+    // and hair colour: what a child can put together on the style panel.
+    std::vector<Canvas> dressed;
+    const int poses[] = {22, 3, 17};
+    for (const LayeredSet& set : sets) {
+        const CharacterPainter painter(CharacterLook::of(set.gender, set.clothes));
+        for (const LayerTints& tints : sheetTints) {
+            for (int pose : poses) {
+                dressed.push_back(painter.frame(CharacterPose::forFrame(pose), true, tints).composite());
+            }
+        }
     }
-    PngFile::write(out_ / "preview" / "player_sheet.png", ContactSheet::compose(sheet, 12, CharacterPainter::frameSize));
+    std::vector<const Canvas*> cells;
+    for (const Canvas& c : dressed) {
+        cells.push_back(&c);
+    }
+    PngFile::write(out_ / "preview" / "player_styles.png",
+                   ContactSheet::compose(cells, static_cast<int>(std::size(sheetTints) * std::size(poses)), CharacterPainter::frameSize));
+
+    // The layer pictures themselves, as the files hold them: body, hair, then every clothes.
+    std::vector<const Canvas*> layers;
+    for (const int frame : {22, 5, 18}) {
+        for (const LayeredSet& set : sets) {
+            const auto f = static_cast<std::size_t>(frame);
+            if (set.clothes == 0) {
+                layers.push_back(&set.body[f]);
+                layers.push_back(&set.hair[f]);
+            }
+            layers.push_back(&set.clothing[f]);
+        }
+    }
+    PngFile::write(out_ / "preview" / "player_layers.png",
+                   ContactSheet::compose(layers, 2 + CharacterLook::clothesCount, CharacterPainter::frameSize));
 }
 
 void AssetBuilder::writeTiles() const {
@@ -108,6 +203,8 @@ void AssetBuilder::writeSounds() const {
     loop.write(dir / "exam_loop.wav");
     SoundSynth::jump().write(dir / "jump.wav");
 }
+
+void AssetBuilder::writeLevelArt() const { LevelArtWriter(out_).write(); }
 
 void AssetBuilder::writeStamp() const {
     std::ofstream stamp(out_ / "assets.stamp", std::ios::trunc);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 namespace assetgen {
+
+struct LayeredSet;
 
 // Writes every picture and sound of the game under one folder, checking the output as it goes.
 class AssetBuilder {
@@ -13,10 +16,14 @@ public:
     void writeTiles() const;
     void writeUi() const;
     void writeSounds() const;
+    // The chapters' tilesets, level sprites, scenery and HUD pictures.
+    void writeLevelArt() const;
     // Marks a complete run; the build compares its time with the generator's.
     void writeStamp() const;
 
 private:
+    void writePlayerSheets(const std::vector<LayeredSet>& sets) const;
+
     std::filesystem::path out_;
 };
 

@@ -4,16 +4,14 @@
 
 namespace assetgen {
 
-CharacterLook CharacterLook::of(Gender gender, int outfit) {
+CharacterLook CharacterLook::of(Gender gender, int clothes) {
     CharacterLook look;
     look.gender = gender;
-    look.skin = Rgba::hex(0xf7c59f);
     look.socks = Rgba::hex(0xf5f5f5);
     look.bow = Rgba::hex(0xec407a);
     if (gender == Gender::girl) {
-        look.hair = Rgba::hex(0x9a4a24);
-        switch (outfit) {
-            case 0:  // pink T-shirt, purple skirt
+        switch (clothes) {
+            case 0:  // pink T-shirt with a heart, purple skirt
                 look.bottom = Bottom::skirt;
                 look.emblem = Emblem::heart;
                 look.shirt = Rgba::hex(0xf06292);
@@ -24,7 +22,6 @@ CharacterLook CharacterLook::of(Gender gender, int outfit) {
                 return look;
             case 1:  // yellow dress with an orange belt
                 look.bottom = Bottom::dress;
-                look.emblem = Emblem::none;
                 look.shirt = Rgba::hex(0xffca28);
                 look.accent = Rgba::hex(0xf57c00);
                 look.lower = Rgba::hex(0xffca28);
@@ -41,12 +38,21 @@ CharacterLook CharacterLook::of(Gender gender, int outfit) {
                 look.shoes = Rgba::hex(0xfafafa);
                 look.bow = Rgba::hex(0xffee58);
                 return look;
+            case 3:  // red dress with white polka dots
+                look.bottom = Bottom::dress;
+                look.emblem = Emblem::dots;
+                look.shirt = Rgba::hex(0xe53935);
+                look.accent = Rgba::hex(0xfffde7);
+                look.lower = Rgba::hex(0xe53935);
+                look.shoes = Rgba::hex(0x5d4037);
+                look.socks = Rgba::hex(0xfff59d);
+                look.bow = Rgba::hex(0xfffde7);
+                return look;
             default:
                 break;
         }
     } else {
-        look.hair = Rgba::hex(0x4e342e);
-        switch (outfit) {
+        switch (clothes) {
             case 0:  // blue T-shirt with a star, jeans
                 look.bottom = Bottom::trousers;
                 look.emblem = Emblem::star;
@@ -72,13 +78,31 @@ CharacterLook CharacterLook::of(Gender gender, int outfit) {
                 look.lower = Rgba::hex(0x78909c);
                 look.shoes = Rgba::hex(0x6d4c41);
                 return look;
+            case 3:  // purple T-shirt with a lightning bolt, orange shorts
+                look.bottom = Bottom::shorts;
+                look.emblem = Emblem::bolt;
+                look.shirt = Rgba::hex(0x7e57c2);
+                look.accent = Rgba::hex(0xffeb3b);
+                look.lower = Rgba::hex(0xff8a3d);
+                look.shoes = Rgba::hex(0x1e88e5);
+                look.socks = Rgba::hex(0xffffff);
+                return look;
             default:
                 break;
         }
     }
-    throw std::out_of_range("outfit must be 0, 1 or 2");
+    throw std::out_of_range("clothes must be 0 to " + std::to_string(clothesCount - 1));
 }
 
 std::string CharacterLook::folderName(Gender gender) { return gender == Gender::girl ? "girl" : "boy"; }
+
+LayerTints CharacterLook::defaultTints(Gender gender) {
+    // The hair layer is drawn at 0.86 of white (its highlights at white), so a tint is the
+    // colour of the hair's highlight.
+    if (gender == Gender::girl) {
+        return {Rgba::hex(0xf7c59f), Rgba::hex(0xb35a2c)};
+    }
+    return {Rgba::hex(0xf7c59f), Rgba::hex(0x5d4037)};
+}
 
 }  // namespace assetgen

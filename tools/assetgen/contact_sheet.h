@@ -11,6 +11,7 @@ namespace assetgen {
 class ContactSheet {
 public:
     static Canvas compose(const std::vector<const Canvas*>& pictures, int columns, int cell);
+    static Canvas compose(const std::vector<const Canvas*>& pictures, int columns, int cellWidth, int cellHeight);
 };
 
 }  // namespace assetgen

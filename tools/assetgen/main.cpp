@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         builder.writeTiles();
         builder.writeUi();
         builder.writeSounds();
+        builder.writeLevelArt();
         builder.writeStamp();
     } catch (const std::exception& e) {
         std::cerr << "assetgen: " << e.what() << '\n';

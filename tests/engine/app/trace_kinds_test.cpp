@@ -112,6 +112,28 @@ TEST_F(TraceKinds, PicturesOfImagesAndSpritesAreTracedByTheirFile) {
                                                  {{"object", "Icon"}, {"picture", nullptr}}}));
 }
 
+TEST_F(TraceKinds, SpriteColoursAreTracedWhenTheyChange) {
+    auto& hair = scene.createObject("PlayerHair").addComponent<SpriteRenderer>();
+    hair.color = {0.5f, 0.5f, 0.5f, 1};
+    auto& body = scene.createObject("PlayerBody").addComponent<SpriteRenderer>();
+    trace->watchActive(scene);
+    frame();
+    EXPECT_TRUE(lines("tint").empty()) << "the set-up is not traced";
+
+    hair.color = {0.2f, 0.2f, 0.2f, 1};
+    hair.color = {0.851f, 0.376f, 0.16862746f, 1};  // the frame shows the last one
+    frame();
+    frame();  // unchanged: nothing more
+    body.color = {0.6666667f, 0.5f, 0.25f, 0.5f};
+    // Made after the load: plain white says nothing, another colour does.
+    scene.createObject("Plain").addComponent<SpriteRenderer>();
+    scene.createObject("Tinted").addComponent<SpriteRenderer>().color = {1, 0, 0, 1};
+    frame();
+    EXPECT_EQ(lines("tint"), (std::vector<json>{{{"object", "PlayerHair"}, {"color", {0.851, 0.376, 0.169, 1}}},
+                                                {{"object", "PlayerBody"}, {"color", {0.667, 0.5, 0.25, 0.5}}},
+                                                {{"object", "Tinted"}, {"color", {1, 0, 0, 1}}}}));
+}
+
 TEST_F(TraceKinds, SettingsWrittenAreTracedWithTheirValues) {
     SettingsStore store(dir.path());
     store.setInt("level", 3);

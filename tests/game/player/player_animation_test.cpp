@@ -164,3 +164,72 @@ TEST_F(PlayerAnimationTest, FlipSetsTheScaleSignAndLogsEveryCall) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player drawn in three layers: every frame is the same index in the body, clothes and hair
+// lists, and the walk's mirroring turns all three.
+class LayeredPlayerAnimationTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        load("player_layers.json");
+        seconds(1);
+    }
+    engine::SpriteRenderer& layer(const char* name) { return *object(name).getComponent<engine::SpriteRenderer>(); }
+    // The index shown by each layer, -1 when it shows no frame of its list.
+    std::vector<int> shownIndices() {
+        const PlayerAnimation& a = *PlayerAnimation::instance;
+        std::vector<int> out;
+        for (auto [name, list] : {std::pair{"PlayerBody", &a.bodyAnimationSprite}, std::pair{"PlayerClothes", &a.animationSprite},
+                                  std::pair{"PlayerHair", &a.hairAnimationSprite}}) {
+            const auto it = std::find(list->begin(), list->end(), layer(name).sprite);
+            out.push_back(it == list->end() ? -1 : static_cast<int>(it - list->begin()));
+        }
+        return out;
+    }
+};
+
+TEST_F(LayeredPlayerAnimationTest, WalkingAndClimbingShowTheSameFrameOnEveryLayerAndMirrorThemAll) {
+    struct Case {
+        const char* what;
+        Key key;
+        int first;
+        int last;
+        bool mirrored;
+    };
+    for (Case c : {Case{"left", Key::left, 0, 7, false}, Case{"right", Key::right, 8, 14, true}}) {
+        SCOPED_TRACE(c.what);
+        hold(c.key);
+        std::vector<int> seen;
+        for (int f = 0; f < 40; ++f) {
+            frames(1);
+            const std::vector<int> shown = shownIndices();
+            ASSERT_EQ(shown[0], shown[1]);
+            ASSERT_EQ(shown[2], shown[1]);
+            if (seen.empty() || seen.back() != shown[1]) seen.push_back(shown[1]);
+            for (const char* name : {"PlayerBody", "PlayerClothes", "PlayerHair"}) ASSERT_EQ(layer(name).flipX, c.mirrored) << name;
+        }
+        EXPECT_EQ(seen.front(), c.first);
+        EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), c.last);
+        release(c.key);
+        seconds(1.5f);
+        EXPECT_EQ(shownIndices(), (std::vector<int>(3, c.mirrored ? 23 : 22))) << "the standing frame on every layer";
+    }
+    PlayerAnimation::instance->climb();
+    frames(1);
+    EXPECT_EQ(shownIndices(), (std::vector<int>(3, 16)));
+}
+
+TEST_F(LayeredPlayerAnimationTest, TheGendersBodyAndHairFramesReplaceTheLayersLists) {
+    PlayerAnimation& a = *PlayerAnimation::instance;
+    std::vector<engine::Sprite> body(a.hairAnimationSprite.rbegin(), a.hairAnimationSprite.rend());
+    std::vector<engine::Sprite> hair(a.bodyAnimationSprite.begin(), a.bodyAnimationSprite.begin() + 24);
+    a.setLayerSprites(body, hair);
+    a.setAnimationSprite(std::vector<engine::Sprite>(a.animationSprite));
+    seconds(0.4f);
+    EXPECT_TRUE(layer("PlayerBody").sprite == body[22]);
+    EXPECT_TRUE(layer("PlayerHair").sprite == hair[22]);
+}
+
+}  // namespace

@@ -39,6 +39,12 @@ endforeach()
 foreach(ui button arrow_left arrow_right arrow_up climb panel cloud_speak)
   list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/ui/${ui}.png)
 endforeach()
+# The main menu's art.
+foreach(picture title play panel panel_small panel_guide close previous next tab wide_button gender_halo girl boy stage
+        field toggle_box toggle_check level keyboard certificate seal background_0 background_1
+        button_style button_login button_board button_levels button_certificate button_info)
+  list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/menu/${picture}.png)
+endforeach()
 foreach(sound success click failure footstep exam_loop jump)
   list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/sounds/${sound}.wav)
 endforeach()

@@ -1,5 +1,6 @@
 #include "game/online/certificate_manager.h"
 
+#include <ctime>
 #include <string_view>
 
 #include "engine/core/image.h"
@@ -20,13 +21,31 @@ const bool registered = engine::registerComponent<CertificateManager>("Certifica
     t.field("certName", &CertificateManager::certName);
     t.field("certLevel", &CertificateManager::certLevel);
     t.field("savedMessage", &CertificateManager::savedMessage);
+    t.field("certDate", &CertificateManager::certDate);
+    t.field("certScore", &CertificateManager::certScore);
     t.method("downloadCertifcate", &CertificateManager::downloadCertifcate);
 });
 constexpr float panelSeconds = 3.0f;
 // Far below any file system's 255 bytes, Turkish letters (two bytes each) and the rest included.
 constexpr std::size_t longestName = 64;
 constexpr std::string_view notInFileNames = "/\\:*?\"<>|";
+constexpr const char* months[] = {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran",
+                                  "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
+
+// The certificate's day is the calendar's, not the game's clock: it is the one thing a child
+// shows to others, and it must say when it was earned.
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return "";
+    return CertificateManager::certificateDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
 }  // namespace
+
+std::string CertificateManager::certificateDate(int year, int month, int day) {
+    if (month < 1 || month > 12) return "";
+    return std::to_string(day) + " " + months[month - 1] + " " + std::to_string(year);
+}
 
 std::string CertificateManager::certificateFileName(int level, const std::string& userName) {
     std::string name(engine::utf8Prefix(engine::utf8Printable(userName), longestName));
@@ -49,6 +68,8 @@ engine::Routine CertificateManager::DownloadScreenshot() {
     panel->setActive(true);
     certName->text = userName;
     certLevel->text = std::to_string(level) + ". Seviye";
+    if (certDate) certDate->text = today();
+    if (certScore) certScore->text = "Puan: " + std::to_string(store.getInt(SavedState::score));
     co_await wait(panelSeconds);
     co_await waitEndOfFrame();
     {

@@ -19,6 +19,9 @@ public:
     engine::Ref<engine::UiText> certLevel;
     // Outside the panel, which is hidden by then; shown with "Sertifika kaydedildi". May be null.
     engine::Ref<engine::UiText> savedMessage;
+    // A certificate carries its day and the best score too; either may be null.
+    engine::Ref<engine::UiText> certDate;
+    engine::Ref<engine::UiText> certScore;
 
     // The certificate being made: "<level>.seviye_<user name>_sertifika.jpg".
     static inline std::string imageFilename;
@@ -28,6 +31,8 @@ public:
 
     // The file name for a level and a stored user name, the name made fit for a file name.
     static std::string certificateFileName(int level, const std::string& userName);
+    // A day as a Turkish certificate writes it: "25 Aralık 2026".
+    static std::string certificateDate(int year, int month, int day);
 
 private:
     engine::Routine DownloadScreenshot();

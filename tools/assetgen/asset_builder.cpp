@@ -10,6 +10,7 @@
 #include "character_painter.h"
 #include "contact_sheet.h"
 #include "level_art_writer.h"
+#include "menu_painter.h"
 #include "output_checks.h"
 #include "png_file.h"
 #include "sound_synth.h"
@@ -205,6 +206,38 @@ void AssetBuilder::writeSounds() const {
 }
 
 void AssetBuilder::writeLevelArt() const { LevelArtWriter(out_).write(); }
+void AssetBuilder::writeMenu() const {
+    const std::filesystem::path dir = out_ / "menu";
+    // The panorama is by far the largest picture: it is drawn while the small ones are.
+    auto panorama = std::async(std::launch::async, [] { return MenuPainter::panorama(); });
+    PngFile::write(dir / "title.png", MenuPainter::title());
+    PngFile::write(dir / "play.png", MenuPainter::playButton());
+    for (const MenuPainter::Icon icon : MenuPainter::icons()) {
+        PngFile::write(dir / ("button_" + MenuPainter::iconName(icon) + ".png"), MenuPainter::roundButton(icon));
+    }
+    PngFile::write(dir / "panel.png", MenuPainter::panel());
+    PngFile::write(dir / "panel_small.png", MenuPainter::smallPanel());
+    PngFile::write(dir / "panel_guide.png", MenuPainter::guidePanel());
+    PngFile::write(dir / "close.png", MenuPainter::closeButton());
+    PngFile::write(dir / "previous.png", MenuPainter::arrowButton(false));
+    PngFile::write(dir / "next.png", MenuPainter::arrowButton(true));
+    PngFile::write(dir / "tab.png", MenuPainter::tab());
+    PngFile::write(dir / "wide_button.png", MenuPainter::wideButton());
+    PngFile::write(dir / "gender_halo.png", MenuPainter::genderHalo());
+    PngFile::write(dir / "girl.png", MenuPainter::genderFace(true));
+    PngFile::write(dir / "boy.png", MenuPainter::genderFace(false));
+    PngFile::write(dir / "stage.png", MenuPainter::stage());
+    PngFile::write(dir / "field.png", MenuPainter::field());
+    PngFile::write(dir / "toggle_box.png", MenuPainter::toggleBox());
+    PngFile::write(dir / "toggle_check.png", MenuPainter::toggleCheck());
+    PngFile::write(dir / "level.png", MenuPainter::levelButton());
+    PngFile::write(dir / "keyboard.png", MenuPainter::keyboardGuide());
+    PngFile::write(dir / "certificate.png", MenuPainter::certificate());
+    PngFile::write(dir / "seal.png", MenuPainter::seal());
+    const Canvas wide = panorama.get();
+    PngFile::write(dir / "background_0.png", MenuPainter::half(wide, 0));
+    PngFile::write(dir / "background_1.png", MenuPainter::half(wide, 1));
+}
 
 void AssetBuilder::writeStamp() const {
     std::ofstream stamp(out_ / "assets.stamp", std::ios::trunc);

@@ -18,6 +18,8 @@ public:
     void writeSounds() const;
     // The chapters' tilesets, level sprites, scenery and HUD pictures.
     void writeLevelArt() const;
+    // The main menu's art, under menu/.
+    void writeMenu() const;
     // Marks a complete run; the build compares its time with the generator's.
     void writeStamp() const;
 

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         builder.writeUi();
         builder.writeSounds();
         builder.writeLevelArt();
+        builder.writeMenu();
         builder.writeStamp();
     } catch (const std::exception& e) {
         std::cerr << "assetgen: " << e.what() << '\n';

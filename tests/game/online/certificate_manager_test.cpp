@@ -3,6 +3,9 @@
 // (on the desktop too), under a file name no user name can break, and the menu says it was saved.
 #include "game/online/certificate_manager.h"
 
+#include <gmock/gmock.h>
+
+#include <ctime>
 #include <filesystem>
 
 #include "engine/io/image_codec.h"
@@ -104,6 +107,32 @@ TEST_F(CertificateManagerTest, TheFileNameAndTheLinesFromWhatIsStored) {
     int files = 0;
     for (const auto& e : fs::recursive_directory_iterator(home.path)) files += e.is_regular_file();
     EXPECT_EQ(files, 5);
+}
+
+TEST_F(CertificateManagerTest, TheCertificateCarriesTodayAndTheBestScore) {
+    engine::settings().setInt(SavedState::score, 140);
+    std::time_t now = std::time(nullptr);
+    std::tm before{};
+    localtime_r(&now, &before);
+    make(5, "Çağla");
+    now = std::time(nullptr);
+    std::tm after{};
+    localtime_r(&now, &after);
+    EXPECT_EQ(text("CertScore"), "Puan: 140");
+    // Either side of a midnight that falls inside the test.
+    EXPECT_THAT(text("CertDate"), testing::AnyOf(CertificateManager::certificateDate(before.tm_year + 1900, before.tm_mon + 1, before.tm_mday),
+                                                 CertificateManager::certificateDate(after.tm_year + 1900, after.tm_mon + 1, after.tm_mday)));
+}
+
+TEST(CertificateDate, DaysAreWrittenWithTheTurkishMonth) {
+    struct Case {
+        int year, month, day;
+        std::string text;
+    };
+    const Case cases[] = {{2026, 12, 25, "25 Aralık 2026"}, {2027, 1, 1, "1 Ocak 2027"},   {2027, 2, 14, "14 Şubat 2027"},
+                          {2027, 5, 19, "19 Mayıs 2027"},  {2027, 8, 30, "30 Ağustos 2027"}, {2027, 9, 9, "9 Eylül 2027"},
+                          {2027, 11, 10, "10 Kasım 2027"}, {2027, 13, 1, ""},               {2027, 0, 1, ""}};
+    for (const auto& c : cases) EXPECT_EQ(CertificateManager::certificateDate(c.year, c.month, c.day), c.text);
 }
 
 TEST_F(CertificateManagerTest, AFailedSaveIsLoggedAndNotAnnounced) {

@@ -1,0 +1,10 @@
+#include "game/menu/specific_menu_functions.h"
+
+#include "engine/core/registry.h"
+#include "game/menu/character_style.h"
+
+namespace {
+const bool registered = engine::registerComponent<SpecificMenuFunctions>("SpecificMenuFunctions", [](auto&) {});
+}  // namespace
+
+void SpecificMenuFunctions::start() { CharacterStyle::instance->showStoredStyle(); }

@@ -1,0 +1,193 @@
+// The real main menu, content/scenes/menu.json, drawn and played with the pointer as a child
+// would: every button opens its panel and every panel closes, against the real web service. The
+// pictures of the menu, the style panel, the login panel with its message, the board, the level
+// choice, the certificate and the info panel are kept in the build tree (test-output/menu/).
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/input_script.h"
+#include "engine/io/image_codec.h"
+#include "engine/io/io_test_util.h"
+#include "engine/io/settings_store.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/core/saved_state.h"
+#include "game/core/scene_numbers.h"
+#include "online/web_game_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MenuSceneTest : public WebGameTest {
+protected:
+    static void SetUpTestSuite() { board = std::make_unique<webtest::RealServer>(); }
+    static void TearDownTestSuite() { board.reset(); }
+
+    void SetUp() override {
+        WebGameTest::SetUp();
+        // Drawn, as on a screen: the pictures are the point, and the certificate captures it.
+        eng.reset();
+        engine::EngineOptions options;
+        options.headless = true;
+        options.dataDir = dataDir;
+        options.frameTime = dt;
+        eng = std::make_unique<engine::Engine>(options);
+        useServer(board->url());
+    }
+    void openMenu() {
+        eng->loadScene(SceneNumbers::mainMenu);
+        frames(2);
+    }
+    // A tap of a finger at a screen pixel, and a few frames for what it starts.
+    void tap(float x, float y) {
+        engine::InputScript script;
+        engine::InputEvent e;
+        e.kind = engine::InputEvent::Kind::pointerDown;
+        e.point = {x, y};
+        script.add(e);
+        e.kind = engine::InputEvent::Kind::pointerUp;
+        e.time = 1.5 * dt;
+        script.add(e);
+        eng->addInput(script);
+        frames(3);
+    }
+    void type(const std::string& text) {
+        engine::InputScript script;
+        engine::InputEvent e;
+        e.kind = engine::InputEvent::Kind::text;
+        e.text = text;
+        script.add(e);
+        eng->addInput(script);
+        frames(2);
+    }
+    bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
+    std::string text(const std::string& name) { return object(name).getComponent<engine::UiText>()->text; }
+    // Kept as a test output: a person looks at these.
+    void keepPicture(const std::string& name) {
+        const char* build = std::getenv("BILGIYOLU_BUILD_DIR");
+        const fs::path dir = fs::path(build ? build : fs::temp_directory_path().string()) / "test-output" / "menu";
+        fs::create_directories(dir);
+        const engine::Image shot = eng->capture();
+        ASSERT_FALSE(shot.empty());
+        const auto png = engine::encodePng(shot);
+        std::ofstream(dir / (name + ".png"), std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                                      static_cast<std::streamsize>(png.size()));
+    }
+
+    // Where the menu's controls are on the 1280 x 720 screen.
+    static constexpr float rowY = 575;
+    static constexpr float styleX = 115, loginX = 325, boardX = 535, levelsX = 745, certificateX = 955, infoX = 1165;
+    static constexpr float closeX = 1108, closeY = 92;
+
+    iotest::TempDir home;
+    iotest::ScopedEnv pictures{"XDG_PICTURES_DIR", home / "Resimler"};
+    static inline std::unique_ptr<webtest::RealServer> board;
+};
+
+TEST_F(MenuSceneTest, TheMenuAndTheStylePanel) {
+    openMenu();
+    EXPECT_TRUE(shown("MovementGuide"));
+    EXPECT_FALSE(shown("StylePanel"));
+    keepPicture("menu");
+
+    tap(styleX, rowY);
+    ASSERT_TRUE(shown("StylePanel"));
+    EXPECT_FALSE(shown("MenuPanel"));
+    tap(985, 230);   // the boy
+    EXPECT_EQ(engine::settings().getInt(SavedState::gender), 1);
+    const std::string boyFirst = object("ClothPreview").getComponent<engine::SpriteRenderer>()->sprite.source;
+    tap(570, 400);   // next, twice: his third clothes
+    tap(570, 400);
+    tap(1045, 430);  // the hair tab
+    tap(570, 400);   // next, three times: hair colour 3
+    tap(570, 400);
+    tap(570, 400);
+    keepPicture("style");
+    EXPECT_EQ(engine::settings().getInt(SavedState::cloth), 2);
+    EXPECT_EQ(object("HairTabMark").activeSelf(), true);
+    EXPECT_EQ(object("ClothTabMark").activeSelf(), false);
+    EXPECT_NE(object("ClothPreview").getComponent<engine::SpriteRenderer>()->sprite.source, boyFirst);
+
+    tap(890, 585);   // done
+    EXPECT_TRUE(shown("MenuPanel"));
+    EXPECT_FALSE(shown("StylePanel"));
+    EXPECT_FALSE(boyFirst.empty());
+}
+
+TEST_F(MenuSceneTest, LoginWithItsMessageAndTheScoreBoard) {
+    ASSERT_EQ(board->registerUser("Zeynep", "gizli"), "1");
+    board->setScore("Zeynep", 120);
+    ASSERT_EQ(board->registerUser("Ömer", "gizli"), "1");
+    board->setScore("Ömer", 80);
+    openMenu();
+
+    tap(loginX, rowY);
+    ASSERT_TRUE(shown("LoginPanel"));
+    tap(640, 232);  // the user name field
+    type("Çağrı");
+    tap(640, 347);  // the password field
+    type("şifre1");
+    tap(640, 550);  // send
+    settle();
+    EXPECT_TRUE(shown("WarningPanel"));
+    EXPECT_EQ(text("WarningText"), "Kayıt Başarılı");
+    keepPicture("login");
+    tap(640, 410);  // the message's own button
+    EXPECT_FALSE(shown("WarningPanel"));
+    tap(closeX, closeY);
+    EXPECT_FALSE(shown("LoginPanel"));
+
+    tap(boardX, rowY);
+    ASSERT_TRUE(shown("ScoreBoardPanel"));
+    settle();
+    EXPECT_NE(text("ScoreText").find(" . Z*******p  120\n"), std::string::npos) << text("ScoreText");
+    EXPECT_NE(text("ScoreText").find(" . Ç*******ı  0\n"), std::string::npos) << text("ScoreText");
+    keepPicture("board");
+    tap(closeX, closeY);
+    EXPECT_FALSE(shown("ScoreBoardPanel"));
+}
+
+TEST_F(MenuSceneTest, LevelsCertificateInfoAndTheDeveloperPanel) {
+    engine::settings().setString(SavedState::userName, "Çağla Yıldız");
+    engine::settings().setInt(SavedState::level, 5);
+    engine::settings().setInt(SavedState::score, 260);
+    openMenu();
+
+    tap(levelsX, rowY);
+    ASSERT_TRUE(shown("LevelPanel"));
+    keepPicture("levels");
+    tap(closeX, closeY);
+    EXPECT_FALSE(shown("LevelPanel"));
+
+    tap(certificateX, rowY);
+    ASSERT_TRUE(shown("CertificatePanel"));
+    EXPECT_EQ(text("CertName"), "Çağla Yıldız");
+    EXPECT_EQ(text("CertLevel"), "5. Seviye");
+    EXPECT_EQ(text("CertScore"), "Puan: 260");
+    seconds(1.0f);
+    keepPicture("certificate");
+    seconds(2.5f);
+    EXPECT_FALSE(shown("CertificatePanel"));
+    EXPECT_TRUE(fs::is_regular_file(home / "Resimler/Sertifika/5.seviye_Çağla Yıldız_sertifika.jpg"));
+    EXPECT_TRUE(shown("SavedMessage"));
+    keepPicture("saved");
+
+    tap(infoX, rowY);
+    ASSERT_TRUE(shown("InfoPanel"));
+    keepPicture("info");
+    tap(closeX, closeY);
+    EXPECT_FALSE(shown("InfoPanel"));
+
+    for (int i = 0; i < 11; ++i) tap(640, 105);  // the title
+    ASSERT_TRUE(shown("DeveloperPanel"));
+    EXPECT_EQ(text("DeveloperText"), "Bilgi Yolu ekibi");
+    keepPicture("developer");
+    tap(closeX, closeY);
+    EXPECT_FALSE(shown("DeveloperPanel"));
+}
+
+}  // namespace

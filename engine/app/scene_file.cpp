@@ -265,6 +265,8 @@ private:
             if (desc.contains("prefab")) {
                 expandMade(desc, where, scope);
             } else {
+                if (entries_.size() >= maxObjects)
+                    fail(where, "", "", "the scene would have more than " + std::to_string(maxObjects) + " objects");
                 Entry& e = entries_.emplace_back();
                 e.desc = &desc;
                 e.where = where;

@@ -57,6 +57,7 @@ public:
 private:
     void walk(const Json& layers, double offsetX, double offsetY, bool visible, int depth) {
         if (depth > maxGroupDepth) throw TiledError("", "groups nested more than " + std::to_string(maxGroupDepth) + " deep");
+        if (!layers.is_array()) throw TiledError("", "\"layers\": expected a list of layers, found " + jsonKind(layers));
         for (const Json& layer : layers) {
             if (!layer.is_object()) throw TiledError("", "\"layers\": expected layer objects, found " + jsonKind(layer));
             std::string name = tiledText(layer, "name", "a layer");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_set>
 
 #include "engine/app/tiled_error.h"
 #include "engine/app/tiled_json.h"
@@ -105,11 +106,10 @@ void TiledTilesets::readPicture(Entry& e) {
 
 std::vector<std::shared_ptr<const TileSet>> TiledTilesets::withPictures(const std::vector<std::uint32_t>& gids) {
     std::vector<std::shared_ptr<const TileSet>> used;
-    std::vector<std::uint32_t> seen;
+    std::unordered_set<std::uint32_t> seen;
     for (std::size_t i = 0; i < gids.size(); ++i) {
         std::uint32_t gid = gids[i] & TileLayer::gidBits;
-        if (gid == 0 || std::find(seen.begin(), seen.end(), gid) != seen.end()) continue;
-        seen.push_back(gid);
+        if (gid == 0 || !seen.insert(gid).second) continue;
         auto it = std::find_if(sets_.begin(), sets_.end(), [&](const Entry& e) { return e.set->has(gid); });
         if (it == sets_.end()) continue;
         readPicture(*it);

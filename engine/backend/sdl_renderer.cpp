@@ -92,11 +92,11 @@ void SdlRenderer::beginFrame(Color background) {
     SDL_RenderClear(sdl_);
 }
 
-SDL_Texture* SdlRenderer::textureFor(const ImagePtr& image) {
+const SdlRenderer::Texture* SdlRenderer::textureFor(const ImagePtr& image) {
     auto it = textures_.find(image.get());
     if (it != textures_.end()) {
         // The address may have been reused by a newer picture after the old one died.
-        if (it->second.image.lock() == image) return it->second.texture;
+        if (it->second.image.lock() == image) return &it->second;
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
@@ -106,8 +106,9 @@ SDL_Texture* SdlRenderer::textureFor(const ImagePtr& image) {
     SDL_UpdateTexture(t, nullptr, image->rgba.data(), image->width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    textures_[image.get()] = {image, t};
-    return t;
+    bool opaque = true;
+    for (std::size_t a = 3; a < image->rgba.size() && opaque; a += 4) opaque = image->rgba[a] == 255;
+    return &(textures_[image.get()] = {image, t, opaque});
 }
 
 void SdlRenderer::drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float angleDegrees, bool flipX,
@@ -115,10 +116,12 @@ void SdlRenderer::drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float
     if (!image || image->empty() || tint.a <= 0 || clippedAway_) return;
     float w = std::fabs(size.x), h = std::fabs(size.y);
     if (w <= 0 || h <= 0) return;
-    SDL_Texture* t = textureFor(image);
-    if (!t) return;
+    const Texture* kept = textureFor(image);
+    if (!kept) return;
+    SDL_Texture* t = kept->texture;
     SDL_SetTextureColorMod(t, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(t, channel(tint.a));
+    SDL_SetTextureBlendMode(t, kept->opaque && channel(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Unturned pictures snap their edges to whole pixels, each edge on its own: tiles laid edge to
     // edge then share their border pixel instead of leaving a hairline of background between them.
     SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};

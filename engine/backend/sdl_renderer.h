@@ -36,8 +36,11 @@ private:
     struct Texture {
         std::weak_ptr<const Image> image;
         SDL_Texture* texture = nullptr;
+        // No pixel lets anything through: drawn untinted, it is copied rather than blended,
+        // which in the software renderer is several times cheaper (a chapter's earth and grounds).
+        bool opaque = false;
     };
-    SDL_Texture* textureFor(const ImagePtr& image);
+    const Texture* textureFor(const ImagePtr& image);
     void dropDeadTextures();
     // A destination far larger than the screen, drawn by what of it the screen shows.
     void drawCut(SDL_Texture* t, const Image& image, const Frame& f, float angleDegrees, int flip, Color tint);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
@@ -53,17 +54,17 @@ std::string tileGridProblem(const TileGrid& g) {
         return "expected " + std::to_string(g.width) + "x" + std::to_string(g.height) + " = " +
                std::to_string(static_cast<long long>(g.width) * g.height) + " tiles, found " + std::to_string(g.gids.size());
     // Each distinct gid is checked once: a chapter uses a few dozen over thousands of cells.
-    std::vector<std::uint32_t> seen;
+    std::unordered_set<std::uint32_t> seen;
     for (std::size_t i = 0; i < g.gids.size(); ++i) {
         std::uint32_t raw = g.gids[i];
-        if (raw == 0 || std::find(seen.begin(), seen.end(), raw) != seen.end()) continue;
+        if (raw == 0 || seen.count(raw)) continue;
         std::string p = gidProblem(g, raw);
         if (!p.empty()) {
             int column = static_cast<int>(i % static_cast<std::size_t>(g.width));
             int row = static_cast<int>(i / static_cast<std::size_t>(g.width));
             return cellName(column, row) + ": " + p;
         }
-        seen.push_back(raw);
+        seen.insert(raw);
     }
     return "";
 }
@@ -94,13 +95,13 @@ void TileLayer::setTile(int column, int row, std::uint32_t gid) {
 
 void TileLayer::drop(std::size_t index) const {
     Chunk& c = chunks_[index];
-    c.image.reset();
+    c.pieces.clear();
     c.built = false;
     std::erase(live_, index);
 }
 
 void TileLayer::forget() {
-    for (std::size_t k : live_) chunks_[k].image.reset();
+    for (std::size_t k : live_) chunks_[k].pieces.clear();
     for (Chunk& c : chunks_) c.built = false;
     live_.clear();
 }
@@ -109,7 +110,7 @@ void TileLayer::forgetUnseen() const {
     for (std::size_t i = 0; i < live_.size();) {
         std::size_t k = live_[i];
         if (draws_ - chunks_[k].lastDrawn > keepUnseenDraws) {
-            chunks_[k].image.reset();
+            chunks_[k].pieces.clear();
             chunks_[k].built = false;
             live_[i] = live_.back();
             live_.pop_back();
@@ -121,33 +122,52 @@ void TileLayer::forgetUnseen() const {
 
 void TileLayer::build(Chunk& c, int chunkColumn, int chunkRow) const {
     c.built = true;
+    c.pieces.clear();
     ++builds_;
     int c0 = chunkColumn * chunkSize, r0 = chunkRow * chunkSize;
     int c1 = std::min(c0 + chunkSize, grid_.width), r1 = std::min(r0 + chunkSize, grid_.height);
-    // Cut to the cells in use: most of a chapter's sky is empty, and empty pixels still cost.
-    int minC = c1, maxC = -1, minR = r1, maxR = -1;
-    for (int r = r0; r < r1; ++r)
-        for (int col = c0; col < c1; ++col)
-            if (tile(col, r) & gidBits) {
-                minC = std::min(minC, col), maxC = std::max(maxC, col);
-                minR = std::min(minR, r), maxR = std::max(maxR, r);
+    // Runs of used cells row by row; a run the row above had in the same columns grows down.
+    std::vector<Piece> open, next;
+    for (int r = r0; r < r1; ++r) {
+        next.clear();
+        for (int col = c0; col < c1;) {
+            if (!(tile(col, r) & gidBits)) {
+                ++col;
+                continue;
             }
-    if (maxC < 0) return;
-    c.col0 = minC, c.row0 = minR, c.cols = maxC - minC + 1, c.rows = maxR - minR + 1;
+            int start = col;
+            while (col < c1 && (tile(col, r) & gidBits)) ++col;
+            auto above = std::find_if(open.begin(), open.end(), [&](const Piece& p) { return p.col0 == start && p.cols == col - start; });
+            if (above != open.end()) {
+                above->rows++;
+                next.push_back(*above);
+                above->cols = 0;  // taken
+            } else {
+                next.push_back({nullptr, start, r, col - start, 1});
+            }
+        }
+        for (Piece& p : open)
+            if (p.cols > 0) c.pieces.push_back(p);
+        std::swap(open, next);
+    }
+    for (Piece& p : open) c.pieces.push_back(p);
+    for (Piece& p : c.pieces) p.image = compose(p);
+}
+
+ImagePtr TileLayer::compose(const Piece& p) const {
     const int cw = grid_.cellWidth, ch = grid_.cellHeight;
     auto img = std::make_shared<Image>();
-    img->width = c.cols * cw;
-    img->height = c.rows * ch;
+    img->width = p.cols * cw;
+    img->height = p.rows * ch;
     img->rgba.assign(static_cast<std::size_t>(img->width) * static_cast<std::size_t>(img->height) * 4, 0);
-    for (int r = minR; r <= maxR; ++r)
-        for (int col = minC; col <= maxC; ++col) {
+    for (int r = p.row0; r < p.row0 + p.rows; ++r)
+        for (int col = p.col0; col < p.col0 + p.cols; ++col) {
             std::uint32_t raw = tile(col, r);
             std::uint32_t gid = raw & gidBits;
-            if (!gid) continue;
             const TileSet& s = *setOf(grid_, gid);
             int id = static_cast<int>(gid - s.firstGid);
             int sx0 = s.tileX(id), sy0 = s.tileY(id);
-            int dx0 = (col - minC) * cw, dy0 = (r - minR) * ch;
+            int dx0 = (col - p.col0) * cw, dy0 = (r - p.row0) * ch;
             bool h = raw & flippedHorizontally, v = raw & flippedVertically, d = raw & flippedDiagonally;
             for (int y = 0; y < ch; ++y) {
                 std::uint8_t* dst = &img->rgba[(static_cast<std::size_t>(dy0 + y) * static_cast<std::size_t>(img->width) +
@@ -164,7 +184,7 @@ void TileLayer::build(Chunk& c, int chunkColumn, int chunkRow) const {
                 }
             }
         }
-    c.image = std::move(img);
+    return img;
 }
 
 void TileLayer::drawWorld(Renderer& r, const CameraView& view) const {
@@ -192,14 +212,15 @@ void TileLayer::drawWorld(Renderer& r, const CameraView& view) const {
             Chunk& c = chunks_[index];
             if (!c.built) {
                 build(c, cc, cr);
-                if (c.image) live_.push_back(index);
+                if (!c.pieces.empty()) live_.push_back(index);
             }
-            if (!c.image) continue;
             c.lastDrawn = draws_;
-            float lx = c.col0 + c.cols / 2.0f, ly = H - c.row0 - c.rows / 2.0f;
-            Vec2 center = view.worldToScreen({ox + sx * lx, oy + sy * ly});
-            Vec2 size{std::abs(sx) * static_cast<float>(c.cols) * k, std::abs(sy) * static_cast<float>(c.rows) * k};
-            r.drawImage(c.image, center, size, 0, sx < 0, sy < 0, color);
+            for (const Piece& p : c.pieces) {
+                float lx = p.col0 + p.cols / 2.0f, ly = H - p.row0 - p.rows / 2.0f;
+                Vec2 center = view.worldToScreen({ox + sx * lx, oy + sy * ly});
+                Vec2 size{std::abs(sx) * static_cast<float>(p.cols) * k, std::abs(sy) * static_cast<float>(p.rows) * k};
+                r.drawImage(p.image, center, size, 0, sx < 0, sy < 0, color);
+            }
         }
     forgetUnseen();
 }

@@ -4,11 +4,13 @@
 // content/chapters/README.md); a scene file sets only `sortingOrder` and `color`.
 //
 // Drawing a whole chapter tile by tile would cost a sprite's price per tile every frame, so the
-// grid is drawn in chunks of chunkSize x chunkSize cells: each chunk is composed once into a
-// picture of its own (cut to the cells it uses) and then drawn as one sprite, and only the
-// chunks the camera sees are drawn. Chunks are composed when first seen, forgotten when unseen
-// for a while or when the object is switched off, and composed again when one of their tiles
-// changes. The pictures are plain images, so a renderer made anew simply uploads them again.
+// grid is drawn in chunks of chunkSize x chunkSize cells, and only the chunks the camera sees.
+// Each chunk is composed once into a few pictures: rectangles of used cells (a row's runs of
+// tiles, merged with the rows below that have the same run), so a solid ground is one picture
+// that the renderer copies without blending, and the sky between trees costs nothing. Chunks
+// are composed when first seen, forgotten when unseen for a while or when the object is
+// switched off, and composed again when one of their tiles changes. The pictures are plain
+// images, so a renderer made anew simply uploads them again.
 //
 // Tiled's flip bits are honoured (horizontal, vertical, diagonal); the hexagonal turn is not a
 // thing on a square grid and is rejected. The layer is drawn unturned: its object's rotation
@@ -71,15 +73,19 @@ public:
     int cachedChunks() const { return static_cast<int>(live_.size()); }
 
 private:
-    struct Chunk {
+    struct Piece {
         ImagePtr image;
         int col0 = 0, row0 = 0, cols = 0, rows = 0;  // the cells the picture covers
+    };
+    struct Chunk {
+        std::vector<Piece> pieces;
         bool built = false;
         std::uint64_t lastDrawn = 0;
     };
     int chunkColumns() const { return (grid_.width + chunkSize - 1) / chunkSize; }
     int chunkRows() const { return (grid_.height + chunkSize - 1) / chunkSize; }
     void build(Chunk& c, int chunkColumn, int chunkRow) const;
+    ImagePtr compose(const Piece& p) const;
     void drop(std::size_t index) const;
     void forgetUnseen() const;
     void forget();

@@ -15,7 +15,8 @@ const bool registered = engine::registerComponent<CharacterStyle>("CharacterStyl
     t.field("clothSprite", &CharacterStyle::clothSprite);
     t.field("bodySprite", &CharacterStyle::bodySprite);
     t.field("hairSprite", &CharacterStyle::hairSprite);
-    // Stepping walks a list from its first entry to its last and back: it needs two.
+    // Stepping walks a list from its first entry to its last and back: it needs two. Left out, the
+    // colours are the scene's PlayerElements', the ones the level paints with.
     t.field("bodyColorList", &CharacterStyle::bodyColorList, engine::ListLength{2});
     t.field("hairColorList", &CharacterStyle::hairColorList, engine::ListLength{2});
     t.field("clothList", &CharacterStyle::clothList);
@@ -48,6 +49,13 @@ void CharacterStyle::resetStatics() {
 void CharacterStyle::start() {
     _elementIndex = cloth;
     _styleStatment = SavedState::cloth;
+    takeSharedColours();
+}
+
+void CharacterStyle::takeSharedColours() {
+    if (!PlayerElements::instance) return;
+    if (bodyColorList.empty()) bodyColorList = PlayerElements::instance->bodyColorList;
+    if (hairColorList.empty()) hairColorList = PlayerElements::instance->hairColorList;
 }
 
 void CharacterStyle::changeGender(int index) {
@@ -61,6 +69,8 @@ void CharacterStyle::changeGender(int index) {
     const PlayerElement& p = genders[static_cast<std::size_t>(index)];
     clothSprite->sprite = p.clothSprite;
     bodySprite->sprite = p.bodySprite;
+    // Hair is drawn per gender too (the colour tint stays); a set without it keeps the drawing's.
+    if (p.hairSprite) hairSprite->sprite = p.hairSprite;
     clothList = p.clothList;
     // The new gender is shown in its first clothes. While the clothes are being edited that is
     // simply the position the next step starts from; while a colour is, the colour's position
@@ -115,6 +125,7 @@ void CharacterStyle::saveStyle() {
 }
 
 void CharacterStyle::showStoredStyle() {
+    takeSharedColours();
     _elementIndex = cloth;
     _styleStatment = SavedState::cloth;
     int gender = engine::settings().getInt(SavedState::gender);

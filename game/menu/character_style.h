@@ -26,6 +26,7 @@ public:
     engine::Ref<engine::SpriteRenderer> clothSprite;
     engine::Ref<engine::SpriteRenderer> bodySprite;
     engine::Ref<engine::SpriteRenderer> hairSprite;
+    // Left out of the scene: the PlayerElements' lists, which the level uses too.
     std::vector<engine::Color> bodyColorList;
     std::vector<engine::Color> hairColorList;
     // The clothes of the gender shown; a gender change replaces it with that gender's list.
@@ -63,6 +64,7 @@ private:
     void changeHair(int index);
     void selectElement(int arraySize, int index, characterElement element);
     void changerButtonStatus();
+    void takeSharedColours();
     int listSize(int element) const;
     // The stored position of an element, or 0 (said in the log) when it is not one of its list.
     int storedPosition(int element) const;

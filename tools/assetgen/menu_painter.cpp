@@ -486,9 +486,10 @@ Canvas MenuPainter::wideButton() {
 
 Canvas MenuPainter::genderHalo() {
     Canvas canvas(170, 170);
-    canvas.fill(Path::circle({85.0f, 85.0f}, 80.0f), white);
-    canvas.fill(canvas.maskOf(Path::circle({85.0f, 85.0f}, 80.0f)).subtracted(canvas.maskOf(Path::circle({85.0f, 85.0f}, 68.0f))),
-                Rgba::hex(0xffe066));
+    // Mostly a ring: darkened to half by the marking, it frames the chosen face without greying it.
+    canvas.fill(Path::circle({85.0f, 85.0f}, 80.0f), white.withAlpha(0.3f));
+    canvas.fill(canvas.maskOf(Path::circle({85.0f, 85.0f}, 80.0f)).subtracted(canvas.maskOf(Path::circle({85.0f, 85.0f}, 66.0f))),
+                Rgba::hex(0xffd84a));
     return canvas;
 }
 

@@ -204,7 +204,7 @@ TEST_F(TiledMapTest, TileLayersBecomeChildrenNamedAfterTheirLayer) {
                R"("data": )" + d + "}";
     };
     load(map("[" + layer("back", data, R"("opacity": 0.5, )") + "," +
-             layer("ground", empty, R"("offsetx": 64, "offsety": 16, )") + "," +
+             layer("ground", empty, R"("offsetx": 64, "offsety": 16, "tintcolor": "#80ff0000", )") + "," +
              layer("front", empty, R"("visible": false, "properties": [{"name": "sortingOrder", "type": "int", "value": 20}], )") +
              "]"));
 
@@ -221,6 +221,10 @@ TEST_F(TiledMapTest, TileLayersBecomeChildrenNamedAfterTheirLayer) {
     EXPECT_EQ(tiles->grid().tileSets[0]->image->width, 128);
     expectAt(back, 0, 0);
     EXPECT_EQ(only("ground").getComponent<engine::TileLayer>()->sortingOrder, -29);
+    engine::Color tint = only("ground").getComponent<engine::TileLayer>()->color;  // Tiled's #aarrggbb
+    EXPECT_FLOAT_EQ(tint.r, 1);
+    EXPECT_FLOAT_EQ(tint.g, 0);
+    EXPECT_NEAR(tint.a, 128 / 255.0f, 1e-4);
     expectAt(only("ground"), 2, -1);  // offsets in pixels, y down
     EXPECT_EQ(only("front").getComponent<engine::TileLayer>()->sortingOrder, 20);
     EXPECT_FALSE(only("front").activeSelf());

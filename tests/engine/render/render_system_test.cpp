@@ -195,6 +195,33 @@ TEST_F(RenderSystemTest, RotationTurnsCounterClockwiseInTheWorld) {
     EXPECT_TRUE(near(pixelAt(turned, 640 - 50, 360), 0, 0, 0));
 }
 
+// An opaque picture is copied rather than blended when it can be: the corners a turn leaves
+// around it, the edges of a stretched or mirrored one, must still show what lies behind.
+TEST_F(RenderSystemTest, AnOpaquePictureTurnedStretchedOrMirroredLeavesWhatIsBehindItsEdges) {
+    sprite("behind", {0, 0, 0}, solidImage(400, 400, red), -1);  // 4 units of red
+    auto& top = sprite("top", {0, 0, 0}, solidImage(100, 100, blue));
+    struct Case {
+        Vec3 euler, scale;
+        bool flip;
+        int x, y;       // a pixel of the top picture
+        int bx, by;     // a pixel just beside it, inside the red
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {1, 1, 1}, false, 640, 360, 640 + 40, 360},
+        {{0, 0, 45}, {1, 1, 1}, false, 640, 360, 640 + 32, 360 - 32},  // a corner of the unturned box
+        {{0, 0, 30}, {1.37f, 1.37f, 1}, true, 640, 360, 640 + 45, 360 - 45},
+        {{0, 0, 0}, {1.37f, 0.5f, 1}, false, 640, 360, 640, 360 + 30},
+    };
+    for (auto& c : cases) {
+        top.gameObject().setLocalEulerAngles(c.euler);
+        top.gameObject().setLocalScale(c.scale);
+        top.flipX = c.flip;
+        Image img = frame();
+        EXPECT_TRUE(near(pixelAt(img, c.x, c.y), 0, 0, 255)) << c.euler.z;
+        EXPECT_TRUE(near(pixelAt(img, c.bx, c.by), 255, 0, 0)) << c.euler.z;
+    }
+}
+
 TEST_F(RenderSystemTest, SortingOrderThenCreationOrderDecidesWhatIsOnTop) {
     struct Case {
         int firstOrder, secondOrder;

@@ -3,6 +3,10 @@
 // opens with the stored style and leaving the menu stores exactly what the preview shows.
 #include "game/menu/character_style.h"
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/app/scene_loader.h"
 #include "game/core/scene_numbers.h"
 #include "game/menu/scene_manager.h"
@@ -87,6 +91,36 @@ TEST_F(CharacterStyleTest, AGenderShowsItsFirstClothesAndBodyAndKeepsTheColours)
     step(+1, 4);
     EXPECT_EQ(clothes(), boyClothes[4]);
     EXPECT_FALSE(clickable("NextButton"));
+}
+
+TEST_F(CharacterStyleTest, EachGenderHasItsOwnHairInTheChosenColour) {
+    store(SavedState::hair, 2);
+    open();
+    EXPECT_EQ(drawing("HairPreview").sprite.source, "emoji:🎀");
+    style().changeGender(1);
+    EXPECT_EQ(drawing("HairPreview").sprite.source, "emoji:🧢");
+    EXPECT_EQ(hairTint(), colour(hairColours[2]));
+}
+
+TEST_F(CharacterStyleTest, ColoursLeftOutOfThePanelAreTheSharedOnesTheLevelUses) {
+    // The fixture's panel has lists of its own; without them it takes PlayerElements' three.
+    std::ifstream in(fixture("menu_style.json"));
+    nlohmann::json scene = nlohmann::json::parse(in);
+    for (auto& o : scene["objects"])
+        if (o["name"] == "Style") {
+            o["components"][0].erase("bodyColorList");
+            o["components"][0].erase("hairColorList");
+        }
+    const std::string path = dataDir + "/shared_colours.json";
+    std::ofstream(path) << scene.dump();
+    store(SavedState::body, 2);
+    eng->loadScenePath(path);
+    frames(1);
+    EXPECT_EQ(bodyTint(), colour("#303030"));
+    style().setCharacterElementControl(CharacterStyle::body);
+    EXPECT_FALSE(clickable("NextButton")) << "the last of three";
+    step(-1);
+    EXPECT_EQ(bodyTint(), colour("#202020"));
 }
 
 TEST_F(CharacterStyleTest, AGenderChosenWhileAColourIsEditedKeepsTheColourAndStoresTheFirstClothes) {

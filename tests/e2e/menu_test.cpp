@@ -1,0 +1,141 @@
+// The real program from a fresh data folder, through the main menu to the level and back, against
+// the real web service: content/walkthroughs/menu-register.input dresses the boy in clothes 2 with
+// hair colour 3, registers and logs in Çağla, opens the board and starts level 5;
+// menu-return.input opens the menu again (the boy still chosen) and saves the certificate. Each
+// walkthrough's first line holds its flags; the test adds the server's address and the folders.
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/app/app_test_files.h"
+#include "engine/io/settings_store.h"
+#include "program_run.h"
+#include "server/ServerProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The flags a walkthrough's first line gives ("# --headless --frames 1400 --input ...").
+std::vector<std::string> flagsOf(const std::string& walkthrough) {
+    std::ifstream in(std::string(BILGIYOLU_SOURCE_DIR) + "/" + walkthrough);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_TRUE(first.starts_with("# --")) << walkthrough << ": " << first;
+    std::istringstream words(first.substr(1));
+    std::vector<std::string> flags;
+    for (std::string w; words >> w;) flags.push_back(w);
+    return flags;
+}
+
+struct Trace {
+    std::vector<json> lines;
+    // The lines of one kind about one object (any object when empty), in order.
+    std::vector<json> of(const std::string& kind, const std::string& object = "") const {
+        std::vector<json> found;
+        for (const auto& l : lines)
+            if (l["kind"] == kind && (object.empty() || l.value("object", "") == object)) found.push_back(l);
+        return found;
+    }
+    bool shows(const std::string& object, const std::string& text) const {
+        for (const auto& l : of("text", object))
+            if (l.value("text", "") == text) return true;
+        return false;
+    }
+    // The frame of the n-th scene load (from 0), or -1.
+    long long sceneFrame(std::size_t n) const {
+        auto scenes = of("scene");
+        return n < scenes.size() ? scenes[n]["frame"].get<long long>() : -1;
+    }
+};
+
+class MenuProgram : public testing::Test {
+protected:
+    void SetUp() override {
+        server = std::make_unique<ServerProcess>(dir / "board.sqlite");
+        fs::create_directories(home());
+    }
+    std::string data() const { return dir / "data"; }
+    std::string home() const { return dir / "home"; }
+    std::string pictures() const { return dir / "home/Resimler"; }
+
+    Trace play(const std::string& walkthrough, const std::string& name) {
+        std::vector<std::string> args = flagsOf(walkthrough);
+        const std::string trace = dir / (name + ".jsonl");
+        const std::string shots = std::string(BILGIYOLU_BUILD_DIR) + "/test-output/menu";
+        fs::create_directories(shots);
+        args.insert(args.end(), {"--server", "http://127.0.0.1:" + std::to_string(server->port()), "--data-dir", data(),
+                                 "--trace", trace, "--screenshot", shots + "/" + name + ".png"});
+        auto r = e2e::runGame(args, BILGIYOLU_SOURCE_DIR, {{"HOME", home()}, {"XDG_PICTURES_DIR", pictures()}});
+        EXPECT_EQ(r.status, 0) << r.err;
+        Trace t;
+        for (auto& line : apptest::readLines(trace)) t.lines.push_back(json::parse(line));
+        return t;
+    }
+    int stored(const std::string& key) { return engine::SettingsStore(data()).getInt(key); }
+
+    apptest::TempFolder dir;
+    std::unique_ptr<ServerProcess> server;
+};
+
+TEST_F(MenuProgram, TheBoyRegistersPlaysLevelFiveAndComesBackToTheMenuAndACertificate) {
+    const Trace first = play("content/walkthroughs/menu-register.input", "walk-register");
+    EXPECT_TRUE(first.shows("WarningText", "Kayıt Başarılı"));
+    EXPECT_TRUE(first.shows("WarningText", "Giriş Başarılı"));
+    EXPECT_TRUE(first.shows("ScoreText", "1 . Ç*******a  0\n")) << "the board, masked";
+    EXPECT_EQ(engine::SettingsStore(data()).getString("userName"), "Çağla");
+    for (const auto& [key, value] : {std::pair{"gender", 1}, {"cloth", 2}, {"hair", 3}, {"level", 5}})
+        EXPECT_EQ(stored(key), value) << key;
+
+    // The level, loaded twice on a fresh device (its one-time reload): what the last load shows.
+    ASSERT_EQ(first.of("scene").size(), 3u);
+    EXPECT_EQ(first.of("scene")[1]["scene"], 1);
+    const long long level = first.sceneFrame(2);
+    EXPECT_TRUE(first.shows("LevelText", "5. Seviye"));
+    bool boyClothes2 = false, girlAnything = false;
+    for (const auto& l : first.of("image")) {
+        if (l["frame"].get<long long>() < level || !l["picture"].is_string()) continue;
+        const std::string picture = l["picture"];
+        boyClothes2 |= picture.starts_with("player/boy/clothes_2/frame_");
+        girlAnything |= picture.starts_with("player/girl/");
+    }
+    EXPECT_TRUE(boyClothes2) << "the boy's clothes 2 in the level";
+    EXPECT_FALSE(girlAnything);
+    // Hair colour 3 of the shared list, "#d9602b", on his hair.
+    auto hair = first.of("tint", "PlayerHair");
+    ASSERT_FALSE(hair.empty());
+    const json& tint = hair.back()["color"];
+    EXPECT_NEAR(tint[0].get<double>(), 0xd9 / 255.0, 0.01);
+    EXPECT_NEAR(tint[1].get<double>(), 0x60 / 255.0, 0.01);
+    EXPECT_NEAR(tint[2].get<double>(), 0x2b / 255.0, 0.01);
+    EXPECT_GE(hair.back()["frame"].get<long long>(), level);
+
+    const Trace back = play("content/walkthroughs/menu-return.input", "walk-return");
+    ASSERT_EQ(back.of("scene").size(), 1u);
+    // The menu opens with him as he was dressed, and stores nothing else over it.
+    auto preview = back.of("image", "ClothPreview");
+    ASSERT_FALSE(preview.empty());
+    EXPECT_EQ(preview.front()["picture"], "player/boy/preview/clothes_2.png");
+    const std::map<std::string, int> dressed{{"gender", 1}, {"cloth", 2}, {"hair", 3}};
+    for (const auto& l : back.of("setting")) {
+        auto it = dressed.find(l["key"]);
+        if (it != dressed.end()) {
+            EXPECT_EQ(l["value"], it->second) << l.dump();
+        }
+    }
+    for (const auto& [key, value] : {std::pair{"gender", 1}, {"cloth", 2}, {"hair", 3}})
+        EXPECT_EQ(stored(key), value) << key;
+
+    EXPECT_TRUE(back.shows("CertName", "Çağla"));
+    EXPECT_TRUE(back.shows("CertLevel", "5. Seviye"));
+    EXPECT_TRUE(back.shows("SavedMessage", "Sertifika kaydedildi"));
+    EXPECT_TRUE(fs::is_regular_file(pictures() + "/Sertifika/5.seviye_Çağla_sertifika.jpg"));
+}
+
+}  // namespace

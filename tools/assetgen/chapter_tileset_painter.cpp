@@ -222,7 +222,8 @@ void ChapterTilesetPainter::decorateSurface(Canvas& canvas, const Path& band) co
             for (int row = 0; row < 2; ++row) {
                 for (int k = -1; k <= 3; ++k) {
                     const Vec2 c{24.0f * static_cast<float>(k) + (row == 0 ? 12.0f : 0.0f), row == 0 ? 9.5f : 19.5f};
-                    const Rgba stone = look_.top.shaded(k % 2 == 0 ? 1.0f : 0.93f);
+                    // Three cobbles a row: their shades repeat every three, so every tile has the same.
+                    const Rgba stone = look_.top.shaded(((k + row) % 3 + 3) % 3 == 1 ? 0.92f : 1.0f);
                     const Path cobble = Path::roundedRect(c, 21.0f, row == 0 ? 11.0f : 9.0f, 4.5f);
                     canvas.fill(canvas.maskOf(cobble.dilated(1.0f)).intersected(canvas.maskOf(band)), look_.top.shaded(0.5f));
                     sketch.clipped(cobble, band, stone);

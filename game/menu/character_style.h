@@ -55,6 +55,8 @@ public:
 
     // First frame: editing starts on the clothes.
     void start() override;
+    // Closing the game from the menu is leaving it too: the step just taken is kept.
+    void onApplicationQuit() override { saveStyle(); }
 
     static void resetStatics();
 

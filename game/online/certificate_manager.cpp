@@ -1,6 +1,8 @@
 #include "game/online/certificate_manager.h"
 
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string_view>
 
 #include "engine/core/image.h"
@@ -23,6 +25,7 @@ const bool registered = engine::registerComponent<CertificateManager>("Certifica
     t.field("savedMessage", &CertificateManager::savedMessage);
     t.field("certDate", &CertificateManager::certDate);
     t.field("certScore", &CertificateManager::certScore);
+    t.field("savedPlace", &CertificateManager::savedPlace);
     t.method("downloadCertifcate", &CertificateManager::downloadCertifcate);
 });
 constexpr float panelSeconds = 3.0f;
@@ -41,6 +44,14 @@ std::string today() {
     return CertificateManager::certificateDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 }  // namespace
+
+std::string CertificateManager::shownFolder(const std::string& savedPath) {
+    std::string folder = std::filesystem::path(savedPath).parent_path().string();
+    const char* home = std::getenv("HOME");
+    const std::string prefix = home && *home ? std::string(home) + "/" : "";
+    if (!prefix.empty() && folder.starts_with(prefix)) folder = "~/" + folder.substr(prefix.size());
+    return folder;
+}
 
 std::string CertificateManager::certificateDate(int year, int month, int day) {
     if (month < 1 || month > 12) return "";
@@ -77,11 +88,14 @@ engine::Routine CertificateManager::DownloadScreenshot() {
         // A web build has no gallery to keep it in; everywhere else the child gets the picture.
         if (!engine::isWebBuild()) {
             engine::Ref<engine::UiText> message = savedMessage;
-            engine::saveImageToGallery(shot, "Sertifika", imageFilename, [message](bool ok, std::string path) {
+            engine::Ref<engine::UiText> place = savedPlace;
+            engine::saveImageToGallery(shot, "Sertifika", imageFilename, [message, place](bool ok, std::string path) {
                 engine::log(std::string("success") + (ok ? "True" : "False") + " " + path);
                 if (!ok || !message) return;
                 message->gameObject().setActive(true);
                 message->text = "Sertifika kaydedildi";
+                // Where to find it: a parent looking for the picture should not have to search.
+                if (place) place->text = shownFolder(path);
             });
         }
     }

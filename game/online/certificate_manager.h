@@ -22,6 +22,8 @@ public:
     // A certificate carries its day and the best score too; either may be null.
     engine::Ref<engine::UiText> certDate;
     engine::Ref<engine::UiText> certScore;
+    // Beside the saved message: the folder the picture went to. May be null.
+    engine::Ref<engine::UiText> savedPlace;
 
     // The certificate being made: "<level>.seviye_<user name>_sertifika.jpg".
     static inline std::string imageFilename;
@@ -31,6 +33,8 @@ public:
 
     // The file name for a level and a stored user name, the name made fit for a file name.
     static std::string certificateFileName(int level, const std::string& userName);
+    // The folder of a saved file as the panel shows it, the home folder written "~".
+    static std::string shownFolder(const std::string& savedPath);
     // A day as a Turkish certificate writes it: "25 Aralık 2026".
     static std::string certificateDate(int year, int month, int day);
 

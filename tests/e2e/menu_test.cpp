@@ -118,6 +118,7 @@ TEST_F(MenuProgram, TheBoyRegistersPlaysLevelFiveAndComesBackToTheMenuAndACertif
 
     const Trace back = play("content/walkthroughs/menu-return.input", "walk-return");
     ASSERT_EQ(back.of("scene").size(), 1u);
+    EXPECT_EQ(back.of("scene")[0]["scene"], 0) << "no scene flag: the menu";
     // The menu opens with him as he was dressed, and stores nothing else over it.
     auto preview = back.of("image", "ClothPreview");
     ASSERT_FALSE(preview.empty());

@@ -187,6 +187,15 @@ TEST_F(CharacterStyleTest, TheMenuOpensWithTheStoredStyleAndLeavingKeepsIt) {
     EXPECT_EQ(logCount("stored cloth 9 is not on the style panel's list; its first entry is shown"), 1);
 }
 
+TEST_F(CharacterStyleTest, QuittingFromTheMenuKeepsTheLastStep) {
+    open();
+    style().changeGender(1);
+    step(+1, 2);
+    quit();
+    EXPECT_EQ(stored(SavedState::cloth), 2);
+    EXPECT_EQ(stored(SavedState::gender), 1);
+}
+
 TEST_F(CharacterStyleTest, VisitingATabWithoutAStepKeepsItsStoredColour) {
     store(SavedState::body, 3);
     store(SavedState::hair, 2);

@@ -12,6 +12,7 @@
 #include "engine/io/settings_store.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/saved_state.h"
@@ -84,6 +85,7 @@ protected:
     static constexpr float closeX = 1108, closeY = 92;
 
     iotest::TempDir home;
+    iotest::ScopedEnv homeFolder{"HOME", home.path};
     iotest::ScopedEnv pictures{"XDG_PICTURES_DIR", home / "Resimler"};
     static inline std::unique_ptr<webtest::RealServer> board;
 };
@@ -131,6 +133,7 @@ TEST_F(MenuSceneTest, LoginWithItsMessageAndTheScoreBoard) {
     type("Çağrı");
     tap(640, 347);  // the password field
     type("şifre1");
+    keepPicture("login-form");
     tap(640, 550);  // send
     settle();
     EXPECT_TRUE(shown("WarningPanel"));
@@ -174,6 +177,8 @@ TEST_F(MenuSceneTest, LevelsCertificateInfoAndTheDeveloperPanel) {
     EXPECT_FALSE(shown("CertificatePanel"));
     EXPECT_TRUE(fs::is_regular_file(home / "Resimler/Sertifika/5.seviye_Çağla Yıldız_sertifika.jpg"));
     EXPECT_TRUE(shown("SavedMessage"));
+    EXPECT_EQ(text("SavedPlace"), "~/Resimler/Sertifika");
+    frames(1);
     keepPicture("saved");
 
     tap(infoX, rowY);
@@ -188,6 +193,18 @@ TEST_F(MenuSceneTest, LevelsCertificateInfoAndTheDeveloperPanel) {
     keepPicture("developer");
     tap(closeX, closeY);
     EXPECT_FALSE(shown("DeveloperPanel"));
+}
+
+TEST_F(MenuSceneTest, EveryControlIsBigEnoughForAChildsFinger) {
+    openMenu();
+    int controls = 0;
+    for (const auto& o : scene->objects()) {
+        if (!o->getComponent<engine::Button>() && !o->getComponent<engine::Toggle>()) continue;
+        ++controls;
+        const engine::Vec2 size = o->size();
+        EXPECT_GE(std::min(size.x, size.y), 96.0f) << o->name();
+    }
+    EXPECT_GE(controls, 30);
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ TEST_F(CertificateManagerTest, ThePanelIsCapturedAfterThreeSecondsAndSavedAsAJpe
     EXPECT_EQ(logCount("successTrue " + path), 1);
     EXPECT_TRUE(object("SavedMessage").activeSelf());
     EXPECT_EQ(text("SavedMessage"), "Sertifika kaydedildi");
+    EXPECT_EQ(text("SavedPlace"), pictures + "/Sertifika");
     auto picture = engine::loadImageFile(path);
     ASSERT_TRUE(picture.has_value());
     ASSERT_EQ(picture->width, 1280);
@@ -122,6 +123,13 @@ TEST_F(CertificateManagerTest, TheCertificateCarriesTodayAndTheBestScore) {
     // Either side of a midnight that falls inside the test.
     EXPECT_THAT(text("CertDate"), testing::AnyOf(CertificateManager::certificateDate(before.tm_year + 1900, before.tm_mon + 1, before.tm_mday),
                                                  CertificateManager::certificateDate(after.tm_year + 1900, after.tm_mon + 1, after.tm_mday)));
+}
+
+TEST(CertificateFolder, TheHomeFolderIsWrittenAsATilde) {
+    iotest::ScopedEnv home{"HOME", "/home/ayse"};
+    EXPECT_EQ(CertificateManager::shownFolder("/home/ayse/Resimler/Sertifika/1.seviye_a_sertifika.jpg"), "~/Resimler/Sertifika");
+    EXPECT_EQ(CertificateManager::shownFolder("/home/ayseler/Sertifika/x.jpg"), "/home/ayseler/Sertifika");
+    EXPECT_EQ(CertificateManager::shownFolder("/srv/Sertifika/x.jpg"), "/srv/Sertifika");
 }
 
 TEST(CertificateDate, DaysAreWrittenWithTheTurkishMonth) {

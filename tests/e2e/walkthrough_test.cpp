@@ -202,10 +202,9 @@ TEST(WholeLevelWalkthrough, EightChaptersFromAFreshStartEndOnTheEndLevelPanelWit
     EXPECT_EQ(listed, total);
 }
 
-// Pictures from the middle of three chapters, kept beside the test binary for a look.
+// Pictures from the middle of three chapters, kept in the build tree for a look.
 TEST(ChapterPictures, MidChapterPicturesShowGroundSkyAndThePlayer) {
-    const std::filesystem::path shots =
-        std::filesystem::path(BILGIYOLU_BIN).parent_path().parent_path() / "tests/e2e/screenshots";
+    const std::filesystem::path shots = BILGIYOLU_TEST_OUTPUT_DIR;
     std::filesystem::create_directories(shots);
     struct Shot {
         int point;

@@ -233,7 +233,7 @@ TEST(LevelScene, TheBalloonOpensTheNextLevelPanelWithItsRatingAndTheGoOnLaysOutT
     EXPECT_EQ(run.count({{"kind", "image"}, {"object", "StarRating"}, {"picture", starPicture(1)}}), 1);
     EXPECT_EQ(run.count(text("NextLevelScore", "Puanın : 45")), 1);
 
-    // The picture: the panel in the middle with the earned stars on it.
+    // The picture: the panel in the middle with the earned stars and the green go-on button.
     auto image = engine::loadImageFile(shot);
     ASSERT_TRUE(image);
     int gold = 0;
@@ -242,7 +242,14 @@ TEST(LevelScene, TheBalloonOpensTheNextLevelPanelWithItsRatingAndTheGoOnLaysOutT
             const std::uint8_t* c = image->pixel(x, y);
             gold += c[0] > 200 && c[1] > 150 && c[2] < 100;
         }
+    int green = 0;
+    for (int y = 500; y < 560; ++y)
+        for (int x = 500; x < 780; ++x) {
+            const std::uint8_t* c = image->pixel(x, y);
+            green += c[1] > c[0] + 30 && c[1] > c[2] + 30;
+        }
     EXPECT_GT(gold, 1500) << "no gold stars on the panel";
+    EXPECT_GT(green, 3000) << "no green go-on button";
 
     // The go-on: the next chapter alone, the player at its start, the score label back.
     Trace on = level.play(walk + at(panelAt + 0.5, "pointer " + std::to_string(goOnX) + " " + std::to_string(goOnY) + " down") +

@@ -234,6 +234,14 @@ void LevelArtWriter::writeScenery() const {
     }
     const std::vector<Canvas> fall = SceneryPainter::waterfall();
     OutputChecks::cycleChanges(fall, 200, "scenery/waterfall");
+    // The froth at the foot moves on its own; the falling water above it must run too.
+    std::vector<Canvas> falling;
+    for (const Canvas& frame : fall) {
+        Canvas upper(frame.width(), frame.height() - 72);
+        upper.blit(frame, 0, 0);
+        falling.push_back(std::move(upper));
+    }
+    OutputChecks::cycleChanges(falling, 200, "scenery/waterfall above the froth");
     // Every strip is a job of its own (they are the biggest pictures); each look's preview waits
     // for its four.
     std::vector<std::future<void>> jobs;

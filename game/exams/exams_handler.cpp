@@ -1,11 +1,46 @@
 #include "game/exams/exams_handler.h"
 
+#include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/io/settings_store.h"
 #include "game/core/saved_state.h"
+#include "game/exams/exam_drag_and_drop.h"
+#include "game/exams/exam_shuffle.h"
+#include "game/exams/gap_fill.h"
+#include "game/exams/multiple_choice.h"
+#include "game/player/player_trigger.h"
 
 namespace {
-const bool registered = engine::registerComponent<ExamsHandler>("ExamsHandler", [](auto&) {});
+const bool registered = engine::registerComponent<ExamsHandler>("ExamsHandler", [](auto& t) {
+    t.field("questionsTableList", &ExamsHandler::questionsTableList);
+    t.field("questionTableNames", &ExamsHandler::questionTableNames);
+});
 }  // namespace
 
 int ExamsHandler::getSelectedLevel() { return engine::settings().getInt(SavedState::level); }
+
+void ExamsHandler::start() {
+    questionTableNames = {};
+    prepareQuestionTables();
+}
+
+void ExamsHandler::prepareQuestionTables() {
+    clearList();
+    // A scene without one of the panels (the exams being laid out, a test's) asks none of its kind.
+    if (MultipleChoice::instance) addTableName(TriggerObject::multipleChoice, MultipleChoice::instance->getQuestionCount());
+    if (ExamDragAndDrop::instance) addTableName(TriggerObject::draganddrop, ExamDragAndDrop::instance->getQuestionCount());
+    if (GapFill::instance) addTableName(TriggerObject::gapFill, GapFill::instance->getQuestionCount());
+    randomQuestion();
+    findExamTable();
+}
+
+void ExamsHandler::addTableName(const std::string& name, int size) {
+    for (int i = 0; i < size; ++i) questionTableNames.push_back(name);
+}
+
+void ExamsHandler::randomQuestion() { ::randomQuestion(questionTableNames, bufferQuestionName); }
+
+void ExamsHandler::findExamTable() {
+    for (std::size_t a = 0; a < questionsTableList.size() && a < questionTableNames.size(); ++a)
+        if (questionsTableList[a]) questionsTableList[a]->setName(questionTableNames[a]);
+}

@@ -1,9 +1,30 @@
 #pragma once
-// Hands out the exam kinds of a level; here, the selected level the exams filter by.
+// Hands out the exam kinds of a level: on its first frame it makes one name per question that
+// the selected level has in the three kinds ("multipleChoice", "draganddrop", "gapFill"),
+// shuffles them and renames the level's exam stations in order, so every question is met at
+// exactly one station. Stations beyond the names keep their own names.
+#include <string>
+#include <vector>
+
 #include "engine/core/instance.h"
+#include "engine/core/ref.h"
 
 class ExamsHandler : public engine::Instance<ExamsHandler> {
 public:
+    std::vector<engine::ObjectRef> questionsTableList;
+    std::vector<std::string> questionTableNames;
+
+    // First frame, after every exam behaviour is there (they register on creation).
+    void start() override;
+    void prepareQuestionTables();
     // The stored level (0 on a fresh installation).
     static int getSelectedLevel();
+
+private:
+    void clearList() { questionTableNames.clear(); }
+    void addTableName(const std::string& name, int size);
+    void randomQuestion();
+    void findExamTable();
+
+    std::string bufferQuestionName;
 };

@@ -42,6 +42,13 @@ public:
     // The common switch of the exam panels: shows or hides the panel, tells the listeners, then
     // loops sound 4 while it is open and stops it when it closes.
     void panelVisibility(engine::GameObject& panel, bool status);
+    // The exam panels' own switches (defined with the exams, game/exams/exam_panel_switches.cpp):
+    // each passes its panel through panelVisibility and raises the event once more.
+    void multipleChoicePanelVisibility(bool status);
+    void gapFillPanelVisibility(bool status);
+    // Opens the drag-and-drop panel on a freshly set-up question; the close is the other one.
+    void dragAndDropExamReset(bool status);
+    void dragAndDropExamPanelVisibility(bool status);
     // The one listener of the panel status event: an open panel freezes the player.
     static void panelStatus(bool status);
     // Shows and enables the climb button, or hides and disables it; its object stays active.

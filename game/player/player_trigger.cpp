@@ -12,6 +12,7 @@
 #include "game/level/chapter_save.h"
 #include "game/level/game_over.h"
 #include "game/level/star.h"
+#include "game/level/ui_manager_level_scene.h"
 #include "game/player/trigger_objects.h"
 
 namespace {
@@ -48,6 +49,15 @@ void PlayerTrigger::dispatchByName(engine::Collider2D& other) {
         GameOver::instance->increaseHealth();
     } else if (name == TriggerObject::star) {
         takeStar(other);
+    } else if (name == TriggerObject::draganddrop) {
+        other.setEnabled(false);
+        UIManagerLevelScene::instance->dragAndDropExamReset(true);
+    } else if (name == TriggerObject::gapFill) {
+        other.setEnabled(false);
+        UIManagerLevelScene::instance->gapFillPanelVisibility(true);
+    } else if (name == TriggerObject::multipleChoice) {
+        other.setEnabled(false);
+        UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
     } else if (name == TriggerObject::levelEnd) {
         other.setEnabled(false);
         ChapterSave::instance->setLevelPoint(touched);
@@ -55,8 +65,6 @@ void PlayerTrigger::dispatchByName(engine::Collider2D& other) {
         // Carried until a jump, a lost heart or the balloon puts the player back under the map.
         gameObject().setParent(&touched, true);
     }
-    // The exam stations (draganddrop, gapFill, multipleChoice) belong here once the exams exist:
-    // each switches off its area and opens its panel through UIManagerLevelScene.
 }
 
 void PlayerTrigger::takeStar(engine::Collider2D& area) {

@@ -1,0 +1,82 @@
+#include "game/exams/drag_and_drop.h"
+
+#include "engine/core/input.h"
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/core/statics.h"
+#include "game/core/sound_manager.h"
+#include "game/exams/exam_drag_and_drop.h"
+#include "game/exams/gap_fill.h"
+#include "game/level/score.h"
+#include "game/level/ui_manager_level_scene.h"
+
+namespace {
+const bool registered = engine::registerComponent<DragAndDrop>("DragAndDrop", [](auto& t) {
+    t.field("startPoint", &DragAndDrop::startPoint);
+    t.field("gapFill", &DragAndDrop::gapFill);
+    t.method("onPointerDown", &DragAndDrop::onPointerDown);
+    t.method("onPointerUp", &DragAndDrop::onPointerUp);
+});
+const engine::StaticReset reset{[] { DragAndDrop::dragAndDropCounter = 0; }};
+
+constexpr int rightPoints = 5;
+constexpr int dropsPerQuestion = 3;
+constexpr float markTime = 1.0f;
+constexpr float closeDelay = 3.0f;
+}  // namespace
+
+void DragAndDrop::update() {
+    if (!dragDropStatus || fixedObjectTriggerStatu) return;
+    if (gapFill && GapFill::instance && GapFill::instance->isDropJudged()) return;
+    const engine::Vec2 p = engine::input().pointerPosition();
+    gameObject().setPosition({p.x, p.y, 0});
+}
+
+void DragAndDrop::onPointerUp() {
+    dragDropStatus = false;
+    if (fixedObjectTriggerStatu) return;
+    if (GapFill::instance) GapFill::instance->resetPositionDragAndDrop();
+    if (ExamDragAndDrop::instance) ExamDragAndDrop::instance->resetDragAndDropPosition();
+}
+
+void DragAndDrop::setFixedObjectTriggerStatu(bool status, engine::Vec3 fixedObjectPosition) {
+    fixedObjectTriggerStatu = status;
+    gameObject().setPosition(fixedObjectPosition);
+}
+
+void DragAndDrop::examVerification(const std::string& name) {
+    if (gapFill) {
+        GapFill::instance->setDropJudged();
+        SoundManager::instance->stopSound(4);
+        startRoutine(closeGapFill());
+    } else if (++dragAndDropCounter == dropsPerQuestion) {
+        SoundManager::instance->stopSound(4);
+        startRoutine(closeDragAndDrop());
+    }
+    if (name == gameObject().name() + "Fixed") {
+        gameObject().childAt(0).setActive(true);
+        Score::instance->setScore(rightPoints);
+        SoundManager::instance->playSound(0, false);
+    } else {
+        gameObject().childAt(1).setActive(true);
+        SoundManager::instance->playSound(2, false);
+    }
+    startRoutine(closeTickCross());
+}
+
+engine::Routine DragAndDrop::closeTickCross() {
+    co_await wait(markTime);
+    gameObject().childAt(0).setActive(false);
+    gameObject().childAt(1).setActive(false);
+}
+
+engine::Routine DragAndDrop::closeGapFill() {
+    co_await wait(closeDelay);
+    GapFill::instance->resetQuestion();
+}
+
+engine::Routine DragAndDrop::closeDragAndDrop() {
+    dragAndDropCounter = 0;
+    co_await wait(closeDelay);
+    UIManagerLevelScene::instance->dragAndDropExamPanelVisibility(false);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The drag-and-drop panel: three pieces, each to be dragged onto the target named after it; the
+// targets stand on three places drawn anew at every opening. The questions of all levels are
+// shuffled once and searched forward for the selected level's. Lives on an object that stays
+// active, not on its panel.
+#include <string>
+#include <vector>
+
+#include "engine/core/instance.h"
+#include "engine/core/ref.h"
+#include "game/exams/exam_drag_and_drop_elements.h"
+
+namespace engine {
+class UiText;
+}  // namespace engine
+
+class ExamDragAndDrop : public engine::Instance<ExamDragAndDrop> {
+public:
+    std::vector<engine::ObjectRef> randomEndPoint;
+    // Child 0 of holder a is target a; a piece that lands on it stands on the holder.
+    std::vector<engine::ObjectRef> fixedObjects;
+    std::vector<engine::ObjectRef> dragDropObjects;
+    std::vector<engine::ObjectRef> startPoints;
+    std::vector<ExamDragAndDropElements> dragAndDropList;
+    engine::Ref<engine::UiText> question;
+    // The folder of the question banks whose drag-and-drop questions join the list; empty: none.
+    std::string questionBanks;
+
+    // On creation: the banks' questions join the scene's, and all are shuffled.
+    void awake() override;
+    // First frame: the first question of the level.
+    void start() override;
+
+    int getQuestionCount();
+    void resetPoints();
+    void mixQuestion();
+    void resetDragAndDropPosition();
+    void levelIndexIncrease();
+    void triggerStatus();
+
+    const std::vector<int>& endPlaces() const { return bufferIndexList; }
+
+private:
+    void randomQuestion();
+    void prepareQuestion();
+    void randomSetPositionDragAndDrop();
+
+    std::vector<int> bufferIndexList;
+    int randomIndex = 0;
+    int randomValue = 0;
+    int bufferLevelIndex = 0;
+    int questionCount = 0;
+    ExamDragAndDropElements bufferQuestion;
+};

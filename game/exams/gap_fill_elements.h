@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+
+// One gap-fill question: entry i of movementObject goes on piece i; the right picture stands at
+// the place of the piece named after the gap's target.
+struct GapFillElements {
+    std::string question;
+    std::vector<engine::Sprite> movementObject;
+    engine::Vec3 gapFillPosition;  // relative to the gap's parent
+    int level = 0;
+};

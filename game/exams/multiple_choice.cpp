@@ -1,0 +1,150 @@
+#include "game/exams/multiple_choice.h"
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/core/sound_manager.h"
+#include "game/exams/bank_picture.h"
+#include "game/exams/exam_shuffle.h"
+#include "game/exams/exams_handler.h"
+#include "game/exams/question_banks.h"
+#include "game/level/score.h"
+#include "game/level/ui_manager_level_scene.h"
+
+namespace {
+const bool registered = engine::registerRecord<MultipleChoiceElements>("MultipleChoiceElements", [](auto& t) {
+    t.field("question", &MultipleChoiceElements::question);
+    t.field("ansverList", &MultipleChoiceElements::ansverList);
+    t.field("trueAnsverIndex", &MultipleChoiceElements::trueAnsverIndex);
+    t.field("level", &MultipleChoiceElements::level);
+    t.field("questionImg", &MultipleChoiceElements::questionImg);
+    t.field("isQuestionImage", &MultipleChoiceElements::isQuestionImage);
+}) && engine::registerComponent<MultipleChoice>("MultipleChoice", [](auto& t) {
+    t.field("multipleChoiseExam", &MultipleChoice::multipleChoiseExam);
+    t.field("questionText", &MultipleChoice::questionText);
+    t.field("questionImage", &MultipleChoice::questionImage);
+    t.field("ansverList", &MultipleChoice::ansverList, engine::ListLength{4});
+    t.field("ansverButList", &MultipleChoice::ansverButList);
+    t.field("multipleChoiceOkButton", &MultipleChoice::multipleChoiceOkButton);
+    t.field("questionBanks", &MultipleChoice::questionBanks);
+    t.method("setAnsverIndex", &MultipleChoice::setAnsverIndex);
+});
+
+constexpr int rightPoints = 20;
+constexpr float closeDelay = 3.0f;
+constexpr int answerLabels = 4;
+const engine::Color white{1, 1, 1, 1};
+const engine::Color green{112.0f / 255.0f, 224.0f / 255.0f, 0, 1};
+const engine::Color red{1, 0, 0, 1};
+
+MultipleChoiceElements fromBank(const BankMultipleChoice& q, int level) {
+    MultipleChoiceElements e;
+    e.question = q.question;
+    e.ansverList = q.answers;
+    // Every label is filled, the one hidden below level 5 too.
+    e.ansverList.resize(answerLabels);
+    e.trueAnsverIndex = q.right;
+    e.level = level;
+    e.isQuestionImage = !q.picture.empty();
+    if (e.isQuestionImage) e.questionImg = engine::loadSprite(pictureSprite(q.picture));
+    return e;
+}
+}  // namespace
+
+void MultipleChoice::awake() {
+    for (const QuestionBank& bank : loadQuestionBanks(questionBanks))
+        for (const BankMultipleChoice& q : bank.multipleChoice) multipleChoiseExam.push_back(fromBank(q, bank.level));
+    randomQuestion();
+}
+
+void MultipleChoice::start() { levelControl(); }
+
+void MultipleChoice::randomQuestion() { ::randomQuestion(multipleChoiseExam, bufferQuestion); }
+
+void MultipleChoice::levelControl() {
+    const int level = ExamsHandler::getSelectedLevel();
+    for (std::size_t i = 0; i < multipleChoiseExam.size(); ++i)
+        if (multipleChoiseExam[i].level == level) bufferQuestionIndex.push_back(static_cast<int>(i));
+}
+
+int MultipleChoice::getQuestionCount() {
+    questionCount = 0;
+    const int level = ExamsHandler::getSelectedLevel();
+    for (const auto& q : multipleChoiseExam)
+        if (q.level == level) ++questionCount;
+    return questionCount;
+}
+
+MultipleChoiceElements& MultipleChoice::current() {
+    return multipleChoiseExam.at(static_cast<std::size_t>(bufferQuestionIndex.at(static_cast<std::size_t>(bufferLevelIndex))));
+}
+
+engine::UiImage* MultipleChoice::buttonImage(int label) const {
+    engine::GameObject* button = ansverList.at(static_cast<std::size_t>(label))->gameObject().parent();
+    return button ? button->getComponent<engine::UiImage>() : nullptr;
+}
+
+void MultipleChoice::prepareQuestion() {
+    for (std::size_t i = 0; i < ansverList.size(); ++i)
+        if (engine::UiImage* image = buttonImage(static_cast<int>(i))) image->color = white;
+    setExamToUIElements();
+}
+
+void MultipleChoice::setExamToUIElements() {
+    const MultipleChoiceElements& q = current();
+    questionText->text = q.question;
+    for (std::size_t i = 0; i < ansverList.size(); ++i) {
+        ansverList[i]->text = q.ansverList.at(i);
+        if (q.isQuestionImage) {
+            questionImage->sprite = q.questionImg;
+            questionImage->gameObject().setActive(true);
+        } else {
+            questionImage->gameObject().setActive(false);
+        }
+    }
+    if (ExamsHandler::getSelectedLevel() <= 4) {
+        engine::log("LEVEL CHOISE ########################");
+        if (engine::GameObject* fourth = ansverList.at(3)->gameObject().parent()) fourth->setActive(false);
+    }
+}
+
+void MultipleChoice::buttonsInteractable(bool on) {
+    for (auto& b : ansverButList)
+        if (b) b->setInteractable(on);
+    if (multipleChoiceOkButton) multipleChoiceOkButton->setInteractable(on);
+}
+
+void MultipleChoice::setAnsverIndex(int i) {
+    index = i;
+    buttonsInteractable(false);
+    controlAnsver();
+}
+
+void MultipleChoice::controlAnsver() {
+    const MultipleChoiceElements& q = current();
+    if (index == q.trueAnsverIndex) {
+        engine::log("true ansver");
+        setScore();
+        if (engine::UiImage* image = buttonImage(q.trueAnsverIndex)) image->color = green;
+        SoundManager::instance->playSound(0, false);
+    } else {
+        engine::log("false ansver");
+        if (engine::UiImage* image = buttonImage(q.trueAnsverIndex)) image->color = green;
+        if (engine::UiImage* image = buttonImage(index)) image->color = red;
+        SoundManager::instance->playSound(2, false);
+    }
+    SoundManager::instance->stopSound(4);
+    startRoutine(_closePanel());
+}
+
+void MultipleChoice::setScore() { Score::instance->setScore(rightPoints); }
+
+engine::Routine MultipleChoice::_closePanel() {
+    co_await wait(closeDelay);
+    UIManagerLevelScene::instance->multipleChoicePanelVisibility(false);
+    ++bufferLevelIndex;
+    buttonsInteractable(true);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The multiple-choice panel: the questions of all levels, shuffled once; those of the selected
+// level are asked in that order, one each time the panel opens. A tap on an answer locks the
+// buttons, shows the right one green (and a wrong choice red), scores 20 for a right one, and
+// closes the panel 3 seconds later.
+#include <string>
+#include <vector>
+
+#include "engine/core/instance.h"
+#include "engine/core/ref.h"
+#include "game/exams/multiple_choice_elements.h"
+
+namespace engine {
+class Button;
+class UiImage;
+class UiText;
+}  // namespace engine
+
+class MultipleChoice : public engine::Instance<MultipleChoice> {
+public:
+    std::vector<MultipleChoiceElements> multipleChoiseExam;
+    engine::Ref<engine::UiText> questionText;
+    engine::Ref<engine::UiImage> questionImage;
+    // Each label is a child of its answer button; label 3 is hidden up to level 4.
+    std::vector<engine::Ref<engine::UiText>> ansverList;
+    std::vector<engine::Ref<engine::Button>> ansverButList;
+    engine::Ref<engine::Button> multipleChoiceOkButton;
+    // The folder of the question banks whose multiple-choice questions join the list; empty: none.
+    std::string questionBanks;
+
+    // On creation: the banks' questions join the scene's, and all are shuffled.
+    void awake() override;
+    // First frame: the selected level's questions, in the shuffled order.
+    void start() override;
+
+    int getQuestionCount();
+    // Every button white, the current question shown. Throws when the level has no question left.
+    void prepareQuestion();
+    // The action of answer button i.
+    void setAnsverIndex(int index);
+    void controlAnsver();
+
+    int currentPosition() const { return bufferLevelIndex; }
+
+private:
+    void randomQuestion();
+    void levelControl();
+    void setExamToUIElements();
+    void setScore();
+    engine::Routine _closePanel();
+    MultipleChoiceElements& current();
+    void buttonsInteractable(bool on);
+    engine::UiImage* buttonImage(int label) const;
+
+    int index = 0;
+    int bufferLevelIndex = 0;
+    int questionCount = 0;
+    std::vector<int> bufferQuestionIndex;
+    MultipleChoiceElements bufferQuestion;
+};

@@ -1,0 +1,149 @@
+// `bilgiyolu --check-content DIR` on banks a teacher's slip would make: each is one line naming
+// the file, the question and the field, with exit status 2. The shipped banks themselves are
+// checked by the build's content_check test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/app_test_files.h"
+#include "program_run.h"
+
+namespace {
+
+using e2e::runGame;
+using Json = nlohmann::json;
+
+// The lines that are not warnings about levels still to be written.
+std::vector<std::string> findingLines(const std::string& err) {
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("warning: ", 0) != 0) lines.push_back(line);
+    return lines;
+}
+
+Json shippedBank(int level) {
+    return Json::parse(apptest::readFile(std::string(BILGIYOLU_SOURCE_DIR) + "/content/questions/level" +
+                                         std::to_string(level) + ".json"));
+}
+
+struct BankSlip {
+    const char* what;
+    std::function<void(Json&)> slip;  // made on the shipped level-1 bank
+    const char* finding;              // after "<file>: "
+    const char* text = nullptr;       // the file's text in place of the bank, when the slip is in the JSON
+    friend void PrintTo(const BankSlip& c, std::ostream* os) { *os << c.what; }
+};
+
+class BankSlipTest : public ::testing::TestWithParam<BankSlip> {};
+
+TEST_P(BankSlipTest, IsOneLineNamingFileQuestionAndField) {
+    const BankSlip& c = GetParam();
+    apptest::TempFolder dir;
+    std::filesystem::create_directories(dir / "questions");
+    std::string text = c.text ? c.text : "";
+    if (!c.text) {
+        Json bank = shippedBank(1);
+        c.slip(bank);
+        text = bank.dump(2);
+    }
+    const std::string file = dir.write("questions/level1.json", text);
+    auto r = runGame({"--check-content", dir.path()});
+    EXPECT_EQ(r.status, 2) << r.err;
+    std::vector<std::string> lines = findingLines(r.err);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_EQ(lines[0], file + ": " + c.finding);
+}
+
+const BankSlip slips[] = {
+    {"right_beyond_the_answers", [](Json& b) { b["multipleChoice"][2]["right"] = 5; },
+     "multipleChoice 3 (\"Bu hangi şekil?\"), field \"right\": expected an answer number from 0 to 2, found 5"},
+    {"right_as_text", [](Json& b) { b["gapFill"][0]["right"] = "0"; },
+     "gapFill 1 (\"Güneş ____ renktedir.\"), field \"right\": expected a piece number from 0 to 2, found a text"},
+    {"an_answer_short", [](Json& b) { b["multipleChoice"][0]["answers"].erase(2); },
+     "multipleChoice 1 (\"Elma ne renktir?\"), field \"answers\": expected 3 texts, found 2"},
+    {"a_fourth_answer_below_level_5", [](Json& b) { b["multipleChoice"][1]["answers"].push_back("Mor"); },
+     "multipleChoice 2 (\"Muz ne renktir?\"), field \"answers\": expected 3 texts, found 4"},
+    {"an_answer_twice", [](Json& b) { b["multipleChoice"][0]["answers"][1] = "Kırmızı"; },
+     "multipleChoice 1 (\"Elma ne renktir?\"), field \"answers[1]\": \"Kırmızı\" is written twice; a child could not tell them apart"},
+    {"level_beyond_8", [](Json& b) { b["level"] = 9; }, "field \"level\": expected a level from 1 to 8, found 9"},
+    {"level_of_another_file", [](Json& b) { b["level"] = 2; }, "field \"level\": the bank of level 1 says level 2"},
+    {"two_pieces", [](Json& b) { b["gapFill"][1]["pieces"].erase(0); },
+     "gapFill 2 (\"Çimen ____ renktedir.\"), field \"pieces\": expected 3 pictures, found 2"},
+    {"four_targets", [](Json& b) { b["dragAndDrop"][0]["targets"].push_back("🟢"); },
+     "dragAndDrop 1 (\"Her meyveyi kendi rengine taşı.\"), field \"targets\": expected 3 pictures, found 4"},
+    {"a_question_twice", [](Json& b) { b["gapFill"][4] = b["gapFill"][0]; },
+     "gapFill 5 (\"Güneş ____ renktedir.\"), field \"question\": the same question as gapFill 1 (\"Güneş ____ renktedir.\")"},
+    {"the_same_question_in_another_order",
+     [](Json& b) {
+         b["dragAndDrop"][4] = b["dragAndDrop"][0];
+         b["dragAndDrop"][4]["pieces"] = Json::array({"🍇", "🍎", "🍌"});
+         b["dragAndDrop"][4]["targets"] = Json::array({"🟣", "🔴", "🟡"});
+     },
+     "dragAndDrop 5 (\"Her meyveyi kendi rengine taşı.\"), field \"question\": the same question as dragAndDrop 1 (\"Her meyveyi kendi rengine taşı.\")"},
+    {"an_emoji_the_font_lacks", [](Json& b) { b["multipleChoice"][0]["picture"] = "\U0001D11E"; },
+     "multipleChoice 1 (\"Elma ne renktir?\"), field \"picture\": \"\U0001D11E\" is not an emoji the font can draw (it has no U+1D11E)"},
+    {"a_picture_never_drawn", [](Json& b) { b["dragAndDrop"][2]["pieces"][0] = "level/unicorn"; },
+     "dragAndDrop 3 (\"Her hayvanı kendi rengine taşı.\"), field \"pieces[0]\": no picture named \"level/unicorn\" (level/unicorn.png is not among the assets)"},
+    {"a_path_for_a_name", [](Json& b) { b["gapFill"][2]["pieces"][1] = "../secret"; },
+     "gapFill 3 (\"Deniz ____ renktedir.\"), field \"pieces[1]\": \"../secret\" is neither an emoji nor a picture's name (letters, digits, _ and /, like level/heart)"},
+    {"a_field_the_question_lacks", [](Json& b) { b["multipleChoice"][3]["hint"] = "köşeler"; },
+     "multipleChoice 4 (\"Bu hangi şekil?\"), field \"hint\": not a field of this question (it has question, answers, right, picture)"},
+    {"an_empty_question", [](Json& b) { b["multipleChoice"][4]["question"] = " "; },
+     "multipleChoice 5 (\" \"), field \"question\": empty"},
+    {"a_question_too_few", [](Json& b) { b["dragAndDrop"].erase(4); },
+     "level 1 holds 15 questions; the level scene has 16 exam stations, each asking one, so it needs exactly 16"},
+    {"a_gap_off_the_screen", [](Json& b) { b["gapFill"][3]["gap"] = Json::array({1500, 200}); },
+     "gapFill 4 (\"Top, ____ gibi yuvarlaktır.\"), field \"gap\": expected [x, y] in pixels of the 1280x720 screen, found [1500, 200]"},
+    {"a_key_twice", nullptr, "duplicate key \"level\" in the top level", R"({"level": 1, "level": 1})"},
+    {"bad_json", nullptr, "bad JSON at line 2, column 1: syntax error while parsing object key - unexpected '}'; expected string literal",
+     "{\"level\": 1,\n}"},
+    {"not_a_bank", nullptr, "expected a bank (a JSON object with level, multipleChoice, gapFill, dragAndDrop), found a list", "[]"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Banks, BankSlipTest, ::testing::ValuesIn(slips),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(CheckContent, LevelsWithoutABankAreWarningsOnly) {
+    apptest::TempFolder dir;
+    std::filesystem::create_directories(dir / "questions");
+    dir.write("questions/level5.json", shippedBank(5).dump(2));
+    auto r = runGame({"--check-content", dir.path() + "/"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(findingLines(r.err).empty()) << r.err;
+    for (int level : {1, 2, 3, 4, 6, 7, 8})
+        EXPECT_NE(r.err.find("warning: " + dir.path() + "/questions/level" + std::to_string(level) + ".json: missing"),
+                  std::string::npos)
+            << r.err;
+    EXPECT_EQ(r.err.find("level5.json"), std::string::npos) << r.err;
+}
+
+TEST(CheckContent, CountsTheLevelScenesStationsInItsMaps) {
+    apptest::TempFolder dir;
+    for (const char* sub : {"questions", "scenes", "chapters"}) std::filesystem::create_directories(dir / sub);
+    dir.write("questions/level1.json", shippedBank(1).dump(2));
+    dir.write("scenes/level.json", R"({"objects": [
+      {"name": "Maps"},
+      {"name": "Chapter1", "parent": "Maps", "map": "chapters/chapter1.tmj"},
+      {"name": "Extra", "prefab": "prefabs/examStation.json"}]})");
+    dir.write("chapters/chapter1.tmj", R"({"layers": [
+      {"type": "group", "layers": [{"type": "objectgroup", "objects": [
+        {"id": 1, "class": "examStation"}, {"id": 2, "type": "examStation"}, {"id": 3, "class": "enemy"}]}]}]})");
+    auto r = runGame({"--check-content", dir.path()});
+    EXPECT_EQ(r.status, 2);
+    std::vector<std::string> lines = findingLines(r.err);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_NE(lines[0].find("level 1 holds 16 questions; the level scene has 3 exam stations"), std::string::npos) << r.err;
+}
+
+TEST(CheckContent, ANonFolderIsABadArgument) {
+    auto r = runGame({"--check-content", "/nonexistent/content"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("/nonexistent/content is not a folder"), std::string::npos) << r.err;
+}
+
+}  // namespace

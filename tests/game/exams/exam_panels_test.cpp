@@ -1,0 +1,303 @@
+// The three exam panels on a small level-scene fixture (tests/game/fixtures/exam_panels.json):
+// real panels, buttons and pieces; pieces dragged with the pointer reach their targets through
+// the UI layer's trigger contacts.
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/app/input_script.h"
+#include "engine/io/settings_store.h"
+#include "engine/physics/collider2d.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/core/saved_state.h"
+#include "game/exams/drag_and_drop.h"
+#include "game/exams/exam_drag_and_drop.h"
+#include "game/exams/exam_shuffle.h"
+#include "game/exams/exams_handler.h"
+#include "game/exams/gap_fill.h"
+#include "game/exams/multiple_choice.h"
+#include "game/level/score.h"
+#include "game/level/ui_manager_level_scene.h"
+#include "game/player/player_movement.h"
+#include "game_test.h"
+
+namespace {
+
+using engine::Vec2;
+
+class ExamPanels : public GameTest {
+protected:
+    void open(int level) {
+        engine::settings().setInt(SavedState::level, level);
+        load("exam_panels.json");
+        frames(2);
+    }
+    void pointer(engine::InputEvent::Kind kind, Vec2 at) {
+        engine::InputScript script;
+        engine::InputEvent e;
+        e.kind = kind;
+        e.point = at;
+        script.add(e);
+        eng->addInput(script);
+        frames(1);
+    }
+    // Press on the piece, move in steps to `to`, and let go there.
+    void drag(const std::string& piece, Vec2 to, bool letGo = true) {
+        const Vec2 from = at(piece);
+        pointer(engine::InputEvent::Kind::pointerDown, from);
+        for (int i = 1; i <= 6; ++i) {
+            const float f = static_cast<float>(i) / 6;
+            pointer(engine::InputEvent::Kind::pointerMove, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+        }
+        // The area meets the target in the physics step after the piece got there.
+        frames(1);
+        if (letGo) pointer(engine::InputEvent::Kind::pointerUp, to);
+    }
+    Vec2 at(const std::string& name) {
+        const engine::Vec3 p = position(name);
+        return {p.x, p.y};
+    }
+    bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
+    std::string text(const std::string& name) { return object(name).getComponent<engine::UiText>()->text; }
+    engine::Color colour(const std::string& name) { return object(name).getComponent<engine::UiImage>()->color; }
+    bool interactable(const std::string& name) { return object(name).getComponent<engine::Button>()->interactable; }
+    int score() { return Score::instance->getScore(); }
+    void clickAnswer(int i) {
+        const Vec2 p = at("Answer" + std::to_string(i));
+        pointer(engine::InputEvent::Kind::pointerDown, p);
+        pointer(engine::InputEvent::Kind::pointerUp, p);
+    }
+};
+
+const engine::Color white{1, 1, 1, 1};
+const engine::Color green{112.0f / 255.0f, 224.0f / 255.0f, 0, 1};
+const engine::Color red{1, 0, 0, 1};
+
+TEST(ExamShuffle, ListsOfOneStayAndEveryOrderOfThreeOccurs) {
+    engine::seedRandom(7);
+    std::vector<int> one{5};
+    int slot = 0;
+    randomQuestion(one, slot);
+    EXPECT_EQ(one, std::vector<int>{5});
+    std::set<std::vector<int>> seen;
+    for (int run = 0; run < 200; ++run) {
+        std::vector<int> three{0, 1, 2};
+        randomQuestion(three, slot);
+        seen.insert(three);
+    }
+    EXPECT_EQ(seen.size(), 6u);
+}
+
+TEST_F(ExamPanels, StationsAreNamedOncePerQuestionOfTheLevel) {
+    // Level 5 has one question of each kind: three names for five stations, the last two keep
+    // their own names; level 1 has five (two multiple-choice, one drag-and-drop, two gap fills).
+    open(5);
+    std::map<std::string, int> kinds;
+    for (auto& station : ExamsHandler::instance->questionsTableList) ++kinds[station->name()];
+    EXPECT_EQ(kinds, (std::map<std::string, int>{{"multipleChoice", 1}, {"draganddrop", 1}, {"gapFill", 1}, {"Station3", 1}, {"Station4", 1}}));
+    open(1);
+    kinds.clear();
+    for (auto& station : ExamsHandler::instance->questionsTableList) ++kinds[station->name()];
+    EXPECT_EQ(kinds, (std::map<std::string, int>{{"multipleChoice", 2}, {"draganddrop", 1}, {"gapFill", 2}}));
+}
+
+struct StationCase {
+    const char* kind;   // the station's name
+    const char* panel;  // the panel it opens
+};
+
+class StationContacts : public ExamPanels, public testing::WithParamInterface<StationCase> {};
+
+TEST_P(StationContacts, OpenTheirPanelOnceAndFreezeThePlayer) {
+    open(5);
+    engine::GameObject* station = nullptr;
+    for (auto& s : ExamsHandler::instance->questionsTableList)
+        if (s->name() == GetParam().kind) station = s.get();
+    ASSERT_NE(station, nullptr);
+    object("Player").setPosition(station->position());
+    frames(2);
+    EXPECT_TRUE(shown(GetParam().panel));
+    EXPECT_TRUE(PlayerMovement::frozen());
+    EXPECT_FALSE(station->getComponent<engine::Collider2D>()->enabled);
+    EXPECT_EQ(plays("exam_loop"), 1);
+}
+
+const StationCase stations[] = {
+    {"multipleChoice", "MultipleChoicePanel"},
+    {"gapFill", "GapFillPanel"},
+    {"draganddrop", "DragAndDropPanel"},
+};
+INSTANTIATE_TEST_SUITE_P(Kinds, StationContacts, testing::ValuesIn(stations),
+                         [](const auto& info) { return std::string(info.param.kind); });
+
+struct AnswerCase {
+    const char* what;
+    int tap;           // the answer tapped (the right one is 1)
+    int points;        // added
+    const char* clip;  // played
+};
+
+class MultipleChoiceAnswers : public ExamPanels, public testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(MultipleChoiceAnswers, AreJudgedLockedAndClosedThreeSecondsLater) {
+    const AnswerCase& c = GetParam();
+    open(5);
+    UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
+    frames(1);
+    ASSERT_TRUE(shown("MultipleChoicePanel"));
+    EXPECT_EQ(text("McQuestion"), "7 + 5 = ?");
+    EXPECT_TRUE(PlayerMovement::frozen());
+    EXPECT_TRUE(shown("Answer3"));
+    clearSounds();
+    clickAnswer(c.tap);
+    EXPECT_EQ(score(), c.points);
+    EXPECT_EQ(plays(c.clip), 1);
+    EXPECT_FALSE(interactable("Answer2"));
+    EXPECT_FALSE(interactable("McOk"));
+    seconds(2.9f);
+    EXPECT_TRUE(shown("MultipleChoicePanel"));
+    seconds(0.2f);
+    EXPECT_FALSE(shown("MultipleChoicePanel"));
+    EXPECT_FALSE(PlayerMovement::frozen());
+    EXPECT_TRUE(interactable("Answer2"));
+}
+
+const AnswerCase answers[] = {
+    {"right", 1, 20, "success"},
+    {"wrong", 3, 0, "failure"},
+};
+INSTANTIATE_TEST_SUITE_P(Taps, MultipleChoiceAnswers, testing::ValuesIn(answers),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ExamPanels, AWrongAnswerShowsTheRightOneGreenAndTheChosenRedUntilClosed) {
+    open(5);
+    UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
+    frames(1);
+    EXPECT_FALSE(shown("McPicture"));
+    clickAnswer(3);
+    EXPECT_EQ(colour("Answer1"), green);
+    EXPECT_EQ(colour("Answer3"), red);
+    EXPECT_EQ(colour("Answer0"), white);
+    seconds(3.1f);
+    EXPECT_EQ(colour("Answer3"), white);
+}
+
+TEST_F(ExamPanels, UpToLevelFourTheFourthAnswerIsHidden) {
+    open(1);
+    UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
+    frames(1);
+    EXPECT_TRUE(shown("Answer2"));
+    EXPECT_FALSE(shown("Answer3"));
+}
+
+TEST_F(ExamPanels, TheRightGapPieceIsFixedJudgedAndThePanelCloses) {
+    open(1);
+    UIManagerLevelScene::instance->gapFillPanelVisibility(true);
+    frames(1);
+    const std::string first = text("GapQuestion");
+    clearSounds();
+    drag("GapPieceB", at("Gap"), false);
+    // Judged at the contact, the finger still down.
+    EXPECT_EQ(at("GapPieceB").x, at("Gap").x);
+    EXPECT_EQ(at("GapPieceB").y, at("Gap").y);
+    EXPECT_TRUE(shown("GapPieceBTick"));
+    EXPECT_EQ(score(), 5);
+    EXPECT_EQ(plays("success"), 1);
+    pointer(engine::InputEvent::Kind::pointerUp, at("Gap"));
+    seconds(1.0f);
+    EXPECT_FALSE(shown("GapPieceBTick"));
+    EXPECT_TRUE(shown("GapFillPanel"));
+    seconds(2.1f);
+    EXPECT_FALSE(shown("GapFillPanel"));
+    EXPECT_NE(text("GapQuestion"), first);
+    EXPECT_TRUE(object("GapPieceBFixed").getComponent<engine::Collider2D>()->enabled);
+}
+
+TEST_F(ExamPanels, AfterTheGapFillDropIsJudgedThePiecesStayPut) {
+    open(1);
+    UIManagerLevelScene::instance->gapFillPanelVisibility(true);
+    frames(1);
+    drag("GapPieceA", at("Gap"));
+    EXPECT_TRUE(shown("GapPieceACross"));
+    const Vec2 fixed = at("GapPieceA");
+    const Vec2 other = at("GapPieceC");
+    // Another piece dragged and let go during the 3 seconds: the answer stays in the gap.
+    drag("GapPieceC", {100, 100});
+    EXPECT_EQ(at("GapPieceA").x, fixed.x);
+    EXPECT_EQ(at("GapPieceA").y, fixed.y);
+    EXPECT_EQ(at("GapPieceC").x, other.x);
+    EXPECT_EQ(at("GapPieceC").y, other.y);
+    EXPECT_EQ(score(), 0);
+}
+
+TEST_F(ExamPanels, ThreeDropsAreJudgedEachAndTheThirdClosesTheDragAndDrop) {
+    open(1);
+    UIManagerLevelScene::instance->dragAndDropExamReset(true);
+    frames(1);
+    EXPECT_TRUE(PlayerMovement::frozen());
+    const std::vector<int>& drawn = ExamDragAndDrop::instance->endPlaces();
+    EXPECT_EQ(std::set<int>(drawn.begin(), drawn.end()), (std::set<int>{0, 1, 2}));
+    clearSounds();
+    drag("DdPieceA", at("HolderA"));
+    drag("DdPieceB", at("HolderC"));  // wrong
+    EXPECT_TRUE(shown("DragAndDropPanel"));
+    drag("DdPieceC", at("HolderC"));  // its own target is taken: back to its start
+    EXPECT_EQ(at("DdPieceC").x, at("DdStart2").x);
+    EXPECT_EQ(at("DdPieceA").x, at("HolderA").x);
+    drag("DdPieceC", at("HolderB"));  // wrong: the third drop
+    EXPECT_EQ(score(), 5);
+    EXPECT_EQ(plays("success"), 1);
+    EXPECT_EQ(plays("failure"), 2);
+    EXPECT_EQ(DragAndDrop::dragAndDropCounter, 0);
+    seconds(2.9f);
+    EXPECT_TRUE(shown("DragAndDropPanel"));
+    seconds(0.2f);
+    EXPECT_FALSE(shown("DragAndDropPanel"));
+    EXPECT_FALSE(PlayerMovement::frozen());
+}
+
+TEST_F(ExamPanels, DropsCountedBeforeADragAndDropOpensDoNotCloseIt) {
+    // As if a level had been left with two drops of an unfinished question counted.
+    DragAndDrop::dragAndDropCounter = 2;
+    open(1);
+    UIManagerLevelScene::instance->dragAndDropExamReset(true);
+    frames(1);
+    drag("DdPieceA", at("HolderA"));
+    EXPECT_EQ(DragAndDrop::dragAndDropCounter, 1);
+    seconds(3.5f);
+    EXPECT_TRUE(shown("DragAndDropPanel"));
+}
+
+TEST_F(ExamPanels, TheBanksQuestionsJoinTheScenesWithTheRightPieceOnItsTarget) {
+    engine::settings().setInt(SavedState::level, 5);
+    nlohmann::json scene = nlohmann::json::parse(std::ifstream(fixture("exam_panels.json")));
+    for (auto& o : scene["objects"]) {
+        if (o["name"] != "Exams") continue;
+        for (auto& c : o["components"])
+            if (c["type"] != "ExamsHandler") c["questionBanks"] = "questions";
+    }
+    const std::string path = dataDir + "/exam_banks.json";
+    std::ofstream(path) << scene.dump();
+    eng->loadScenePath(path);
+    frames(2);
+    // Level 5: one question of each kind in the scene, and the bank's 6, 5 and 5.
+    EXPECT_EQ(MultipleChoice::instance->getQuestionCount(), 7);
+    EXPECT_EQ(GapFill::instance->getQuestionCount(), 6);
+    EXPECT_EQ(ExamDragAndDrop::instance->getQuestionCount(), 6);
+    // The bank's right piece stands where the gap's target expects it: on piece B.
+    for (const GapFillElements& q : GapFill::instance->gapFillQuestionList) {
+        if (q.question != "6 + 4 = ____") continue;
+        EXPECT_EQ(q.movementObject.at(1).source, "emoji:🔟");
+    }
+    for (const MultipleChoiceElements& q : MultipleChoice::instance->multipleChoiseExam) {
+        if (q.question != "9 + 9 = ?") continue;
+        EXPECT_EQ(q.ansverList.at(static_cast<std::size_t>(q.trueAnsverIndex)), "18");
+        EXPECT_FALSE(q.isQuestionImage);
+    }
+}
+
+}  // namespace

@@ -49,6 +49,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
         backend_ = std::make_unique<SdlBackend>();
         backend_->open(options_.headless);
     }
+    setDrawOnDemand(options_.headless && options_.drawOnDemand);
     scene_ = makeScene("");
     running = this;
 }
@@ -57,6 +58,7 @@ Engine::~Engine() {
     scene_.reset();
     backend_.reset();
     trace_.reset();
+    setDrawOnDemand(false);
     running = nullptr;
 }
 

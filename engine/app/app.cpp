@@ -82,8 +82,13 @@ int run(const AppOptions& o) {
     if (o.frameTime) eo.frameTime = *o.frameTime;
     eo.tracePath = o.traceFile;
     eo.watch = o.watch;
+    // Stored before the engine opens the store (and the trace listens): the run starts from them
+    // as from values an earlier run left, and the trace shows only what the game itself writes.
+    if (!o.presets.empty()) {
+        SettingsStore presets(o.dataDir.empty() ? defaultDataDir() : o.dataDir);
+        applyPresets(o, presets);
+    }
     Engine eng(eo);
-    applyPresets(o, settings());
     eng.addInput(script);
     if (!o.sceneFile.empty()) eng.loadScenePath(o.sceneFile);
     else eng.loadScene(o.scene);

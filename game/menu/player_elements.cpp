@@ -3,14 +3,9 @@
 #include <string>
 
 #include "engine/core/registry.h"
+#include "game/player/frame_list_rule.h"
 
 namespace {
-
-// A frame list is left out (the layer is not animated) or names every frame the animation shows.
-std::string noneOrEveryFrame(const std::vector<engine::Sprite>& frames) {
-    if (frames.empty() || frames.size() >= 24) return "";
-    return "expected no frames or at least 24, found " + std::to_string(frames.size());
-}
 
 const bool registered = engine::registerRecord<PlayerElement>("PlayerElement", [](auto& t) {
     t.field("clothSprite", &PlayerElement::clothSprite);

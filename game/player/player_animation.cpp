@@ -9,14 +9,9 @@
 #include "engine/render/particle_effect.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/sound_manager.h"
+#include "game/player/frame_list_rule.h"
 
 namespace {
-// A layer is left out (not animated) or names every frame that is shown.
-std::string noneOrEveryFrame(const std::vector<engine::Sprite>& frames) {
-    if (frames.empty() || frames.size() >= 24) return "";
-    return "expected no frames or at least 24, found " + std::to_string(frames.size());
-}
-
 void copyOver(std::vector<engine::Sprite>& to, const std::vector<engine::Sprite>& from) {
     for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) to[i] = from[i];
 }

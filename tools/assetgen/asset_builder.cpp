@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <stdexcept>
 #include <vector>
@@ -28,15 +29,37 @@ struct LayeredSet {
     std::vector<Canvas> hair;
     std::vector<Canvas> clothing;
     std::vector<Canvas> dressed;
+    std::vector<Canvas> styles;  // the contact sheet's row of this set
 };
 
 namespace {
 
-LayeredSet drawLayeredSet(CharacterLook::Gender gender, int clothes) {
+void writeFrames(const std::filesystem::path& dir, const std::vector<Canvas>& frames) {
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%02zu.png", i);
+        PngFile::write(dir / name, frames[i]);
+    }
+}
+
+// Skin and hair colours to try the layers with on the contact sheets: the five of each that the
+// style panel offers (content/prefabs/playerElements.json), paired in order.
+const LayerTints sheetTints[] = {
+    {Rgba::hex(0xf7c59f), Rgba::hex(0x8d5a34)},
+    {Rgba::hex(0xfde3cf), Rgba::hex(0x3f3f46)},
+    {Rgba::hex(0xd9a06f), Rgba::hex(0xf2cf6b)},
+    {Rgba::hex(0xa86d44), Rgba::hex(0xd9602b)},
+    {Rgba::hex(0x6e4630), Rgba::hex(0x7b4fd0)},
+};
+// Standing, walking and climbing: the frames the style sheet shows.
+constexpr int sheetPoses[] = {22, 3, 17};
+constexpr std::size_t standingFrame = 22;  // the still of the menu's preview
+
+LayeredSet drawLayeredSet(const std::filesystem::path& out, CharacterLook::Gender gender, int clothes) {
     const CharacterPainter painter(CharacterLook::of(gender, clothes));
     const LayerTints tints = CharacterLook::defaultTints(gender);
     const std::string what = CharacterLook::folderName(gender) + "/clothes_" + std::to_string(clothes);
-    LayeredSet set{gender, clothes, {}, {}, {}, {}};
+    LayeredSet set{gender, clothes, {}, {}, {}, {}, {}};
     for (int i = 0; i < CharacterPose::frameCount; ++i) {
         const CharacterPose pose = CharacterPose::forFrame(i);
         const CharacterLayers light = painter.frame(pose, true, {});
@@ -52,25 +75,30 @@ LayeredSet drawLayeredSet(CharacterLook::Gender gender, int clothes) {
     for (int i = 0; i < CharacterPose::frameCount; ++i) {
         OutputChecks::standsInFrame(set.dressed[static_cast<std::size_t>(i)], what + " frame " + std::to_string(i));
     }
+    // Each set writes its own files, so the PNG encoding runs side by side as well.
+    const std::filesystem::path dir = out / "player" / CharacterLook::folderName(gender);
+    const std::string name = "clothes_" + std::to_string(clothes);
+    writeFrames(dir / name, set.clothing);
+    PngFile::write(dir / "preview" / (name + ".png"), set.clothing[standingFrame]);
+    if (clothes == 0) {
+        // Body and hair are the same under every set of clothes (writePlayers checks it).
+        writeFrames(dir / "body", set.body);
+        writeFrames(dir / "hair", set.hair);
+        PngFile::write(dir / "preview" / "body.png", set.body[standingFrame]);
+        PngFile::write(dir / "preview" / "hair.png", set.hair[standingFrame]);
+    }
+    // The whole-figure frame sets that came before the layers, kept while scenes still name them.
+    if (clothes < 3) {
+        writeFrames(dir / std::to_string(clothes), set.dressed);
+    }
+    for (const LayerTints& sample : sheetTints) {
+        for (int pose : sheetPoses) {
+            set.styles.push_back(painter.frame(CharacterPose::forFrame(pose), true, sample).composite());
+        }
+    }
     return set;
 }
 
-void writeFrames(const std::filesystem::path& dir, const std::vector<Canvas>& frames) {
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%02zu.png", i);
-        PngFile::write(dir / name, frames[i]);
-    }
-}
-
-// Skin and hair colours to try the layers with on the contact sheets, light to dark.
-const LayerTints sheetTints[] = {
-    {Rgba::hex(0xfde3cf), Rgba::hex(0xf2cf6b)},
-    {Rgba::hex(0xf7c59f), Rgba::hex(0x8d5a34)},
-    {Rgba::hex(0xd9a06f), Rgba::hex(0xd9602b)},
-    {Rgba::hex(0xa86d44), Rgba::hex(0x3f3f46)},
-    {Rgba::hex(0x6e4630), Rgba::hex(0x7b4fd0)},
-};
 
 }  // namespace
 
@@ -83,37 +111,21 @@ void AssetBuilder::writePlayers() const {
     std::vector<std::future<LayeredSet>> jobs;
     for (const auto gender : genders) {
         for (int clothes = 0; clothes < CharacterLook::clothesCount; ++clothes) {
-            jobs.push_back(std::async(std::launch::async, drawLayeredSet, gender, clothes));
+            jobs.push_back(std::async(std::launch::async, drawLayeredSet, out_, gender, clothes));
         }
     }
     std::vector<LayeredSet> sets;
     for (auto& job : jobs) {
         sets.push_back(job.get());
     }
-    constexpr std::size_t standing = 22;  // the still of the menu's preview
     for (const LayeredSet& set : sets) {
         const std::string gender = CharacterLook::folderName(set.gender);
-        const std::filesystem::path dir = out_ / "player" / gender;
         const LayeredSet& first = sets[set.gender == CharacterLook::Gender::girl ? 0 : CharacterLook::clothesCount];
-        if (&set == &first) {
-            writeFrames(dir / "body", set.body);
-            writeFrames(dir / "hair", set.hair);
-            PngFile::write(dir / "preview" / "body.png", set.body[standing]);
-            PngFile::write(dir / "preview" / "hair.png", set.hair[standing]);
-        } else {
-            // One body and one hair picture serve every set of clothes.
-            for (std::size_t i = 0; i < set.body.size(); ++i) {
-                const std::string what = gender + " frame " + std::to_string(i) + ": the ";
-                CharacterChecks::samePicture(set.body[i], first.body[i], what + "body differs under clothes " + std::to_string(set.clothes));
-                CharacterChecks::samePicture(set.hair[i], first.hair[i], what + "hair differs over clothes " + std::to_string(set.clothes));
-            }
-        }
-        const std::string clothes = "clothes_" + std::to_string(set.clothes);
-        writeFrames(dir / clothes, set.clothing);
-        PngFile::write(dir / "preview" / (clothes + ".png"), set.clothing[standing]);
-        // The whole-figure frame sets that came before the layers, kept while scenes still name them.
-        if (set.clothes < 3) {
-            writeFrames(dir / std::to_string(set.clothes), set.dressed);
+        // One body and one hair picture serve every set of clothes.
+        for (std::size_t i = 0; i < set.body.size(); ++i) {
+            const std::string what = gender + " frame " + std::to_string(i) + ": the ";
+            CharacterChecks::samePicture(set.body[i], first.body[i], what + "body differs under clothes " + std::to_string(set.clothes));
+            CharacterChecks::samePicture(set.hair[i], first.hair[i], what + "hair differs over clothes " + std::to_string(set.clothes));
         }
     }
     for (const auto gender : genders) {
@@ -127,36 +139,21 @@ void AssetBuilder::writePlayers() const {
 void AssetBuilder::writePlayerSheets(const std::vector<LayeredSet>& sets) const {
     // Every frame of clothes 0 of both genders, as the game shows them with the default colours.
     std::vector<const Canvas*> frames;
+    // Every set of clothes (a row each), standing, walking and climbing, with each sample skin
+    // and hair colour: what a child can put together on the style panel.
+    std::vector<const Canvas*> styles;
+    // The layer pictures themselves, as the files hold them: body, hair, then every clothes.
+    std::vector<const Canvas*> layers;
     for (const LayeredSet& set : sets) {
         if (set.clothes == 0) {
             for (const Canvas& frame : set.dressed) {
                 frames.push_back(&frame);
             }
         }
-    }
-    PngFile::write(out_ / "preview" / "player_sheet.png", ContactSheet::compose(frames, 12, CharacterPainter::frameSize));
-
-    // Every set of clothes (a row each), standing, walking and climbing, with each sample skin
-    // and hair colour: what a child can put together on the style panel.
-    std::vector<Canvas> dressed;
-    const int poses[] = {22, 3, 17};
-    for (const LayeredSet& set : sets) {
-        const CharacterPainter painter(CharacterLook::of(set.gender, set.clothes));
-        for (const LayerTints& tints : sheetTints) {
-            for (int pose : poses) {
-                dressed.push_back(painter.frame(CharacterPose::forFrame(pose), true, tints).composite());
-            }
+        for (const Canvas& c : set.styles) {
+            styles.push_back(&c);
         }
     }
-    std::vector<const Canvas*> cells;
-    for (const Canvas& c : dressed) {
-        cells.push_back(&c);
-    }
-    PngFile::write(out_ / "preview" / "player_styles.png",
-                   ContactSheet::compose(cells, static_cast<int>(std::size(sheetTints) * std::size(poses)), CharacterPainter::frameSize));
-
-    // The layer pictures themselves, as the files hold them: body, hair, then every clothes.
-    std::vector<const Canvas*> layers;
     for (const int frame : {22, 5, 18}) {
         for (const LayeredSet& set : sets) {
             const auto f = static_cast<std::size_t>(frame);
@@ -167,8 +164,15 @@ void AssetBuilder::writePlayerSheets(const std::vector<LayeredSet>& sets) const 
             layers.push_back(&set.clothing[f]);
         }
     }
-    PngFile::write(out_ / "preview" / "player_layers.png",
-                   ContactSheet::compose(layers, 2 + CharacterLook::clothesCount, CharacterPainter::frameSize));
+    const auto sheet = [this](const char* name, const std::vector<const Canvas*>& cells, int columns) {
+        PngFile::write(out_ / "preview" / name, ContactSheet::compose(cells, columns, CharacterPainter::frameSize));
+    };
+    auto a = std::async(std::launch::async, sheet, "player_sheet.png", std::cref(frames), 12);
+    auto b = std::async(std::launch::async, sheet, "player_styles.png", std::cref(styles),
+                        static_cast<int>(std::size(sheetTints) * std::size(sheetPoses)));
+    sheet("player_layers.png", layers, 2 + CharacterLook::clothesCount);
+    a.get();
+    b.get();
 }
 
 void AssetBuilder::writeTiles() const {

@@ -155,9 +155,9 @@ void Canvas::clipTo(const Mask& mask) {
 
 std::vector<std::uint8_t> Canvas::rgba8() const {
     std::vector<std::uint8_t> out(static_cast<std::size_t>(width_) * height_ * 4);
-    const auto quantise = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
+    // Adding a half and cutting off rounds these non-negative values like lround, without the
+    // library call that made export the slowest step of the generator.
+    const auto quantise = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     for (std::size_t i = 0; i < out.size(); i += 4) {
         const float a = pixels_[i + 3];
         // Fully transparent pixels get black colour so identical pictures give identical bytes.

@@ -106,6 +106,30 @@ Canvas ChapterTilesetPainter::earthLayer() const {
         const float r = random.uniform(0.8f, 1.9f);
         artKit::wrapped(size, size, [&](Vec2 s) { layer.fill(Path::circle(c + s, r), look_.speck.withAlpha(0.6f)); });
     }
+    if (look_.crown == ChapterLook::Crown::pine && !look_.snowCaps) {
+        // Forest soil is full of roots.
+        for (int i = 0; i < 2; ++i) {
+            const Vec2 c{random.uniform(0.0f, size), random.uniform(10.0f, size - 10.0f)};
+            const Path::Contour root{c, c + Vec2{9.0f, 4.0f}, c + Vec2{17.0f, 2.0f}, c + Vec2{24.0f, 7.0f}};
+            artKit::wrapped(size, size, [&](Vec2 s) {
+                Path::Contour shifted;
+                for (const Vec2 p : root) {
+                    shifted.push_back(p + s);
+                }
+                layer.fill(Path::polyline(shifted, 2.2f), look_.speck.shaded(0.85f));
+            });
+        }
+    }
+    if (look_.ornament == ChapterLook::Ornament::shell) {
+        // Little shells in the sand.
+        for (int i = 0; i < 2; ++i) {
+            const Vec2 c{random.uniform(0.0f, size), random.uniform(8.0f, size - 8.0f)};
+            artKit::wrapped(size, size, [&](Vec2 s) {
+                sketch.draw(Path::polygon(Path::arc(c + s, 4.5f, 4.0f, pi, 2.0f * pi)).add(Path::rect(c.x + s.x - 1.5f, c.y + s.y, 3.0f, 2.0f)),
+                            Rgba::hex(0xffccbc));
+            });
+        }
+    }
     const int stones = look_.surface == ChapterLook::Surface::cobbles ? 5 : 3;
     for (int i = 0; i < stones; ++i) {
         const Vec2 c{random.uniform(0.0f, size), random.uniform(0.0f, size)};
@@ -222,7 +246,8 @@ void ChapterTilesetPainter::decorateSurface(Canvas& canvas, const Path& band) co
             for (int row = 0; row < 2; ++row) {
                 for (int k = -1; k <= 3; ++k) {
                     const Vec2 c{24.0f * static_cast<float>(k) + (row == 0 ? 12.0f : 0.0f), row == 0 ? 9.5f : 19.5f};
-                    const Rgba stone = look_.top.shaded(k % 2 == 0 ? 1.0f : 0.93f);
+                    // Three cobbles a row: their shades repeat every three, so every tile has the same.
+                    const Rgba stone = look_.top.shaded(((k + row) % 3 + 3) % 3 == 1 ? 0.92f : 1.0f);
                     const Path cobble = Path::roundedRect(c, 21.0f, row == 0 ? 11.0f : 9.0f, 4.5f);
                     canvas.fill(canvas.maskOf(cobble.dilated(1.0f)).intersected(canvas.maskOf(band)), look_.top.shaded(0.5f));
                     sketch.clipped(cobble, band, stone);
@@ -541,12 +566,14 @@ void ChapterTilesetPainter::drawTuft(Canvas& canvas) const {
         blades.add(Path::polygon({{x - 3.2f, 72.0f}, {x + 3.2f, 72.0f}, {x + lean, 72.0f - h}}));
     }
     sketch.draw(blades, blade);
+    // Snowdrops in the snow, the look's own flowers elsewhere.
+    const Rgba petal = look_.snowCaps ? Rgba::hex(0xffffff) : look_.flower;
     for (const auto& [x, y] : {std::pair{22.0f, 50.0f}, std::pair{48.0f, 46.0f}}) {
         sketch.draw(Path::capsule({x, y}, {x, 72.0f}, 1.0f), look_.leafDark);
         std::vector<Sketch::Piece> petals;
         for (int i = 0; i < 5; ++i) {
             const float a = static_cast<float>(i) * 2.0f * pi / 5.0f;
-            petals.push_back({Path::circle(Vec2{x, y} + Vec2{std::cos(a), std::sin(a)} * 3.3f, 2.6f), look_.flower});
+            petals.push_back({Path::circle(Vec2{x, y} + Vec2{std::cos(a), std::sin(a)} * 3.3f, 2.6f), petal});
         }
         sketch.drawGroup(petals);
         sketch.plain(Path::circle({x, y}, 1.8f), Rgba::hex(0xffeb3b));

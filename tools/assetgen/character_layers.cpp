@@ -41,21 +41,37 @@ void CharacterLayers::fill(CharacterLayer layer, const Mask& mask, const Rgba& c
     if (!layered_ || !anythingAbove || colour.a < solid) {
         return;
     }
-    Canvas& first = canvases_.front();
-    Mask keep(0, 0, first.width(), first.height());
-    bool cuts = false;
-    for (int y = 0; y < keep.height(); ++y) {
-        for (int x = 0; x < keep.width(); ++x) {
-            const bool covered = mask.at(x, y) >= solid;
-            keep.local(x, y) = covered ? 0.0f : 1.0f;
-            cuts = cuts || covered;
-        }
-    }
-    if (!cuts) {
-        return;
-    }
+    // Cutting is a pass over a whole canvas; most pieces lie over nothing of the layers above.
     for (int above = index + 1; above < count; ++above) {
-        canvases_[static_cast<std::size_t>(above)].clipTo(keep);
+        Canvas& target = canvases_[static_cast<std::size_t>(above)];
+        bool overlaps = false;
+        for (int y = 0; y < mask.height() && !overlaps; ++y) {
+            for (int x = 0; x < mask.width() && !overlaps; ++x) {
+                const int cx = mask.x0() + x;
+                const int cy = mask.y0() + y;
+                overlaps = mask.local(x, y) >= solid && cx >= 0 && cy >= 0 && cx < target.width() &&
+                           cy < target.height() && target.alphaAt(cx, cy) > 0.0f;
+            }
+        }
+        if (!overlaps) {
+            continue;
+        }
+        Mask keep(0, 0, target.width(), target.height());
+        for (int y = 0; y < keep.height(); ++y) {
+            for (int x = 0; x < keep.width(); ++x) {
+                keep.local(x, y) = 1.0f;
+            }
+        }
+        for (int y = 0; y < mask.height(); ++y) {
+            for (int x = 0; x < mask.width(); ++x) {
+                const int cx = mask.x0() + x;
+                const int cy = mask.y0() + y;
+                if (mask.local(x, y) >= solid && cx >= 0 && cy >= 0 && cx < keep.width() && cy < keep.height()) {
+                    keep.local(cx, cy) = 0.0f;
+                }
+            }
+        }
+        target.clipTo(keep);
     }
 }
 

@@ -97,12 +97,10 @@ CharacterLook CharacterLook::of(Gender gender, int clothes) {
 std::string CharacterLook::folderName(Gender gender) { return gender == Gender::girl ? "girl" : "boy"; }
 
 LayerTints CharacterLook::defaultTints(Gender gender) {
-    // The hair layer is drawn at 0.86 of white (its highlights at white), so a tint is the
-    // colour of the hair's highlight.
     if (gender == Gender::girl) {
-        return {Rgba::hex(0xf7c59f), Rgba::hex(0xb35a2c)};
+        return {Rgba::hex(0xf7c59f), Rgba::hex(0x9a4a24)};
     }
-    return {Rgba::hex(0xf7c59f), Rgba::hex(0x5d4037)};
+    return {Rgba::hex(0xf7c59f), Rgba::hex(0x4e342e)};
 }
 
 }  // namespace assetgen

@@ -21,11 +21,11 @@ constexpr CharacterLayer hair = CharacterLayer::hair;
 
 float deg(float d) { return d * pi / 180.0f; }
 
-// Skin and hair are drawn light and take their colour from the tint; white skin times the tint
-// is the tint itself. The hair sits a little below white so that its highlight can be lighter.
+// Skin and hair are drawn white and take their colour from the tint, so the colour a child picks
+// is the colour shown; darker strands give the hair its texture, as nothing can be lighter.
 const Rgba skinColour = Rgba::hex(0xffffff);
-const Rgba hairColour = Rgba{0.86f, 0.86f, 0.86f, 1.0f};
-const Rgba hairShine = Rgba::hex(0xffffff);
+const Rgba hairColour = Rgba::hex(0xffffff);
+const Rgba hairStrand = Rgba{0.8f, 0.8f, 0.8f, 1.0f};
 // Face details are dark on the body layer: the skin tint darkens them a little, never lightens.
 const Rgba eyeColour = Rgba::hex(0x3b2314);
 const Rgba mouthColour = Rgba::hex(0x9c2f3a);
@@ -346,7 +346,7 @@ void CharacterPainter::drawSideHead(const CharacterSketch& sketch, Vec2 hc, floa
         hairPath.add(Path::polygon(offsetPoints(hc, {{-14.0f, -14.0f}, {-15.0f, -23.0f}, {-6.0f, -20.0f}})));
     }
     sketch.draw(hairPath, hairColour, hair);
-    sketch.plain(Path::polyline({hc + Vec2{-8.0f, -14.0f}, hc + Vec2{2.0f, -18.0f}}, 1.6f), hairShine, hair);
+    sketch.plain(Path::polyline({hc + Vec2{-8.0f, -14.0f}, hc + Vec2{2.0f, -18.0f}}, 1.6f), hairStrand, hair);
 
     // Ear, then the face turned three quarters towards +x.
     if (!girl()) {
@@ -402,7 +402,7 @@ void CharacterPainter::drawBackHead(const CharacterSketch& sketch, Vec2 hc, floa
     sketch.plain(Path::polyline(Path::arc(hc + Vec2{2.0f, -9.0f}, 4.0f, 3.0f, deg(180.0f), deg(430.0f)), 1.3f), strand, hair);
     sketch.plain(Path::polyline({hc + Vec2{-9.0f, -2.0f}, hc + Vec2{-10.0f, 8.0f}}, 1.2f), strand, hair);
     sketch.plain(Path::polyline({hc + Vec2{9.0f, -2.0f}, hc + Vec2{10.0f, 8.0f}}, 1.2f), strand, hair);
-    sketch.plain(Path::polyline(Path::arc(hc, hr - 3.5f, hr - 3.5f, deg(215.0f), deg(250.0f)), 1.5f), hairShine, hair);
+    sketch.plain(Path::polyline(Path::arc(hc, hr - 3.5f, hr - 3.5f, deg(215.0f), deg(250.0f)), 1.5f), hairStrand, hair);
     if (girl()) {
         for (float side : {-1.0f, 1.0f}) {
             const Vec2 tie = hc + Vec2{side * 18.0f, -4.0f};

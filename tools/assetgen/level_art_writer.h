@@ -15,6 +15,9 @@ public:
 private:
     void writeTilesets() const;
     void writeLevelSprites() const;
+    void writeScenery() const;
+    void writeHud() const;
+    void writeScenePreview() const;
 
     std::filesystem::path out_;
 };

@@ -1,6 +1,7 @@
 // assetgen OUTDIR: draws and synthesises the game's pictures and sounds into OUTDIR.
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <iostream>
 
 #include "asset_builder.h"
@@ -14,12 +15,14 @@ int main(int argc, char** argv) {
         // A run that fails half way must not leave an old stamp that makes the build look done.
         std::filesystem::remove(std::filesystem::path(argv[1]) / "assets.stamp");
         const assetgen::AssetBuilder builder(argv[1]);
+        // The chapters' art is independent of the rest and about as long: drawn alongside it.
+        auto levelArt = std::async(std::launch::async, [&builder] { builder.writeLevelArt(); });
         builder.writePlayers();
         builder.writeTiles();
         builder.writeUi();
         builder.writeSounds();
-        builder.writeLevelArt();
         builder.writeMenu();
+        levelArt.get();
         builder.writeStamp();
     } catch (const std::exception& e) {
         std::cerr << "assetgen: " << e.what() << '\n';

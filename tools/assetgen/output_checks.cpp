@@ -64,82 +64,79 @@ void OutputChecks::loopsSeamlessly(const Wave& wave, const std::string& what) {
 
 namespace {
 
-// Premultiplied 8-bit pixels, so a transparent pixel counts the same whatever its colour.
-class PixelReader {
-public:
-    explicit PixelReader(const Canvas& picture) : width_(picture.width()), bytes_(picture.rgba8()) {}
-
-    int difference(int x0, int y0, int x1, int y1) const {
-        const std::size_t a = (static_cast<std::size_t>(y0) * width_ + x0) * 4;
-        const std::size_t b = (static_cast<std::size_t>(y1) * width_ + x1) * 4;
-        int sum = 0;
-        for (int c = 0; c < 4; ++c) {
-            const int va = c == 3 ? bytes_[a + 3] : bytes_[a + c] * bytes_[a + 3] / 255;
-            const int vb = c == 3 ? bytes_[b + 3] : bytes_[b + c] * bytes_[b + 3] / 255;
-            sum += std::abs(va - vb);
-        }
-        return sum;
-    }
-
-    int alpha(int x, int y) const { return bytes_[(static_cast<std::size_t>(y) * width_ + x) * 4 + 3]; }
-
-private:
-    int width_;
-    std::vector<std::uint8_t> bytes_;
-};
-
-// Compares the wrap-around step with the steps just beside it, like the sound loop check: a
-// picture that continues changes about as much across its seam as next to it (a stone lying on
-// the seam makes both large), while a shifted grass line or a cut stone is a step of its own.
-// `step(i)` is the summed difference between line i and line i + 1, the last line stepping back
-// to line 0.
+// Compares, line by line, the wrap-around step with the steps just beside it, like the sound
+// loop check: a picture that continues changes about as much across its seam as next to it (a
+// stone lying on the seam makes both large), while a grass line that comes back a pixel higher or
+// a stone cut off at the edge is a step that nothing beside it explains. `step(i, k)` is the
+// difference at position k along the seam between line i and line i + 1, the last line stepping
+// back to line 0.
 template <typename Step>
 void checkWrap(int lines, int span, Step step, const std::string& what, const char* direction) {
-    long nearby = 0;
-    for (int i = 0; i < 3; ++i) {
-        nearby = std::max({nearby, step(i), step(lines - 2 - i)});
+    int broken = 0;
+    int worst = 0;
+    int worstAt = 0;
+    for (int k = 0; k < span; ++k) {
+        int nearby = 0;
+        for (int j = std::max(0, k - 1); j <= std::min(span - 1, k + 1); ++j) {
+            for (int i = 0; i < 3; ++i) {
+                nearby = std::max({nearby, step(i, j), step(lines - 2 - i, j)});
+            }
+        }
+        const int seam = step(lines - 1, k);
+        // Faint steps are let through: a pale blotch whose edge happens to lie along the seam
+        // makes one, and nobody sees it.
+        if (2 * seam > 3 * nearby + 48 && seam > 96) {
+            ++broken;
+            if (seam - nearby > worst) {
+                worst = seam - nearby;
+                worstAt = k;
+            }
+        }
     }
-    const long seam = step(lines - 1);
-    if (seam * 2 > nearby * 3 + 3L * span) {
-        throw std::runtime_error(what + ": does not repeat " + direction + " without a seam (step " + std::to_string(seam) +
-                                 " at the seam, " + std::to_string(nearby) + " beside it)");
+    // One odd pixel is rounding; a line or an edge that breaks is several.
+    if (broken > 1) {
+        throw std::runtime_error(what + ": does not repeat " + direction + " without a seam (" + std::to_string(broken) +
+                                 " pixels break at the seam, the worst at " + std::to_string(worstAt) + ")");
     }
 }
 
 }  // namespace
 
-void OutputChecks::repeatsAcross(const Canvas& picture, Area area, const std::string& what) {
-    const PixelReader pixels(picture);
+// Premultiplied, so a transparent pixel counts the same whatever its colour.
+OutputChecks::Pixels::Pixels(const Canvas& picture)
+    : width_(picture.width()), height_(picture.height()), bytes_(picture.rgba8()) {
+    for (std::size_t i = 0; i < bytes_.size(); i += 4) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            bytes_[i + c] = static_cast<std::uint8_t>(bytes_[i + c] * bytes_[i + 3] / 255);
+        }
+    }
+}
+
+int OutputChecks::Pixels::difference(int x0, int y0, int x1, int y1) const {
+    const std::size_t a = index(x0, y0);
+    const std::size_t b = index(x1, y1);
+    int sum = 0;
+    for (std::size_t c = 0; c < 4; ++c) {
+        sum += std::abs(static_cast<int>(bytes_[a + c]) - static_cast<int>(bytes_[b + c]));
+    }
+    return sum;
+}
+
+void OutputChecks::repeatsAcross(const Pixels& pixels, Area area, const std::string& what) {
     checkWrap(
         area.width, area.height,
-        [&](int i) {
-            const int next = (i + 1) % area.width;
-            long sum = 0;
-            for (int y = 0; y < area.height; ++y) {
-                sum += pixels.difference(area.x + i, area.y + y, area.x + next, area.y + y);
-            }
-            return sum;
-        },
+        [&](int i, int y) { return pixels.difference(area.x + i, area.y + y, area.x + (i + 1) % area.width, area.y + y); },
         what, "left to right");
 }
 
-void OutputChecks::repeatsDown(const Canvas& picture, Area area, const std::string& what) {
-    const PixelReader pixels(picture);
+void OutputChecks::repeatsDown(const Pixels& pixels, Area area, const std::string& what) {
     checkWrap(
         area.height, area.width,
-        [&](int i) {
-            const int next = (i + 1) % area.height;
-            long sum = 0;
-            for (int x = 0; x < area.width; ++x) {
-                sum += pixels.difference(area.x + x, area.y + i, area.x + x, area.y + next);
-            }
-            return sum;
-        },
+        [&](int i, int x) { return pixels.difference(area.x + x, area.y + i, area.x + x, area.y + (i + 1) % area.height); },
         what, "top to bottom");
 }
 
-void OutputChecks::covers(const Canvas& picture, Area area, float share, const std::string& what) {
-    const PixelReader pixels(picture);
+void OutputChecks::covers(const Pixels& pixels, Area area, float share, const std::string& what) {
     long painted = 0;
     for (int y = 0; y < area.height; ++y) {
         for (int x = 0; x < area.width; ++x) {
@@ -151,6 +148,14 @@ void OutputChecks::covers(const Canvas& picture, Area area, float share, const s
         throw std::runtime_error(what + ": only " + std::to_string(static_cast<int>(got * 100.0f)) +
                                  "% painted, expected at least " + std::to_string(static_cast<int>(share * 100.0f)) + "%");
     }
+}
+
+void OutputChecks::repeatsAcross(const Canvas& picture, const std::string& what) {
+    repeatsAcross(Pixels(picture), {0, 0, picture.width(), picture.height()}, what);
+}
+
+void OutputChecks::covers(const Canvas& picture, float share, const std::string& what) {
+    covers(Pixels(picture), {0, 0, picture.width(), picture.height()}, share, what);
 }
 
 void OutputChecks::cycleChanges(const std::vector<Canvas>& frames, int pixels, const std::string& what) {

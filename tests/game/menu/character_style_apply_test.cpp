@@ -87,7 +87,7 @@ TEST_F(CharacterStyleApplyTest, TheChosenSkinAndHairColoursTintTheBodyAndTheHair
         engine::Color skin;
         engine::Color hairColour;
     };
-    // The colours of content/prefabs/playerElements.json, the menu's choices.
+    // The colours of content/prefabs/playerElements.json, which the menu offers too.
     const auto hex = [](unsigned rgb) {
         return engine::Color{static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
                              static_cast<float>(rgb & 0xff) / 255.0f, 1.0f};

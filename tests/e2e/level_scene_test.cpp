@@ -20,21 +20,19 @@ namespace {
 using e2e::runGame;
 using nlohmann::json;
 
-// Where the start of each chapter leads, read off the maps: the first enemy and the first balloon
-// met walking right from the start point (x 2).
+// The first enemy met walking right from the start point (x 2) of a chapter, read off the maps:
+// chapter 1's hedgehog at x 16.5, behind a star at x 7.
 struct Reach {
     int levelPoint;
     double walkSeconds;  // holding the right arrow from the start until the contact
 };
-// The temporary ground: an enemy 6 units to the right, the balloon 5 units to the left.
-const Reach nearestEnemy{1, 1.22};
-const Reach nearestBalloon{1, 0.9};
-const bool balloonToTheLeft = true;
+const Reach nearestEnemy{1, 2.733};
+// The star on the way there.
+const int pointsOnTheWay = 10;
 
 // The panels' buttons on the 1280x720 screen.
 constexpr int retryX = 820, retryY = 500;
 constexpr int menuX = 460, menuY = 500;
-constexpr int goOnX = 640, goOnY = 530;
 
 struct Trace {
     std::vector<json> lines;
@@ -152,7 +150,7 @@ TEST(LevelScene, ThreeEnemiesCostTheGameAndThePanelShowsTheScoreWithoutTheLevelE
     std::size_t panel = run.find(active("GameOverPanel", true));
     ASSERT_LT(panel, run.lines.size());
     EXPECT_EQ(run.lines[panel]["frame"], run.lines[h0]["frame"]);
-    EXPECT_EQ(run.count(text("GameOverScore", "Puanın : 0")), 1);
+    EXPECT_EQ(run.count(text("GameOverScore", "Puanın : " + std::to_string(pointsOnTheWay))), 1);
     EXPECT_EQ(run.count(active("NextLevelButton", true)), 0);
     EXPECT_EQ(run.count(active("LevelEndTitle", true)), 0);
     EXPECT_EQ(run.count({{"kind", "sound"}, {"clip", "failure"}}), 3);
@@ -211,79 +209,81 @@ TEST(LevelScene, TheMenuButtonAfterAGameOverGoesBackToTheMainMenu) {
     EXPECT_LT(run.find({{"kind", "sound"}, {"clip", "click"}}, panel), menu);
 }
 
-// The balloon of a level point flies the player up and, 3.1 s after the touch, opens the
-// next-level panel rated by the total: 45 points at point 1 (base 1) earn the middle star.
-TEST(LevelScene, TheBalloonOpensTheNextLevelPanelWithItsRatingAndTheGoOnLaysOutTheNextChapter) {
-    Level level;
-    const double touch = 0.3 + nearestBalloon.walkSeconds;
-    const double panelAt = touch + 3.1;
-    const std::string walk = at(0.3, balloonToTheLeft ? "key left down" : "key right down") +
-                             at(touch + 0.05, balloonToTheLeft ? "key left up" : "key right up");
-    const std::vector<std::string> carried{"--set", point(nearestBalloon), "--set", "bufferPuan=45"};
+// The chapters' own walk from the start point of `levelPoint` to its balloon and on into the
+// rating, as their walkthrough tests play it (a fresh device, seed 7); "levelPointIndex" and the
+// device's other values are set by the caller.
+struct Walk {
+    std::string script;
+    double lastEvent = 0;
+};
+Walk walkthrough(int levelPoint) {
+    std::ifstream in(std::string(BILGIYOLU_SOURCE_DIR) + "/content/walkthroughs/levelpoint-" +
+                     std::to_string(levelPoint) + ".input");
+    Walk w;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        w.script += line + "\n";
+        w.lastEvent = std::max(w.lastEvent, std::stod(line));
+    }
+    return w;
+}
 
+// The rating picture the scene shows for a total at level point 1's balloon (base 1).
+std::string ratingAfterPointOne(int total) {
+    if (total >= 51) return starPicture(0);
+    if (total >= 31) return starPicture(1);
+    if (total > 1) return starPicture(2);
+    return "";
+}
+
+// The balloon at the end of chapter 1 flies the player up and, 3.1 s after the touch, opens the
+// next-level panel rated by the total; its picture is kept in the build tree to be looked at.
+TEST(LevelScene, TheBalloonOfTheRealChapterOpensTheRatedNextLevelPanel) {
+    Level level;
+    const Walk walk = walkthrough(1);
+    ASSERT_GT(walk.lastEvent, 10) << "no walkthrough for chapter 1";
     const std::filesystem::path out = BILGIYOLU_TEST_OUTPUT_DIR;
     std::filesystem::create_directories(out);
     const std::string shot = (out / "next_level_panel.png").string();
-    Trace run = level.play(walk, int((panelAt + 0.8) * 60), carried, false, shot);
-    std::size_t panel = run.find(active("NextLevelPanel", true));
+    Trace run = level.play(walk.script, int((walk.lastEvent + 0.3) * 60),
+                           {"--seed", "7", "--set", "level=1", "--set", "levelPointIndex=1", "--set", "bufferPuan=25"},
+                           true, shot);
+    std::size_t touch = run.find({{"kind", "setting"}, {"key", "levelPointIndex"}, {"value", 2}});
+    ASSERT_LT(touch, run.lines.size()) << "the balloon was never reached";
+    std::size_t hidden = run.find(active("ScoreLabel", false));
+    ASSERT_LT(hidden, run.lines.size());
+    EXPECT_EQ(run.lines[hidden]["frame"], run.lines[touch]["frame"]) << "the score label goes at the touch";
+    std::size_t panel = run.find(active("NextLevelPanel", true), touch);
     ASSERT_LT(panel, run.lines.size()) << "no next-level panel";
-    EXPECT_NEAR(run.lines[panel]["t"].get<double>(), panelAt, 0.3);
-    EXPECT_LT(run.find(active("ScoreLabel", false)), panel);
-    EXPECT_EQ(run.count({{"kind", "setting"}, {"key", "levelPointIndex"}, {"value", nearestBalloon.levelPoint + 1}}), 1);
-    EXPECT_EQ(run.count({{"kind", "image"}, {"object", "StarRating"}, {"picture", starPicture(1)}}), 1);
-    EXPECT_EQ(run.count(text("NextLevelScore", "Puanın : 45")), 1);
+    EXPECT_NEAR(run.lines[panel]["t"].get<double>() - run.lines[touch]["t"].get<double>(), 3.1, 0.05);
 
-    // The picture: the panel in the middle with the earned stars on it.
+    // The score line and the picture that goes with it.
+    std::size_t line = run.find({{"kind", "text"}, {"object", "NextLevelScore"}}, touch);
+    ASSERT_LT(line, run.lines.size());
+    const std::string shown = run.lines[line]["text"];
+    ASSERT_EQ(shown.rfind("Puanın : ", 0), 0u) << shown;
+    const int total = std::stoi(shown.substr(std::string("Puanın : ").size()));
+    EXPECT_GE(total, 25) << "the carried points are part of the total";
+    const std::string picture = ratingAfterPointOne(total);
+    ASSERT_FALSE(picture.empty()) << "a total of " << total << " earns no star";
+    EXPECT_EQ(run.count({{"kind", "image"}, {"object", "StarRating"}, {"picture", picture}}), 1) << total;
+
+    // The picture: the panel in the middle with the earned stars and the green go-on button.
     auto image = engine::loadImageFile(shot);
     ASSERT_TRUE(image);
-    int gold = 0;
+    int gold = 0, green = 0;
     for (int y = 270; y < 360; ++y)
         for (int x = 440; x < 840; ++x) {
             const std::uint8_t* c = image->pixel(x, y);
             gold += c[0] > 200 && c[1] > 150 && c[2] < 100;
         }
+    for (int y = 500; y < 560; ++y)
+        for (int x = 500; x < 780; ++x) {
+            const std::uint8_t* c = image->pixel(x, y);
+            green += c[1] > c[0] + 30 && c[1] > c[2] + 30;
+        }
     EXPECT_GT(gold, 1500) << "no gold stars on the panel";
-
-    // The go-on: the next chapter alone, the player at its start, the score label back.
-    Trace on = level.play(walk + at(panelAt + 0.5, "pointer " + std::to_string(goOnX) + " " + std::to_string(goOnY) + " down") +
-                              at(panelAt + 0.55, "pointer " + std::to_string(goOnX) + " " + std::to_string(goOnY) + " up"),
-                          int((panelAt + 1.5) * 60), carried);
-    std::size_t goOn = on.find(active("NextLevelPanel", false));
-    ASSERT_LT(goOn, on.lines.size()) << "the go-on did nothing";
-    const std::string next = "Chapter" + std::to_string(nearestBalloon.levelPoint + 1);
-    const std::string done = "Chapter" + std::to_string(nearestBalloon.levelPoint);
-    EXPECT_LT(on.find(active(next, true), goOn), on.lines.size());
-    EXPECT_LT(on.find(active(done, false), goOn), on.lines.size());
-    EXPECT_LT(on.find(active("ScoreLabel", true), goOn), on.lines.size());
-    ASSERT_TRUE(on.x("Player"));
-    EXPECT_NEAR(*on.x("Player"), 2.0, 0.3);
-}
-
-// The eighth balloon ends the level: no flight, the level-end panel with its own title and the
-// next-level button laid over the game-over ones, and the total carried into the next level, which
-// the button starts.
-TEST(LevelScene, TheEighthBalloonOpensTheLevelEndPanelWhoseButtonStartsTheNextLevel) {
-    Level level;
-    const double touch = 0.3 + nearestBalloon.walkSeconds;
-    const double click = touch + 0.8;
-    const std::string tap = "pointer " + std::to_string(retryX) + " " + std::to_string(retryY);
-    Trace run = level.play(at(0.3, balloonToTheLeft ? "key left down" : "key right down") +
-                               at(touch + 0.05, balloonToTheLeft ? "key left up" : "key right up") +
-                               at(click, tap + " down") + at(click + 0.05, tap + " up"),
-                           int((click + 0.5) * 60), {"--set", "levelPointIndex=8", "--set", "bufferPuan=30"});
-    std::size_t panel = run.find(active("GameOverPanel", true));
-    ASSERT_LT(panel, run.lines.size()) << "no level-end panel";
-    EXPECT_EQ(run.count(active("NextLevelButton", true)), 1);
-    EXPECT_EQ(run.count(active("LevelEndTitle", true)), 1);
-    EXPECT_EQ(run.count(text("GameOverScore", "Puanın : 30")), 1);
-    EXPECT_EQ(run.count({{"kind", "setting"}, {"key", "bufferPuan"}, {"value", 30}}), 1);
-    EXPECT_EQ(run.count(active("NextLevelPanel", true)), 0);
-
-    // The button over "Tekrar" is the next level's: level 2 from its first point, the scene again.
-    std::size_t next = run.find({{"kind", "setting"}, {"key", "level"}, {"value", 2}}, panel);
-    ASSERT_LT(next, run.lines.size()) << "the level-end button did not start the next level";
-    EXPECT_LT(run.find({{"kind", "setting"}, {"key", "levelPointIndex"}, {"value", 1}}, next), run.lines.size());
-    EXPECT_LT(run.find(sceneLoad, next), run.lines.size());
+    EXPECT_GT(green, 3000) << "no green go-on button";
 }
 
 // A best that the web service never answered is sent again by the next level start, until the

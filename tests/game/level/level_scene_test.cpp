@@ -1,9 +1,11 @@
 // The real level scene, content/scenes/level.json, in-process: its star pictures are wired in the
 // order the rating reads them, so each band shows its own number of stars, and a total at the
-// base shows the "no star yet" picture.
+// base shows the "no star yet" picture; the balloons of the real chapters lead through the panels'
+// buttons to the next chapter and, after the eighth, to the next level.
 #include <string>
 
 #include "engine/io/settings_store.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_numbers.h"
@@ -17,11 +19,29 @@ class RealLevelScene : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        startAt(1);
+    }
+    void startAt(int levelPointIndex) {
         engine::settings().setInt(SavedState::level, 1);
-        engine::settings().setInt(SavedState::levelPointIndex, 1);
+        engine::settings().setInt(SavedState::levelPointIndex, levelPointIndex);
         eng->loadScene(SceneNumbers::levelScene);
         frames(2);
     }
+    // The player set down on the balloon of the chapter laid out; the contact does the rest.
+    void touchTheBalloon() {
+        engine::GameObject* balloon = nullptr;
+        for (auto& o : scene->objects())
+            if (o->name() == "levelEnd" && o->activeInHierarchy()) balloon = o.get();
+        ASSERT_NE(balloon, nullptr) << "the chapter has no balloon";
+        object("Player").setPosition(balloon->position());
+        frames(3);
+    }
+    void tap(int x, int y) {
+        eng->addInput("0 pointer " + std::to_string(x) + " " + std::to_string(y) + " down\n0.05 pointer " +
+                      std::to_string(x) + " " + std::to_string(y) + " up\n");
+        frames(6);
+    }
+    bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
     // The picture the next-level panel shows after the flight that stored `levelPointIndex`.
     std::string ratingAt(int levelPointIndex, int total) {
         engine::settings().setInt(SavedState::levelPointIndex, levelPointIndex);
@@ -46,6 +66,42 @@ TEST_F(RealLevelScene, EachBandShowsItsOwnNumberOfStarsAndTheBaseShowsNoStarYet)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ratingAt(c.levelPointIndex, c.total), c.picture) << c.levelPointIndex << " " << c.total;
+}
+
+TEST_F(RealLevelScene, TheGoOnButtonAfterTheFlightLaysOutTheNextChapterWithThePlayerAtItsStart) {
+    touchTheBalloon();
+    EXPECT_EQ(engine::settings().getInt(SavedState::levelPointIndex), 2);
+    EXPECT_FALSE(shown("ScoreLabel"));
+    seconds(3.2f);
+    ASSERT_TRUE(shown("NextLevelPanel"));
+
+    tap(640, 530);  // "Devam"
+    EXPECT_FALSE(shown("NextLevelPanel"));
+    EXPECT_FALSE(shown("Chapter1"));
+    EXPECT_TRUE(shown("Chapter2"));
+    EXPECT_TRUE(shown("ScoreLabel"));
+    EXPECT_TRUE(shown("PlayerMovement"));
+    EXPECT_NEAR(position("Player").x, 2, 0.1);
+    EXPECT_EQ(object("Player").parent(), scene->find("Maps"));
+    EXPECT_FLOAT_EQ(object("Player").getComponent<engine::Rigidbody2D>()->gravityScale, 5.5f);
+}
+
+// After the eighth balloon the level-end panel's button lies over "Tekrar", and a press on that
+// spot starts the next level from its first point.
+TEST_F(RealLevelScene, TheLevelEndButtonOverTheRetryStartsTheNextLevel) {
+    startAt(8);
+    touchTheBalloon();
+    ASSERT_TRUE(shown("GameOverPanel"));
+    EXPECT_TRUE(shown("NextLevelButton"));
+    EXPECT_TRUE(shown("LevelEndTitle"));
+    EXPECT_TRUE(shown("RetryButton")) << "under the next-level button, never switched by code";
+    EXPECT_EQ(engine::settings().getInt(SavedState::levelPointIndex), 8);
+
+    tap(820, 500);
+    EXPECT_EQ(engine::settings().getInt(SavedState::level), 2);
+    EXPECT_EQ(engine::settings().getInt(SavedState::levelPointIndex), 1);
+    EXPECT_FALSE(shown("GameOverPanel")) << "the level scene loaded again";
+    EXPECT_TRUE(shown("Chapter1"));
 }
 
 }  // namespace

@@ -78,6 +78,8 @@ int run(const AppOptions& o) {
 
     EngineOptions eo;
     eo.headless = o.headless;
+    // What a headless run shows is its trace and its last picture; the frames between are not seen.
+    eo.drawOnDemand = o.headless;
     eo.dataDir = o.dataDir;
     if (o.frameTime) eo.frameTime = *o.frameTime;
     eo.tracePath = o.traceFile;

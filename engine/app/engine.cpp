@@ -49,6 +49,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
         backend_ = std::make_unique<SdlBackend>();
         backend_->open(options_.headless);
     }
+    setDrawOnDemand(options_.headless && options_.drawOnDemand);
     scene_ = makeScene("");
     running = this;
 }
@@ -57,6 +58,7 @@ Engine::~Engine() {
     scene_.reset();
     backend_.reset();
     trace_.reset();
+    setDrawOnDemand(false);
     running = nullptr;
 }
 
@@ -123,6 +125,11 @@ void Engine::frame() {
     if (!options_.headless && backend_) {
         double wait = pacer_.delay(SdlBackend::seconds(), backend_->refreshRate());
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    } else if (options_.drawOnDemand && http().inFlight() > 0) {
+        // A headless frame that draws nothing takes next to no time, so a request would see
+        // seconds of game time (and the game's own waits for it run out) before any server
+        // could answer: while one is out, the game runs no faster than a player's would.
+        std::this_thread::sleep_for(std::chrono::duration<double>(options_.frameTime));
     }
 }
 

@@ -40,6 +40,8 @@ struct EngineOptions {
     // Headless only: false skips the backend altogether (no drawing, no text pictures), for logic
     // tests that never look at pixels.
     bool draw = true;
+    // Headless only: draw when a picture is taken (screenshot, certificate), not every frame.
+    bool drawOnDemand = false;
     // JSON-lines trace of the run; empty: none. `watch` names the objects whose positions end it.
     std::string tracePath;
     std::vector<std::string> watch;

@@ -12,7 +12,18 @@
 
 namespace engine {
 
+namespace {
+bool onDemand = false;
+}  // namespace
+
+void setDrawOnDemand(bool d) { onDemand = d; }
+bool drawOnDemand() { return onDemand; }
+
 void RenderSystem::draw() {
+    if (!onDemand) drawNow();
+}
+
+void RenderSystem::drawNow() {
     Renderer* r = renderer();
     if (!r) return;
     Camera* camera = mainCamera(scene_);

@@ -19,10 +19,18 @@ struct CameraView;
 // ancestors (see UiClipper).
 void drawUiLayer(const Scene& scene, Renderer& r);
 
+// A headless run of the program needs a picture only now and then (its screenshot, a
+// certificate), and drawing every frame in software would cost most of its time: with drawing on
+// demand the frame's drawing step draws nothing, and a capture draws the scene as it stands.
+void setDrawOnDemand(bool onDemand);
+bool drawOnDemand();
+
 class RenderSystem : public SceneSystem {
 public:
     explicit RenderSystem(Scene& scene) : scene_(scene) {}
+    // The frame's drawing step: drawNow(), unless drawing is on demand.
     void draw() override;
+    void drawNow();
     void endOfFrame() override;
 
     // A burst whose effect's object was destroyed: drawn where it was thrown until its last

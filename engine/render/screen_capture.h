@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// The last frame drawn, at the logical 1280x720 size; an empty image when nothing draws.
+// The last frame drawn (the scene as it stands when drawing is on demand), at the logical
+// 1280x720 size; an empty image when nothing draws.
 Image captureScreen();
 
 }  // namespace engine

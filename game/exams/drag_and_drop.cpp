@@ -5,6 +5,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/statics.h"
 #include "game/core/sound_manager.h"
+#include "game/exams/exam_controls.h"
 #include "game/exams/exam_drag_and_drop.h"
 #include "game/exams/gap_fill.h"
 #include "game/level/score.h"
@@ -23,13 +24,23 @@ constexpr int rightPoints = 5;
 constexpr int dropsPerQuestion = 3;
 constexpr float markTime = 1.0f;
 constexpr float closeDelay = 3.0f;
+constexpr float tapSlop = 10;  // pixels a tap may wander, as a button's press may
 }  // namespace
 
 void DragAndDrop::update() {
     if (!dragDropStatus || fixedObjectTriggerStatu) return;
     if (gapFill && GapFill::instance && GapFill::instance->isDropJudged()) return;
+    if (carriedTo) {
+        gameObject().setPosition(*carriedTo);
+        return;
+    }
     const engine::Vec2 p = engine::input().pointerPosition();
     gameObject().setPosition({p.x, p.y, 0});
+}
+
+void DragAndDrop::onPointerDown() {
+    dragDropStatus = true;
+    pressedAt = engine::input().pointerPosition();
 }
 
 void DragAndDrop::onPointerUp() {
@@ -37,6 +48,10 @@ void DragAndDrop::onPointerUp() {
     if (fixedObjectTriggerStatu) return;
     if (GapFill::instance) GapFill::instance->resetPositionDragAndDrop();
     if (ExamDragAndDrop::instance) ExamDragAndDrop::instance->resetDragAndDropPosition();
+    // A finger that lifts where it pressed has tapped the piece: a tap on a target drops it there.
+    const engine::Vec2 d = engine::input().pointerPosition() - pressedAt;
+    if (!carriedTo && d.x * d.x + d.y * d.y <= tapSlop * tapSlop && ExamControls::instance)
+        ExamControls::instance->pieceTapped(*this);
 }
 
 void DragAndDrop::setFixedObjectTriggerStatu(bool status, engine::Vec3 fixedObjectPosition) {

@@ -4,6 +4,9 @@
 // back to their start places. A drop is judged here: a tick (child 0) and 5 points when the
 // target is named after the piece followed by "Fixed", a cross (child 1) otherwise; the exam
 // closes 3 seconds after its last drop.
+#include <optional>
+#include <string>
+
 #include "engine/core/instance.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -21,11 +24,14 @@ public:
     // Every frame while pressed and loose: the piece stands under the pointer, in UI pixels.
     void update() override;
 
-    void onPointerDown() { dragDropStatus = true; }
+    void onPointerDown();
     void onPointerUp();
     void setFixedObjectTriggerStatu(bool status, engine::Vec3 fixedObjectPosition);
     void setTriggerStatus(bool status) { triggerStatus = status; }
     bool isDragged() const { return dragDropStatus; }
+    // While pressed, stand here rather than under the pointer: the keyboard and tap-tap carry a
+    // piece onto a target this way, so its drop is the same contact as a finger's.
+    void carry(std::optional<engine::Vec3> at) { carriedTo = at; }
 
     void examVerification(const std::string& name);
 
@@ -35,4 +41,6 @@ private:
     engine::Routine closeDragAndDrop();
 
     bool dragDropStatus = false;
+    std::optional<engine::Vec3> carriedTo;
+    engine::Vec2 pressedAt;
 };

@@ -39,7 +39,6 @@ public:
     // would otherwise send the answer out of the gap.
     void setDropJudged() { dropJudged = true; }
     bool isDropJudged() const { return dropJudged; }
-    const std::vector<int>& startPlaces() const { return bufferIndexList; }
 
 private:
     void randomQuestion();

@@ -40,8 +40,6 @@ public:
     void setAnsverIndex(int index);
     void controlAnsver();
 
-    int currentPosition() const { return bufferLevelIndex; }
-
 private:
     void randomQuestion();
     void levelControl();

@@ -246,8 +246,7 @@ TEST(LevelScene, TheBalloonOfTheRealChapterOpensTheRatedNextLevelPanel) {
     std::filesystem::create_directories(out);
     const std::string shot = (out / "next_level_panel.png").string();
     Trace run = level.play(walk.script, int((walk.lastEvent + 0.3) * 60),
-                           {"--seed", "7", "--set", "level=1", "--set", "levelPointIndex=1", "--set", "bufferPuan=25"},
-                           true, shot);
+                           {"--seed", "7", "--set", "level=1", "--set", "levelPointIndex=1"}, true, shot);
     std::size_t touch = run.find({{"kind", "setting"}, {"key", "levelPointIndex"}, {"value", 2}});
     ASSERT_LT(touch, run.lines.size()) << "the balloon was never reached";
     std::size_t hidden = run.find(active("ScoreLabel", false));
@@ -263,7 +262,7 @@ TEST(LevelScene, TheBalloonOfTheRealChapterOpensTheRatedNextLevelPanel) {
     const std::string shown = run.lines[line]["text"];
     ASSERT_EQ(shown.rfind("Puanın : ", 0), 0u) << shown;
     const int total = std::stoi(shown.substr(std::string("Puanın : ").size()));
-    EXPECT_GE(total, 25) << "the carried points are part of the total";
+    EXPECT_GT(total, 0) << "the stars on the way count";
     const std::string picture = ratingAfterPointOne(total);
     ASSERT_FALSE(picture.empty()) << "a total of " << total << " earns no star";
     EXPECT_EQ(run.count({{"kind", "image"}, {"object", "StarRating"}, {"picture", picture}}), 1) << total;

@@ -66,6 +66,11 @@ protected:
     engine::Color colour(const std::string& name) { return object(name).getComponent<engine::UiImage>()->color; }
     bool interactable(const std::string& name) { return object(name).getComponent<engine::Button>()->interactable; }
     int score() { return Score::instance->getScore(); }
+    // A key pressed and let go, and the frame that follows.
+    void key(engine::Key k) {
+        tap(k);
+        frames(3);
+    }
     void clickAnswer(int i) {
         const Vec2 p = at("Answer" + std::to_string(i));
         pointer(engine::InputEvent::Kind::pointerDown, p);
@@ -272,13 +277,81 @@ TEST_F(ExamPanels, DropsCountedBeforeADragAndDropOpensDoNotCloseIt) {
     EXPECT_TRUE(shown("DragAndDropPanel"));
 }
 
+TEST_F(ExamPanels, TheKeyboardAnswersAMultipleChoiceWithTheRingOnTheFocus) {
+    open(5);
+    UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
+    frames(1);
+    EXPECT_TRUE(shown("FocusRing"));
+    EXPECT_EQ(at("FocusRing").x, at("Answer0").x);
+    key(engine::Key::left);  // from the first round to the last
+    EXPECT_EQ(at("FocusRing").x, at("Answer3").x);
+    key(engine::Key::right);
+    key(engine::Key::right);
+    EXPECT_EQ(at("FocusRing").x, at("Answer1").x);
+    clearSounds();
+    key(engine::Key::enter);
+    frames(1);
+    EXPECT_EQ(score(), 20);
+    EXPECT_EQ(plays("success"), 1);
+    key(engine::Key::enter);  // locked: a second answer counts nothing
+    frames(1);
+    EXPECT_EQ(plays("success") + plays("failure"), 1);
+    seconds(3.1f);
+    EXPECT_FALSE(shown("FocusRing"));
+}
+
+TEST_F(ExamPanels, TheKeyboardCarriesPiecesOntoTargetsAndTheyAreJudgedAsDrops) {
+    open(1);
+    UIManagerLevelScene::instance->dragAndDropExamReset(true);
+    frames(1);
+    EXPECT_EQ(at("FocusRing").x, at("DdPieceA").x);
+    key(engine::Key::enter);  // piece A up; the ring on the first free target, A's own
+    EXPECT_EQ(at("FocusRing").x, at("DdPieceAFixed").x);
+    key(engine::Key::enter);
+    seconds(0.2f);
+    EXPECT_EQ(at("DdPieceA").x, at("HolderA").x);
+    EXPECT_EQ(score(), 5);
+    // Left: pieces B and C, targets B and C. B goes onto C's target: wrong.
+    key(engine::Key::tab);
+    key(engine::Key::left);
+    EXPECT_EQ(at("FocusRing").x, at("DdPieceB").x);
+    key(engine::Key::enter);
+    key(engine::Key::down);
+    EXPECT_EQ(at("FocusRing").x, at("DdPieceCFixed").x);
+    key(engine::Key::enter);
+    seconds(0.2f);
+    EXPECT_EQ(at("DdPieceB").x, at("HolderC").x);
+    EXPECT_TRUE(shown("DdPieceBCross"));
+    EXPECT_EQ(score(), 5);
+    EXPECT_EQ(DragAndDrop::dragAndDropCounter, 2);
+}
+
+TEST_F(ExamPanels, ATapOnAPieceThenOnTheGapDropsItThere) {
+    open(1);
+    UIManagerLevelScene::instance->gapFillPanelVisibility(true);
+    frames(1);
+    const Vec2 piece = at("GapPieceB");
+    pointer(engine::InputEvent::Kind::pointerDown, piece);
+    pointer(engine::InputEvent::Kind::pointerUp, piece);
+    EXPECT_EQ(score(), 0);
+    const Vec2 gap = at("Gap");
+    pointer(engine::InputEvent::Kind::pointerDown, {gap.x + 30, gap.y - 20});
+    pointer(engine::InputEvent::Kind::pointerUp, {gap.x + 30, gap.y - 20});
+    seconds(0.2f);
+    EXPECT_EQ(at("GapPieceB").x, gap.x);
+    EXPECT_EQ(at("GapPieceB").y, gap.y);
+    EXPECT_EQ(score(), 5);
+    EXPECT_TRUE(shown("GapPieceBTick"));
+}
+
 TEST_F(ExamPanels, TheBanksQuestionsJoinTheScenesWithTheRightPieceOnItsTarget) {
     engine::settings().setInt(SavedState::level, 5);
     nlohmann::json scene = nlohmann::json::parse(std::ifstream(fixture("exam_panels.json")));
     for (auto& o : scene["objects"]) {
         if (o["name"] != "Exams") continue;
         for (auto& c : o["components"])
-            if (c["type"] != "ExamsHandler") c["questionBanks"] = "questions";
+            if (c["type"] == "MultipleChoice" || c["type"] == "GapFill" || c["type"] == "ExamDragAndDrop")
+                c["questionBanks"] = "questions";
     }
     const std::string path = dataDir + "/exam_banks.json";
     std::ofstream(path) << scene.dump();

@@ -1,0 +1,174 @@
+#include "game/exams/exam_controls.h"
+
+#include "engine/core/input.h"
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/physics/collider2d.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/exams/drag_and_drop.h"
+#include "game/exams/exam_drag_and_drop.h"
+#include "game/exams/gap_fill.h"
+#include "game/exams/multiple_choice.h"
+#include "game/level/ui_manager_level_scene.h"
+
+namespace {
+const bool registered = engine::registerComponent<ExamControls>("ExamControls", [](auto& t) {
+    t.field("focusRing", &ExamControls::focusRing);
+});
+
+// A short hold on the target: the contact is made in the physics step after the piece got there.
+constexpr float dropHold = 0.05f;
+
+bool open(const engine::ObjectRef& panel) { return panel && panel->activeInHierarchy(); }
+
+int step(int focus, int count, int by) { return count == 0 ? 0 : ((focus + by) % count + count) % count; }
+
+int arrows(const engine::Input& in) {
+    if (in.getKeyDown(engine::Key::right) || in.getKeyDown(engine::Key::down) || in.getKeyDown(engine::Key::tab)) return 1;
+    if (in.getKeyDown(engine::Key::left) || in.getKeyDown(engine::Key::up)) return -1;
+    return 0;
+}
+
+bool confirm(const engine::Input& in) { return in.getKeyDown(engine::Key::enter) || in.getKeyDown(engine::Key::space); }
+
+bool inside(const engine::GameObject& o, engine::Vec2 p) {
+    const engine::Vec3 c = o.position();
+    const engine::Vec2 s = o.size();
+    return p.x >= c.x - s.x / 2 && p.x < c.x + s.x / 2 && p.y >= c.y - s.y / 2 && p.y < c.y + s.y / 2;
+}
+}  // namespace
+
+ExamControls::Panel ExamControls::openPanel() const {
+    if (!UIManagerLevelScene::instance) return Panel::none;
+    const UIManagerLevelScene& ui = *UIManagerLevelScene::instance;
+    if (open(ui.multipleChoiceExamPanel) && MultipleChoice::instance) return Panel::multipleChoice;
+    if (open(ui.gapFillExamPanel) && GapFill::instance) return Panel::gapFill;
+    if (open(ui.dragAndDropExamPanel) && ExamDragAndDrop::instance) return Panel::dragAndDrop;
+    return Panel::none;
+}
+
+void ExamControls::update() {
+    const Panel now = openPanel();
+    if (now != shown) {
+        shown = now;
+        focus = 0;
+        carrying = nullptr;
+        tapped = nullptr;
+    }
+    if (now == Panel::none) {
+        showRing(nullptr);
+        return;
+    }
+    if (now == Panel::multipleChoice) multipleChoiceKeys();
+    else {
+        tapTap();
+        pieceKeys();
+    }
+}
+
+void ExamControls::multipleChoiceKeys() {
+    const engine::Input& in = engine::input();
+    std::vector<int> visible;
+    const auto& buttons = MultipleChoice::instance->ansverButList;
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i] && buttons[i]->gameObject().activeInHierarchy()) visible.push_back(static_cast<int>(i));
+    if (visible.empty()) return showRing(nullptr);
+    focus = step(focus, static_cast<int>(visible.size()), arrows(in));
+    engine::Button& button = *buttons[static_cast<std::size_t>(visible[static_cast<std::size_t>(focus)])];
+    showRing(&button.gameObject());
+    if (confirm(in) && button.interactable) MultipleChoice::instance->setAnsverIndex(visible[static_cast<std::size_t>(focus)]);
+}
+
+std::vector<DragAndDrop*> ExamControls::loosePieces() const {
+    std::vector<DragAndDrop*> out;
+    auto add = [&](engine::GameObject& o) {
+        if (auto* d = o.getComponent<DragAndDrop>(); d && !d->fixedObjectTriggerStatu) out.push_back(d);
+    };
+    if (shown == Panel::gapFill) {
+        if (GapFill::instance->isDropJudged()) return out;
+        for (auto& image : GapFill::instance->dragAndDropList) add(image->gameObject());
+    } else {
+        for (auto& piece : ExamDragAndDrop::instance->dragDropObjects) add(*piece);
+    }
+    return out;
+}
+
+std::vector<engine::GameObject*> ExamControls::freeTargets() const {
+    std::vector<engine::GameObject*> holders;
+    if (shown == Panel::gapFill) holders.push_back(GapFill::instance->fixedObject.get());
+    else
+        for (auto& h : ExamDragAndDrop::instance->fixedObjects) holders.push_back(h.get());
+    std::vector<engine::GameObject*> out;
+    for (engine::GameObject* h : holders) {
+        engine::GameObject* target = h ? h->child(0) : nullptr;
+        auto* area = target ? target->getComponent<engine::Collider2D>() : nullptr;
+        if (area && area->enabled) out.push_back(target);
+    }
+    return out;
+}
+
+void ExamControls::pieceKeys() {
+    const engine::Input& in = engine::input();
+    if (carrying && carrying->fixedObjectTriggerStatu) carrying = nullptr;
+    if (!carrying) {
+        std::vector<DragAndDrop*> pieces = loosePieces();
+        if (pieces.empty()) return showRing(nullptr);
+        focus = step(focus, static_cast<int>(pieces.size()), arrows(in));
+        DragAndDrop& piece = *pieces[static_cast<std::size_t>(focus)];
+        showRing(&piece.gameObject());
+        if (confirm(in)) {
+            carrying = &piece;
+            focus = 0;
+        }
+        return;
+    }
+    std::vector<engine::GameObject*> targets = freeTargets();
+    if (in.getKeyDown(engine::Key::escape) || targets.empty()) {
+        carrying = nullptr;
+        return;
+    }
+    focus = step(focus, static_cast<int>(targets.size()), arrows(in));
+    engine::GameObject& target = *targets[static_cast<std::size_t>(focus)];
+    showRing(&target);
+    if (confirm(in)) {
+        DragAndDrop& piece = *carrying;
+        carrying = nullptr;
+        focus = 0;
+        drop(piece, target);
+    }
+}
+
+void ExamControls::pieceTapped(DragAndDrop& piece) {
+    if (openPanel() != Panel::none) tapped = &piece;
+}
+
+void ExamControls::tapTap() {
+    const engine::Input& in = engine::input();
+    if (!tapped || !in.pointerPressedThisFrame()) return;
+    DragAndDrop& piece = *tapped;
+    tapped = nullptr;
+    if (piece.fixedObjectTriggerStatu) return;
+    for (engine::GameObject* target : freeTargets())
+        if (inside(*target, in.pointerPosition())) return drop(piece, *target);
+}
+
+void ExamControls::drop(DragAndDrop& piece, engine::GameObject& target) { startRoutine(_drop(&piece, target.position())); }
+
+engine::Routine ExamControls::_drop(engine::Ref<DragAndDrop> piece, engine::Vec3 at) {
+    piece->carry(at);
+    piece->onPointerDown();
+    co_await wait(dropHold);
+    if (!piece) co_return;
+    piece->onPointerUp();
+    piece->carry(std::nullopt);
+}
+
+void ExamControls::showRing(engine::GameObject* over) {
+    if (!focusRing) return;
+    focusRing->setActive(over != nullptr);
+    if (!over) return;
+    focusRing->setPosition(over->position());
+    focusRing->setSize({over->size().x + 24, over->size().y + 24});
+}

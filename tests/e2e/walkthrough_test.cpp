@@ -64,6 +64,11 @@ struct Trace {
         for (auto& l : lines) n += is(l, "text", object) && l["text"] == text;
         return n;
     }
+    // The last value written under `key`, null when none was.
+    json last(const std::string& key) const {
+        std::vector<json> all = settings(key);
+        return all.empty() ? json() : all.back();
+    }
     // The values written under `key`, in order.
     std::vector<json> settings(const std::string& key) const {
         std::vector<json> out;
@@ -121,20 +126,20 @@ TEST_P(ChapterWalkthrough, WalksFromTheStartPointToTheBalloonWithoutLosingAHeart
     // From the fourth chapter on, a heart waits on the way.
     EXPECT_EQ(run.texts("GasText", "Can Kazandın :)"), point >= 4 ? 1 : 0);
     if (point < 8) {
-        EXPECT_EQ(run.settings("levelPointIndex").back(), point + 1) << "the balloon was not reached";
+        EXPECT_EQ(run.last("levelPointIndex"), point + 1) << "the balloon was not reached";
         EXPECT_EQ(run.active("PlayerMovement", false), 1) << "no balloon flight";
         EXPECT_EQ(run.active("NextLevelPanel", true), 1);
         EXPECT_EQ(run.logs("level " + std::to_string(point)), 1) << "the panel did not rate the score";
-        EXPECT_EQ(run.ratings(run.settings("score").back()), 1) << "the next-level panel shows no rating";
+        ASSERT_TRUE(run.last("score").is_number()) << "no total stored";
+        EXPECT_EQ(run.ratings(run.last("score")), 1) << "the next-level panel shows no rating";
         const json* p = run.position("Player");
         ASSERT_NE(p, nullptr);
         EXPECT_GT(p->at("y").get<double>(), 9.0) << "the player did not fly off with the balloon";
     } else {
         EXPECT_EQ(run.logs("Game End"), 1) << "the last balloon was not reached";
         EXPECT_EQ(run.active("GameOverPanel", true), 1) << "no end-level panel";
-        std::vector<json> carried = run.settings("bufferPuan");
-        ASSERT_FALSE(carried.empty());
-        EXPECT_EQ(carried.back(), run.settings("score").back()) << "the total was not carried over";
+        EXPECT_TRUE(run.last("score").is_number()) << "no total stored";
+        EXPECT_EQ(run.last("bufferPuan"), run.last("score")) << "the total was not carried over";
     }
 }
 
@@ -202,10 +207,9 @@ TEST(WholeLevelWalkthrough, EightChaptersFromAFreshStartEndOnTheEndLevelPanelWit
     EXPECT_EQ(listed, total);
 }
 
-// Pictures from the middle of three chapters, kept beside the test binary for a look.
+// Pictures from the middle of three chapters, kept in the build tree for a look.
 TEST(ChapterPictures, MidChapterPicturesShowGroundSkyAndThePlayer) {
-    const std::filesystem::path shots =
-        std::filesystem::path(BILGIYOLU_BIN).parent_path().parent_path() / "tests/e2e/screenshots";
+    const std::filesystem::path shots = BILGIYOLU_TEST_OUTPUT_DIR;
     std::filesystem::create_directories(shots);
     struct Shot {
         int point;

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl_renderer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -215,7 +217,8 @@ void SdlRenderer::drawTexture(Texture& kept, const std::function<ImagePtr()>& pi
         return;
     }
     if (angleDegrees == 0) {
-        copyBands(kept, SDL_Rect{0, 0, kept.width, kept.height}, dst, flip, tint);
+        SDL_Rect all{0, 0, kept.width, kept.height};
+        copyBands(kept, all, dst, flip, tint);
         return;
     }
     bool solid = kept.bands.size() == 1 && kept.bands[0].kind == Band::solid;
@@ -223,7 +226,7 @@ void SdlRenderer::drawTexture(Texture& kept, const std::function<ImagePtr()>& pi
     SDL_RenderCopyExF(sdl_, t, nullptr, &dst, angleDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::copyBands(const Texture& kept, SDL_Rect src, SDL_FRect dst, int flip, Color tint) {
+void SdlRenderer::copyBands(const Texture& kept, const SDL_Rect& src, const SDL_FRect& dst, int flip, Color tint) {
     SDL_Texture* t = kept.texture;
     bool seeThrough = channel(tint.a) < 255;
     auto copy = [&](const SDL_Rect* part, const SDL_FRect* to, bool blend) {

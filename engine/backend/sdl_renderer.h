@@ -3,14 +3,18 @@
 // Windowed, each frame is drawn into a 1280x720 texture that is then shown letterboxed in the
 // window: the texture still holds the frame after it was presented, so capture() can read it
 // at any time. Offscreen, the software renderer draws straight into a surface.
-#include <SDL.h>
-
 #include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/renderer.h"
+
+// Declared only, so code outside the backend (tests) can name the renderer without SDL's headers.
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -63,7 +67,7 @@ private:
     Texture* upload(const void* key, std::weak_ptr<const void> owner, const Image& image);
     void drawTexture(Texture& kept, const std::function<ImagePtr()>& pixels, Vec2 center, Vec2 size,
                      float angleDegrees, bool flipX, bool flipY, Color tint);
-    void copyBands(const Texture& kept, SDL_Rect src, SDL_FRect dst, int flip, Color tint);
+    void copyBands(const Texture& kept, const SDL_Rect& src, const SDL_FRect& dst, int flip, Color tint);
     void dropUnusedTextures();
     // A destination far larger than the screen, drawn by what of it the screen shows.
     void drawCut(const Texture& kept, const std::function<ImagePtr()>& pixels, const Frame& f, float angleDegrees,

@@ -98,35 +98,65 @@ namespace {
 
 // Bands this few rows high are not worth a copy of their own: they are blended with a neighbour.
 constexpr int minBandRows = 8;
+// Rows that mix are cut into blocks this big, each skipped, copied or blended on its own.
+constexpr int blockSide = 32;
 
-std::vector<SdlRenderer::Band> bandsOf(const Image& image) {
-    using Band = SdlRenderer::Band;
-    std::vector<Band> bands;
-    for (int y = 0; y < image.height; ++y) {
-        bool anyClear = false, anySeen = false;
+using Band = SdlRenderer::Band;
+
+Band::Kind kindOf(const Image& image, int x0, int x1, int y0, int y1) {
+    bool anyClear = false, anySeen = false;
+    for (int y = y0; y < y1; ++y) {
         const std::uint8_t* row = image.pixel(0, y);
-        for (int x = 0; x < image.width; ++x) {
+        for (int x = x0; x < x1; ++x) {
             std::uint8_t a = row[x * 4 + 3];
             anyClear |= a != 255;
             anySeen |= a != 0;
         }
-        Band::Kind kind = !anySeen ? Band::clear : !anyClear ? Band::solid : Band::mixed;
-        if (!bands.empty() && bands.back().kind == kind)
-            bands.back().bottom = y + 1;
-        else
-            bands.push_back({y, y + 1, kind});
+        if (anyClear && anySeen) return Band::mixed;
     }
-    if (bands.size() > 1)
-        for (Band& b : bands)
+    return !anySeen ? Band::clear : !anyClear ? Band::solid : Band::mixed;
+}
+
+std::vector<Band> bandsOf(const Image& image) {
+    std::vector<Band> rows;
+    for (int y = 0; y < image.height; ++y) {
+        Band::Kind kind = kindOf(image, 0, image.width, y, y + 1);
+        if (!rows.empty() && rows.back().kind == kind)
+            rows.back().bottom = y + 1;
+        else
+            rows.push_back({y, y + 1, kind, 0, image.width});
+    }
+    if (rows.size() > 1)
+        for (Band& b : rows)
             if (b.bottom - b.top < minBandRows) b.kind = Band::mixed;
     std::vector<Band> merged;
-    for (const Band& b : bands) {
+    for (const Band& b : rows) {
         if (!merged.empty() && merged.back().kind == b.kind)
             merged.back().bottom = b.bottom;
         else
             merged.push_back(b);
     }
-    return merged;
+    if (merged.size() == 1 && merged[0].kind != Band::mixed) return merged;
+    std::vector<Band> out;
+    for (const Band& b : merged) {
+        if (b.kind != Band::mixed || image.width < 2 * blockSide) {
+            out.push_back(b);
+            continue;
+        }
+        for (int top = b.top; top < b.bottom; top += blockSide) {
+            int bottom = std::min(b.bottom, top + blockSide);
+            std::size_t first = out.size();
+            for (int left = 0; left < image.width; left += blockSide) {
+                int right = std::min(image.width, left + blockSide);
+                Band::Kind kind = kindOf(image, left, right, top, bottom);
+                if (out.size() > first && out.back().kind == kind)
+                    out.back().right = right;
+                else
+                    out.push_back({top, bottom, kind, left, right});
+            }
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -242,21 +272,28 @@ void SdlRenderer::copyBands(const Texture& kept, const SDL_Rect& src, const SDL_
         return;
     }
     // Each band's edges on screen are rounded on their own, so neighbours meet without a gap
-    // or a row drawn twice.
-    bool mirrored = flip & SDL_FLIP_VERTICAL;
-    double perRow = double(dst.h) / src.h;
-    auto edge = [&](int row) {
-        double k = mirrored ? src.y + src.h - row : row - src.y;
+    // or a pixel drawn twice.
+    bool mirrorX = flip & SDL_FLIP_HORIZONTAL, mirrorY = flip & SDL_FLIP_VERTICAL;
+    double perRow = double(dst.h) / src.h, perColumn = double(dst.w) / src.w;
+    auto edgeY = [&](int row) {
+        double k = mirrorY ? src.y + src.h - row : row - src.y;
         return static_cast<float>(std::round(dst.y + k * perRow));
     };
+    auto edgeX = [&](int column) {
+        double k = mirrorX ? src.x + src.w - column : column - src.x;
+        return static_cast<float>(std::round(dst.x + k * perColumn));
+    };
     for (const Band& b : kept.bands) {
+        if (b.kind == Band::clear) continue;
         int top = std::max(b.top, src.y), bottom = std::min(b.bottom, src.y + src.h);
-        if (top >= bottom || b.kind == Band::clear) continue;
-        float y0 = edge(top), y1 = edge(bottom);
-        if (mirrored) std::swap(y0, y1);
-        if (y1 <= y0) continue;
-        SDL_Rect part{src.x, top, src.w, bottom - top};
-        SDL_FRect to{dst.x, y0, dst.w, y1 - y0};
+        int left = std::max(b.left, src.x), right = std::min(b.right, src.x + src.w);
+        if (top >= bottom || left >= right) continue;
+        float y0 = edgeY(top), y1 = edgeY(bottom), x0 = edgeX(left), x1 = edgeX(right);
+        if (mirrorY) std::swap(y0, y1);
+        if (mirrorX) std::swap(x0, x1);
+        if (y1 <= y0 || x1 <= x0) continue;
+        SDL_Rect part{left, top, right - left, bottom - top};
+        SDL_FRect to{x0, y0, x1 - x0, y1 - y0};
         copy(&part, &to, seeThrough || b.kind != Band::solid);
     }
 }

@@ -45,13 +45,16 @@ public:
 
 private:
 public:
-    // Runs of whole rows alike in what they let through. Blending is most of the cost of a
+    // Parts of a picture alike in what they let through. Blending is most of the cost of a
     // drawn frame in the software renderer, and scenery strips are mostly clear sky above a
-    // solid body: clear rows are skipped, solid ones copied, only the rest blended.
+    // solid body: clear parts are skipped, solid ones copied, only the rest blended. Runs of
+    // whole rows first; rows that mix are cut again into blocks, so that only the blocks along
+    // a ridge are blended.
     struct Band {
         enum Kind { clear, solid, mixed };
         int top = 0, bottom = 0;
         Kind kind = mixed;
+        int left = 0, right = 0;
     };
 
 private:

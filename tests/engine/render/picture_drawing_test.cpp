@@ -19,26 +19,34 @@ namespace {
 constexpr Color background{0, 0, 1, 1};
 
 // A strip as the scenery strips are: 20 clear rows, 20 rows of half-seen red, 24 solid green
-// rows; columns 0-3 of the middle and bottom rows are marked. `everyRowMixed` gives one pixel
-// of every row (in column 0) an alpha one step off clear or solid, so the picture is one see-through band and is
-// drawn the way every picture was before bands: blended whole.
-ImagePtr strip(bool everyRowMixed) {
+// rows; columns 0-3 of the middle and bottom rows are marked. With `ridge`, the red rows are a
+// slope instead: clear above a line rising to the right, solid red below it.
+// `blendedWhole` puts one pixel an alpha step off clear or solid in every 32-pixel block of
+// every row, so nothing is clear or solid and the picture is drawn the way every picture was
+// drawn before bands: blended whole.
+ImagePtr strip(bool blendedWhole, bool ridge = false) {
+    const int w = ridge ? 128 : 64, h = 64;
     auto img = std::make_shared<Image>();
-    img->width = 64;
-    img->height = 64;
-    img->rgba.assign(64 * 64 * 4, 0);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            std::uint8_t* p = &img->rgba[static_cast<std::size_t>(y * 64 + x) * 4];
-            if (y >= 20 && y < 40) p[0] = 255, p[3] = 128;
+    img->width = w;
+    img->height = h;
+    img->rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &img->rgba[static_cast<std::size_t>(y * w + x) * 4];
+            if (y >= 20 && y < 40) {
+                if (!ridge) p[0] = 255, p[3] = 128;
+                else if (y > 40 - x / 6) p[0] = 255, p[3] = 255;
+                else if (y == 40 - x / 6) p[0] = 255, p[3] = 100;
+            }
             if (y >= 40) p[1] = 255, p[3] = 255;
             if (y >= 20 && x < 4) p[2] = 255;
         }
-    if (everyRowMixed)
-        for (int y = 0; y < 64; ++y) {
-            std::uint8_t& a = img->rgba[static_cast<std::size_t>(y * 64) * 4 + 3];
-            a = a == 0 ? 1 : a == 255 ? 254 : a;
-        }
+    if (blendedWhole)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; x += 32) {
+                std::uint8_t& a = img->rgba[static_cast<std::size_t>(y * w + x) * 4 + 3];
+                a = a == 0 ? 1 : a == 255 ? 254 : a;
+            }
     return img;
 }
 
@@ -60,6 +68,7 @@ TEST_F(PictureDrawingTest, BandsDrawTheSamePixelsAsBlendingTheWholePicture) {
         Vec2 center, size;
         bool flipX, flipY;
         Color tint;
+        bool ridge = false;
     };
     const Case cases[] = {
         {"as it is", {640, 360}, {64, 64}, false, false, {1, 1, 1, 1}},
@@ -68,26 +77,36 @@ TEST_F(PictureDrawingTest, BandsDrawTheSamePixelsAsBlendingTheWholePicture) {
         {"mirrored both ways", {640, 360}, {128, 96}, true, true, {1, 1, 1, 1}},
         {"tinted and faded", {640, 360}, {128, 128}, false, true, {1, 0.5f, 1, 0.6f}},
         {"far larger than the screen", {640, 360}, {4000, 4000}, false, false, {1, 1, 1, 1}},
+        {"a ridge", {640, 360}, {128, 64}, false, false, {1, 1, 1, 1}, true},
+        {"a ridge mirrored", {640, 360}, {128, 64}, true, true, {1, 1, 1, 1}, true},
+        {"a ridge faded", {640, 360}, {128, 64}, true, false, {1, 1, 1, 0.7f}, true},
     };
     for (const Case& c : cases) {
-        Image banded = draw(strip(false), c.center, c.size, c.flipX, c.flipY, c.tint);
-        Image whole = draw(strip(true), c.center, c.size, c.flipX, c.flipY, c.tint);
+        Image banded = draw(strip(false, c.ridge), c.center, c.size, c.flipX, c.flipY, c.tint);
+        Image whole = draw(strip(true, c.ridge), c.center, c.size, c.flipX, c.flipY, c.tint);
         ASSERT_FALSE(banded.empty());
-        // Band edges (rows 20 and 40 of the picture) on screen. A band's edge texel is filtered
-        // against itself rather than its neighbour, so within a texel and a half of an edge the
-        // scaled picture may differ; everywhere else it is the same to a few steps of rounding.
+        // Where parts meet on screen (rows 20 and 40, and every 32nd row and column). A part's
+        // edge texel is filtered against itself rather than its neighbour, so within a texel and
+        // a half of an edge a scaled picture may differ; everywhere else it is the same to a few
+        // steps of rounding.
+        int w = c.ridge ? 128 : 64;
         float perRow = std::fabs(c.size.y) / 64, top = c.center.y - std::fabs(c.size.y) / 2;
-        auto nearAnEdge = [&](int y) {
-            for (int row : {20, 40}) {
-                float at = top + (c.flipY ? 64 - row : row) * perRow;
-                if (std::fabs(y + 0.5f - at) <= 1.5f * perRow + 1) return true;
+        float perColumn = std::fabs(c.size.x) / w, left = c.center.x - std::fabs(c.size.x) / 2;
+        bool scaled = perRow != 1 || perColumn != 1;
+        auto nearAnEdge = [&](int at, float start, float per, int texels, bool mirrored, std::vector<int> edges) {
+            if (!scaled) return false;
+            for (int k = 0; k <= texels; k += 32) edges.push_back(k);
+            for (int e : edges) {
+                float p = start + (mirrored ? texels - e : e) * per;
+                if (std::fabs(at + 0.5f - p) <= 1.5f * per + 1) return true;
             }
             return false;
         };
         int worst = 0, checked = 0;
         for (int y = 0; y < banded.height; ++y) {
-            if (nearAnEdge(y)) continue;
+            if (nearAnEdge(y, top, perRow, 64, c.flipY, {20, 40})) continue;
             for (int x = 0; x < banded.width; ++x) {
+                if (nearAnEdge(x, left, perColumn, w, c.flipX, {})) continue;
                 Rgba a = pixelAt(banded, x, y), b = pixelAt(whole, x, y);
                 worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
                 ++checked;

@@ -96,7 +96,7 @@ void TiledTilesets::readPicture(Entry& e) {
                                       (shown != e.picture ? " (the build makes it: build the game first)" : ""));
     }
     try {
-        e.set->image = loadSprite(*path).image;
+        e.set->image = loadSprite(*path).image.get();
     } catch (const BindError& err) {
         throw TiledError(e.where, err.what());
     }

@@ -48,7 +48,7 @@ private:
         friend bool operator==(const Text&, const Text&) = default;
     };
     struct Picture {
-        ImagePtr image;
+        SpriteImage image;
         std::string source;
         friend bool operator==(const Picture&, const Picture&) = default;
     };

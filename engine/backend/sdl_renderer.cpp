@@ -1,5 +1,7 @@
 #include "engine/backend/sdl_renderer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -92,36 +94,139 @@ void SdlRenderer::beginFrame(Color background) {
     SDL_RenderClear(sdl_);
 }
 
-const SdlRenderer::Texture* SdlRenderer::textureFor(const ImagePtr& image) {
+namespace {
+
+// Bands this few rows high are not worth a copy of their own: they are blended with a neighbour.
+constexpr int minBandRows = 8;
+// Rows that mix are cut into blocks this big, each skipped, copied or blended on its own.
+constexpr int blockSide = 32;
+
+using Band = SdlRenderer::Band;
+
+Band::Kind kindOf(const Image& image, int x0, int x1, int y0, int y1) {
+    bool anyClear = false, anySeen = false;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = image.pixel(0, y);
+        for (int x = x0; x < x1; ++x) {
+            std::uint8_t a = row[x * 4 + 3];
+            anyClear |= a != 255;
+            anySeen |= a != 0;
+        }
+        if (anyClear && anySeen) return Band::mixed;
+    }
+    return !anySeen ? Band::clear : !anyClear ? Band::solid : Band::mixed;
+}
+
+std::vector<Band> bandsOf(const Image& image) {
+    std::vector<Band> rows;
+    for (int y = 0; y < image.height; ++y) {
+        Band::Kind kind = kindOf(image, 0, image.width, y, y + 1);
+        if (!rows.empty() && rows.back().kind == kind)
+            rows.back().bottom = y + 1;
+        else
+            rows.push_back({y, y + 1, kind, 0, image.width});
+    }
+    if (rows.size() > 1)
+        for (Band& b : rows)
+            if (b.bottom - b.top < minBandRows) b.kind = Band::mixed;
+    std::vector<Band> merged;
+    for (const Band& b : rows) {
+        if (!merged.empty() && merged.back().kind == b.kind)
+            merged.back().bottom = b.bottom;
+        else
+            merged.push_back(b);
+    }
+    if (merged.size() == 1 && merged[0].kind != Band::mixed) return merged;
+    std::vector<Band> out;
+    for (const Band& b : merged) {
+        if (b.kind != Band::mixed || image.width < 2 * blockSide) {
+            out.push_back(b);
+            continue;
+        }
+        for (int top = b.top; top < b.bottom; top += blockSide) {
+            int bottom = std::min(b.bottom, top + blockSide);
+            std::size_t first = out.size();
+            for (int left = 0; left < image.width; left += blockSide) {
+                int right = std::min(image.width, left + blockSide);
+                Band::Kind kind = kindOf(image, left, right, top, bottom);
+                if (out.size() > first && out.back().kind == kind)
+                    out.back().right = right;
+                else
+                    out.push_back({top, bottom, kind, left, right});
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+SdlRenderer::Texture* SdlRenderer::upload(const void* key, std::weak_ptr<const void> owner, const Image& image) {
+    SDL_Texture* t =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return &(textures_[key] = {std::move(owner), t, image.width, image.height, bandsOf(image), frameCount_});
+}
+
+SdlRenderer::Texture* SdlRenderer::textureFor(const ImagePtr& image) {
     auto it = textures_.find(image.get());
     if (it != textures_.end()) {
         // The address may have been reused by a newer picture after the old one died.
-        if (it->second.image.lock() == image) return &it->second;
+        if (it->second.owner.lock() == image) return &it->second;
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
-    SDL_Texture* t =
-        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, image->rgba.data(), image->width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    bool opaque = true;
-    for (std::size_t a = 3; a < image->rgba.size() && opaque; a += 4) opaque = image->rgba[a] == 255;
-    return &(textures_[image.get()] = {image, t, opaque});
+    return upload(image.get(), image, *image);
+}
+
+SdlRenderer::Texture* SdlRenderer::textureFor(const SpriteImage& picture) {
+    const void* key = picture.identity();
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        if (it->second.owner.lock().get() == key) return &it->second;
+        SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+    }
+    // Decoded for the upload only: the texture holds the pixels from now on.
+    ImagePtr image = picture.decodeOnce();
+    if (!image || image->empty()) return nullptr;
+    return upload(key, picture.weakIdentity(), *image);
 }
 
 void SdlRenderer::drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float angleDegrees, bool flipX,
                             bool flipY, Color tint) {
     if (!image || image->empty() || tint.a <= 0 || clippedAway_) return;
-    float w = std::fabs(size.x), h = std::fabs(size.y);
-    if (w <= 0 || h <= 0) return;
-    const Texture* kept = textureFor(image);
+    if (std::fabs(size.x) <= 0 || std::fabs(size.y) <= 0) return;
+    Texture* kept = textureFor(image);
     if (!kept) return;
-    SDL_Texture* t = kept->texture;
+    drawTexture(*kept, [&] { return image; }, center, size, angleDegrees, flipX, flipY, tint);
+}
+
+void SdlRenderer::drawPicture(const SpriteImage& picture, Vec2 center, Vec2 size, float angleDegrees, bool flipX,
+                              bool flipY, Color tint) {
+    if (!picture) return;
+    // Pixels someone keeps anyway (pictures made in code, emoji) share their texture with
+    // drawImage; file pictures are keyed by the file and keep no pixels of their own.
+    if (ImagePtr kept = picture.decodedIfKept()) {
+        drawImage(kept, center, size, angleDegrees, flipX, flipY, tint);
+        return;
+    }
+    if (tint.a <= 0 || clippedAway_ || std::fabs(size.x) <= 0 || std::fabs(size.y) <= 0) return;
+    Texture* kept = textureFor(picture);
+    if (!kept) return;
+    drawTexture(*kept, [&] { return picture.decodeOnce(); }, center, size, angleDegrees, flipX, flipY, tint);
+}
+
+void SdlRenderer::drawTexture(Texture& kept, const std::function<ImagePtr()>& pixels, Vec2 center, Vec2 size,
+                              float angleDegrees, bool flipX, bool flipY, Color tint) {
+    float w = std::fabs(size.x), h = std::fabs(size.y);
+    kept.lastDrawn = frameCount_;
+    SDL_Texture* t = kept.texture;
     SDL_SetTextureColorMod(t, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(t, channel(tint.a));
-    SDL_SetTextureBlendMode(t, kept->opaque && channel(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // Unturned pictures snap their edges to whole pixels, each edge on its own: tiles laid edge to
     // edge then share their border pixel instead of leaving a hairline of background between them.
     SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};
@@ -138,24 +243,71 @@ void SdlRenderer::drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float
     double hy = std::abs(f.w / 2 * f.sn) + std::abs(f.h / 2 * f.cs);
     if (f.cx + hx <= 0 || f.cx - hx >= screenWidth || f.cy + hy <= 0 || f.cy - hy >= screenHeight) return;
     if (oversized(f.w, f.h)) {
-        drawCut(t, *image, f, angleDegrees, flip, tint);
+        drawCut(kept, pixels, f, angleDegrees, flip, tint);
         return;
     }
-    if (angleDegrees == 0 && flip == 0)
-        SDL_RenderCopyF(sdl_, t, nullptr, &dst);
-    else
-        SDL_RenderCopyExF(sdl_, t, nullptr, &dst, angleDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (angleDegrees == 0) {
+        SDL_Rect all{0, 0, kept.width, kept.height};
+        copyBands(kept, all, dst, flip, tint);
+        return;
+    }
+    bool solid = kept.bands.size() == 1 && kept.bands[0].kind == Band::solid;
+    if (solid && channel(tint.a) == 255) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyExF(sdl_, t, nullptr, &dst, angleDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::drawCut(SDL_Texture* t, const Image& image, const Frame& f, float angleDegrees, int flip,
-                          Color tint) {
+void SdlRenderer::copyBands(const Texture& kept, const SDL_Rect& src, const SDL_FRect& dst, int flip, Color tint) {
+    SDL_Texture* t = kept.texture;
+    bool seeThrough = channel(tint.a) < 255;
+    auto copy = [&](const SDL_Rect* part, const SDL_FRect* to, bool blend) {
+        SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        if (flip == 0)
+            SDL_RenderCopyF(sdl_, t, part, to);
+        else
+            SDL_RenderCopyExF(sdl_, t, part, to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    };
+    if (kept.bands.size() <= 1) {
+        if (kept.bands.empty() || kept.bands[0].kind == Band::clear) return;
+        copy(&src, &dst, seeThrough || kept.bands[0].kind != Band::solid);
+        return;
+    }
+    // Each band's edges on screen are rounded on their own, so neighbours meet without a gap
+    // or a pixel drawn twice.
+    bool mirrorX = flip & SDL_FLIP_HORIZONTAL, mirrorY = flip & SDL_FLIP_VERTICAL;
+    double perRow = double(dst.h) / src.h, perColumn = double(dst.w) / src.w;
+    auto edgeY = [&](int row) {
+        double k = mirrorY ? src.y + src.h - row : row - src.y;
+        return static_cast<float>(std::round(dst.y + k * perRow));
+    };
+    auto edgeX = [&](int column) {
+        double k = mirrorX ? src.x + src.w - column : column - src.x;
+        return static_cast<float>(std::round(dst.x + k * perColumn));
+    };
+    for (const Band& b : kept.bands) {
+        if (b.kind == Band::clear) continue;
+        int top = std::max(b.top, src.y), bottom = std::min(b.bottom, src.y + src.h);
+        int left = std::max(b.left, src.x), right = std::min(b.right, src.x + src.w);
+        if (top >= bottom || left >= right) continue;
+        float y0 = edgeY(top), y1 = edgeY(bottom), x0 = edgeX(left), x1 = edgeX(right);
+        if (mirrorY) std::swap(y0, y1);
+        if (mirrorX) std::swap(x0, x1);
+        if (y1 <= y0 || x1 <= x0) continue;
+        SDL_Rect part{left, top, right - left, bottom - top};
+        SDL_FRect to{x0, y0, x1 - x0, y1 - y0};
+        copy(&part, &to, seeThrough || b.kind != Band::solid);
+    }
+}
+
+void SdlRenderer::drawCut(const Texture& kept, const std::function<ImagePtr()>& pixels, const Frame& f,
+                          float angleDegrees, int flip, Color tint) {
+    SDL_Texture* t = kept.texture;
     double x0, y0, x1, y1;
     if (!visibleBox(f, x0, y0, x1, y1)) return;
     bool mirrorX = flip & SDL_FLIP_HORIZONTAL, mirrorY = flip & SDL_FLIP_VERTICAL;
     int u0, u1, v0, v1;
     double nx0, nx1, ny0, ny1;
-    texelSpan(x0, x1, f.w, image.width, mirrorX, u0, u1, nx0, nx1);
-    texelSpan(y0, y1, f.h, image.height, mirrorY, v0, v1, ny0, ny1);
+    texelSpan(x0, x1, f.w, kept.width, mirrorX, u0, u1, nx0, nx1);
+    texelSpan(y0, y1, f.h, kept.height, mirrorY, v0, v1, ny0, ny1);
     if (u1 <= u0 || v1 <= v0) return;
     if (nx1 - nx0 <= maxCutSide && ny1 - ny0 <= maxCutSide) {
         // The texels that show, placed where they were and turned about the picture's centre.
@@ -163,8 +315,8 @@ void SdlRenderer::drawCut(SDL_Texture* t, const Image& image, const Frame& f, fl
         SDL_FRect dst{static_cast<float>(f.cx + nx0), static_cast<float>(f.cy + ny0), static_cast<float>(nx1 - nx0),
                       static_cast<float>(ny1 - ny0)};
         SDL_FPoint pivot{static_cast<float>(-nx0), static_cast<float>(-ny0)};
-        if (angleDegrees == 0 && flip == 0)
-            SDL_RenderCopyF(sdl_, t, &src, &dst);
+        if (angleDegrees == 0)
+            copyBands(kept, src, dst, flip, tint);
         else
             SDL_RenderCopyExF(sdl_, t, &src, &dst, angleDegrees, &pivot, static_cast<SDL_RendererFlip>(flip));
         return;
@@ -174,6 +326,9 @@ void SdlRenderer::drawCut(SDL_Texture* t, const Image& image, const Frame& f, fl
     // reads a picture in triangles only at whole texels from their corners, far too coarse here;
     // and where SDL's copy would blend between texel centres, the blend spans about a screen,
     // so a flat texel is close to what it showed.
+    ImagePtr decoded = pixels();
+    if (!decoded || decoded->width != kept.width || decoded->height != kept.height) return;
+    const Image& image = *decoded;
     std::vector<SDL_Vertex> corners;
     std::vector<int> order;
     double perX = f.w / image.width, perY = f.h / image.height;
@@ -231,7 +386,8 @@ void SdlRenderer::setClip(std::optional<Rect> clip) {
 void SdlRenderer::endFrame() {
     setClip(std::nullopt);
     drewFrame_ = true;
-    dropDeadTextures();
+    ++frameCount_;
+    dropUnusedTextures();
     if (!windowed_) {
         SDL_RenderFlush(sdl_);
         return;
@@ -270,9 +426,9 @@ Image SdlRenderer::capture() {
     return img;
 }
 
-void SdlRenderer::dropDeadTextures() {
+void SdlRenderer::dropUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.image.expired()) {
+        if (it->second.owner.expired() || frameCount_ - it->second.lastDrawn > framesKeptUnseen) {
             SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {

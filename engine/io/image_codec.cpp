@@ -1,5 +1,6 @@
 #include "engine/io/image_codec.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -35,6 +36,16 @@ std::optional<Image> loadImageFile(const std::string& path) {
     if (!in) return std::nullopt;
     Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return decodeImage(data);
+}
+
+std::optional<ImageSize> readImageSize(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    int w = 0, h = 0, n = 0;
+    int ok = stbi_info_from_file(f, &w, &h, &n);
+    std::fclose(f);
+    if (!ok || w <= 0 || h <= 0) return std::nullopt;
+    return ImageSize{w, h};
 }
 
 namespace {

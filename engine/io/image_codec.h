@@ -15,6 +15,13 @@ using Bytes = std::vector<std::uint8_t>;
 std::optional<Image> decodeImage(const Bytes& data);
 std::optional<Image> loadImageFile(const std::string& path);
 
+struct ImageSize {
+    int width = 0, height = 0;
+};
+// The size a picture file says it has, from its header alone; nothing when the file cannot be
+// read or is not a picture.
+std::optional<ImageSize> readImageSize(const std::string& path);
+
 Bytes encodePng(const Image& image);
 // quality 1..100; JPEG has no alpha, so the picture is laid on white.
 Bytes encodeJpeg(const Image& image, int quality);

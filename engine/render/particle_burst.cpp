@@ -67,7 +67,7 @@ void ParticleBurst::forgetDead() {
 
 void ParticleBurst::draw(Renderer& r, const CameraView& view) const {
     const Sprite& sprite = look.sprite;
-    ImagePtr picture = sprite ? sprite.image : softDot();
+    ImagePtr picture = sprite ? sprite.image.get() : softDot();
     float px = look.size * view.pixelsPerUnit();
     if (px <= 0) return;
     Vec2 extent = sprite ? Vec2{px, px * static_cast<float>(picture->height) / static_cast<float>(picture->width)}

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/image.h"
+#include "engine/render/sprite_image.h"
 
 namespace engine {
 
@@ -28,6 +29,11 @@ public:
     // Draws `image` centred at `center`, scaled to `size`, turned clockwise by `angleDegrees`.
     virtual void drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float angleDegrees, bool flipX, bool flipY,
                            Color tint) = 0;
+    // The same for a sprite's picture, which a renderer may decode, upload and forget on its own.
+    virtual void drawPicture(const SpriteImage& picture, Vec2 center, Vec2 size, float angleDegrees, bool flipX,
+                             bool flipY, Color tint) {
+        if (picture) drawImage(picture.get(), center, size, angleDegrees, flipX, flipY, tint);
+    }
     virtual void fillRect(Rect r, Color c) = 0;
     // From now on only pixels inside `clip` are drawn (nothing at all for an empty one); none:
     // the whole screen again. A new frame starts unclipped.

@@ -21,8 +21,8 @@ constexpr std::string_view emojiPrefix = "emoji:";
 constexpr int emojiPixels = 128;
 
 // Keyed by the resolved path, so a changed list of asset folders never hands out a stale file.
-std::map<std::string, ImagePtr>& fileCache() {
-    static std::map<std::string, ImagePtr> cache;
+std::map<std::string, SpriteImage>& fileCache() {
+    static std::map<std::string, SpriteImage> cache;
     return cache;
 }
 
@@ -69,23 +69,25 @@ ImagePtr emojiImage(const std::string& text) {
     return img;
 }
 
-ImagePtr fileImage(const std::string& source) {
+// Only the header is read here: a broken or missing file is still an error at scene load,
+// while the pixels wait until the picture is first drawn.
+SpriteImage fileImage(const std::string& source) {
     std::optional<std::string> path = findAsset(source);
     if (!path) throw BindError("sprite file not found: \"" + source + "\"");
     auto& cache = fileCache();
     if (auto it = cache.find(*path); it != cache.end()) return it->second;
-    std::optional<Image> img = loadImageFile(*path);
-    if (!img || img->empty()) throw BindError("sprite file is not a readable picture: \"" + source + "\"");
-    auto shared = std::make_shared<const Image>(std::move(*img));
-    cache[*path] = shared;
-    return shared;
+    std::optional<ImageSize> size = readImageSize(*path);
+    if (!size) throw BindError("sprite file is not a readable picture: \"" + source + "\"");
+    SpriteImage image = SpriteImage::fromFile(*path, size->width, size->height);
+    cache[*path] = image;
+    return image;
 }
 
 }  // namespace
 
 Vec2 Sprite::worldSize() const {
     if (!image || pixelsPerUnit <= 0) return {};
-    return {static_cast<float>(image->width) / pixelsPerUnit, static_cast<float>(image->height) / pixelsPerUnit};
+    return {static_cast<float>(image.width()) / pixelsPerUnit, static_cast<float>(image.height()) / pixelsPerUnit};
 }
 
 Sprite loadSprite(const std::string& source) {

@@ -7,11 +7,12 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/image.h"
+#include "engine/render/sprite_image.h"
 
 namespace engine {
 
 struct Sprite {
-    ImagePtr image;
+    SpriteImage image;
     float pixelsPerUnit = 100;
     std::string source;
 

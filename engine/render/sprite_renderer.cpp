@@ -64,16 +64,16 @@ void SpriteRenderer::drawWorld(Renderer& r, const CameraView& view) const {
     Vec2 center = view.worldToScreen(p.center);
     if (offScreen(center, size)) return;
     // World y points up and the screen's down, so a counter-clockwise turn is a negative angle.
-    r.drawImage(sprite.image, center, size, -p.angleDegrees, p.mirrored != flipX, false, color);
+    r.drawPicture(sprite.image, center, size, -p.angleDegrees, p.mirrored != flipX, false, color);
 }
 
 void SpriteRenderer::drawUi(Renderer& r) {
     if (!enabled || !sprite || gameObject().layer() != Layer::ui) return;
     Placement p = placement(gameObject());
-    Vec2 size{static_cast<float>(sprite.image->width) * p.scale.x, static_cast<float>(sprite.image->height) * p.scale.y};
+    Vec2 size{static_cast<float>(sprite.image.width()) * p.scale.x, static_cast<float>(sprite.image.height()) * p.scale.y};
     if (size.x <= 0 || size.y <= 0) return;
     // UI pixels already point down, like the screen's.
-    r.drawImage(sprite.image, p.center, size, p.angleDegrees, p.mirrored != flipX, false, color);
+    r.drawPicture(sprite.image, p.center, size, p.angleDegrees, p.mirrored != flipX, false, color);
 }
 
 }  // namespace engine

@@ -37,8 +37,8 @@ ImagePtr greyCopy(const Image& src) {
 }  // namespace
 
 const ImagePtr& UiImage::greySprite() {
-    if (greySource_ != sprite.image) {
-        greySource_ = sprite.image;
+    if (greySource_ != sprite.image.get()) {
+        greySource_ = sprite.image.get();
         greySprite_ = greyCopy(*sprite.image);
     }
     return greySprite_;
@@ -49,7 +49,7 @@ void UiImage::drawUi(Renderer& r) {
     UiBox box = uiBox(gameObject());
     if (!box.visible()) return;
     Color c = color;
-    ImagePtr picture = sprite.image;
+    ImagePtr picture = sprite.image.get();
     const Button* button = gameObject().getComponent<Button>();
     if (button && button->enabled) {
         if (button->interactable) {

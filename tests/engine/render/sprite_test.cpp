@@ -59,6 +59,28 @@ TEST_F(SpriteTest, APictureFileIsFoundInTheAssetFoldersDecodedAndShared) {
     EXPECT_EQ(loadSprite("player/girl/0/frame_00.png").image, s.image);
 }
 
+TEST_F(SpriteTest, APictureIsSizedFromItsHeaderAtLoadAndDecodedOnFirstUse) {
+    Sprite s = loadSprite("player/girl/0/frame_00.png");
+    EXPECT_EQ(s.image.decodedIfKept(), nullptr);
+    EXPECT_EQ(s.image.width(), 64);
+    EXPECT_EQ(s.image.height(), 128);
+    EXPECT_EQ(s.image->pixel(10, 10)[2], 0x99);
+    EXPECT_NE(s.image.decodedIfKept(), nullptr);
+
+    // A file whose header is whole but whose pixels are cut short loads, and shows as nothing
+    // of the size it promised.
+    Bytes png = encodePng(*solidImage(40, 30, 0xff0000ff));
+    png.resize(png.size() / 2);
+    std::ofstream(assets.path / "cut.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    LogCapture log;
+    Sprite cut = loadSprite("cut.png");
+    EXPECT_EQ(cut.worldSize(), (Vec2{0.4f, 0.3f}));
+    ASSERT_EQ(cut.image->width, 40);
+    EXPECT_EQ(cut.image->height, 30);
+    EXPECT_EQ(cut.image->pixel(20, 15)[3], 0);
+}
+
 TEST_F(SpriteTest, SceneFilesNameASpriteByFileOrWithItsPixelsPerUnit) {
     Sprite plain, dense;
     readField(Json("player/girl/0/frame_00.png"), plain, ctx);

@@ -1,4 +1,4 @@
-#include "game/menu/specific_menu_functions.h"
+#include "game/menu/menu_functions.h"
 
 #include "engine/core/registry.h"
 #include "game/menu/character_style.h"

@@ -171,7 +171,8 @@ Runs the game: scene 0 in a window unless told otherwise.
   --headless          no window: offscreen drawing, no sound, a fixed frame time
   --frames N          quit after N frames
   --frame-time S      headless frame time in seconds (default 1/60)
-  --screenshot FILE   write the last frame drawn as a PNG when the run ends
+  --screenshot FILE   write a picture of the last frame as a PNG when the run ends (a
+                      headless run draws only the pictures it takes)
   --scene N           start in scene N of the game's scenes:
 )" + scenes + R"(  --scene-file PATH   start in this scene file instead
   --data-dir DIR      keep the settings in DIR (default $XDG_DATA_HOME/bilgiyolu)
@@ -203,6 +204,10 @@ Runs the game: scene 0 in a window unless told otherwise.
                       scene loads (repeatable): a whole number as a number, anything else
                       as text, e.g. --set levelPointIndex=3 --set userName=Ayşe
   --help              show this text
+
+  bilgiyolu --check-content [DIR]
+                      check the question banks and scenes of the content folder DIR
+                      (default: the game's own), one line a finding; exit status 2 if any
 
 A headless run needs --frames N or --input FILE: with --frames it stops after N frames,
 with only --input it stops one second after the script's last event.

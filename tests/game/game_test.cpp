@@ -18,18 +18,23 @@ void GameTest::SetUp() {
     dataDir = tmpl;
     // What the program does at its start; a test may point numbers at fixtures afterwards.
     SceneNumbers::install();
-    engine::EngineOptions options;
-    options.headless = true;
-    options.draw = false;
-    options.dataDir = dataDir;
-    options.frameTime = dt;
-    eng = std::make_unique<engine::Engine>(options);
+    startEngine(false);
     // A device past its first level start, which reloads the level scene once: only the tests of
     // that reload start from a fresh device.
     engine::settings().setInt(SavedState::resetScene, 1);
     engine::seedRandom(1);
     logs = std::make_unique<engine::LogCapture>();
     soundListener_ = engine::addSoundListener([this](const engine::SoundEvent& e) { sounds.push_back(e); });
+}
+
+void GameTest::startEngine(bool draw) {
+    eng.reset();
+    engine::EngineOptions options;
+    options.headless = true;
+    options.draw = draw;
+    options.dataDir = dataDir;
+    options.frameTime = dt;
+    eng = std::make_unique<engine::Engine>(options);
 }
 
 void GameTest::TearDown() {

@@ -23,6 +23,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A new engine on the same data folder; drawing offscreen when asked, for tests that look at
+    // pixels or capture the screen.
+    void startEngine(bool draw);
     // Loads tests/game/fixtures/<name> in place of the current scene.
     void load(const std::string& name);
     // The full path of a fixture, for a scene table entry.

@@ -31,12 +31,7 @@ protected:
     void SetUp() override {
         WebGameTest::SetUp();
         // Drawn, as on a screen: the pictures are the point, and the certificate captures it.
-        eng.reset();
-        engine::EngineOptions options;
-        options.headless = true;
-        options.dataDir = dataDir;
-        options.frameTime = dt;
-        eng = std::make_unique<engine::Engine>(options);
+        startEngine(true);
         useServer(board->url());
     }
     void openMenu() {

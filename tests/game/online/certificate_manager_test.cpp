@@ -24,12 +24,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         // The capture needs a drawn screen: the offscreen picture of a headless run that draws.
-        eng.reset();
-        engine::EngineOptions options;
-        options.headless = true;
-        options.dataDir = dataDir;
-        options.frameTime = dt;
-        eng = std::make_unique<engine::Engine>(options);
+        startEngine(true);
         CertificateManager::imageFilename.clear();
     }
     void TearDown() override {

@@ -12,105 +12,106 @@
 #include <memory>
 #include <thread>
 
-#include "AccessLog.h"
-#include "GuardedServer.h"
-#include "HashPool.h"
-#include "PasswordHasher.h"
-#include "ScoreService.h"
-#include "ServerOptions.h"
-#include "TlsContext.h"
-#include "UserStore.h"
+#include "server/access_log.h"
+#include "server/guarded_server.h"
+#include "server/hash_pool.h"
+#include "server/password_hasher.h"
+#include "server/score_service.h"
+#include "server/server_options.h"
+#include "server/tls_context.h"
+#include "server/user_store.h"
 
 namespace {
 
 // A login that waited this long for a hashing worker is answered 503.
 constexpr std::chrono::milliseconds maxHashWait{2000};
 
-int serve(const ServerOptions &options, AccessLog &log) {
-  std::error_code ignored;
-  std::filesystem::create_directories(options.database.parent_path(), ignored);
-  UserStore store(options.database);
-  // Waiting logins hold request threads: at most half of them, so the board and score
-  // uploads always have threads left.
-  HashPool hashPool(options.hashWorkers, std::max<std::size_t>(1, options.httpThreads / 2), maxHashWait);
+int serve(const ServerOptions& options, AccessLog& log) {
+    std::error_code ignored;
+    std::filesystem::create_directories(options.database.parent_path(), ignored);
+    UserStore store(options.database);
+    // Waiting logins hold request threads: at most half of them, so the board and score
+    // uploads always have threads left.
+    HashPool hashPool(options.hashWorkers, std::max<std::size_t>(1, options.httpThreads / 2), maxHashWait);
 
-  std::unique_ptr<TlsContext> tls;
-  if (!options.tlsCertificate.empty()) tls = std::make_unique<TlsContext>(options.tlsCertificate, options.tlsKey);
-  ConnectionLimits limits;
-  limits.threads = options.httpThreads;
-  GuardedServer server(limits, log, tls.get());
-  ScoreService service(store, hashPool, options.boardSize);
-  service.install(server);
+    std::unique_ptr<TlsContext> tls;
+    if (!options.tlsCertificate.empty()) tls = std::make_unique<TlsContext>(options.tlsCertificate, options.tlsKey);
+    ConnectionLimits limits;
+    limits.threads = options.httpThreads;
+    GuardedServer server(limits, log, tls.get());
+    ScoreService service(store, hashPool, options.boardSize);
+    service.install(server);
 
-  const int port = server.bindTo(options.host, options.port);
-  if (port < 0) {
-    std::cerr << "bilgiyolu-server: cannot listen on " << options.host << ":" << options.port << "\n";
-    return EXIT_FAILURE;
-  }
-  const std::string address = (options.host.find(':') != std::string::npos ? "[" + options.host + "]" : options.host) +
-                              ":" + std::to_string(port);
-  // Tests and scripts that ask for port 0 read the real one from this line.
-  std::cout << "listening on " << address << (tls ? " (https)" : "") << std::endl;
-  log.note("listening on " + address);
+    const int port = server.bindTo(options.host, options.port);
+    if (port < 0) {
+        std::cerr << "bilgiyolu-server: cannot listen on " << options.host << ":" << options.port << "\n";
+        return EXIT_FAILURE;
+    }
+    const std::string address =
+        (options.host.find(':') != std::string::npos ? "[" + options.host + "]" : options.host) + ":" +
+        std::to_string(port);
+    // Tests and scripts that ask for port 0 read the real one from this line.
+    std::cout << "listening on " << address << (tls ? " (https)" : "") << std::endl;
+    log.note("listening on " + address);
 
-  // SIGUSR1 is how the listener tells the main thread that it ended by itself.
-  std::atomic<bool> listenerEnded{false};
-  std::thread listener([&server, &listenerEnded] {
-    server.listen_after_bind();
-    listenerEnded = true;
-    kill(getpid(), SIGUSR1);
-  });
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  sigaddset(&signals, SIGUSR1);
-  int received = 0;
-  sigwait(&signals, &received);
-  if (received != SIGUSR1) {
-    log.note(received == SIGINT ? "SIGINT: stopping" : "SIGTERM: stopping");
-    // stop() only works once the listener is inside its accept loop.
-    while (!server.is_running() && !listenerEnded) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    server.shutdown();
-  }
-  listener.join();
-  log.note("stopped");
-  return received == SIGUSR1 ? EXIT_FAILURE : EXIT_SUCCESS;
+    // SIGUSR1 is how the listener tells the main thread that it ended by itself.
+    std::atomic<bool> listenerEnded{false};
+    std::thread listener([&server, &listenerEnded] {
+        server.listen_after_bind();
+        listenerEnded = true;
+        kill(getpid(), SIGUSR1);
+    });
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGUSR1);
+    int received = 0;
+    sigwait(&signals, &received);
+    if (received != SIGUSR1) {
+        log.note(received == SIGINT ? "SIGINT: stopping" : "SIGTERM: stopping");
+        // stop() only works once the listener is inside its accept loop.
+        while (!server.is_running() && !listenerEnded) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        server.shutdown();
+    }
+    listener.join();
+    log.note("stopped");
+    return received == SIGUSR1 ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
 }  // namespace
 
-int main(int argc, char **argv) {
-  std::string error;
-  const auto options = ServerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), std::getenv, error);
-  if (!options) {
-    std::cerr << "bilgiyolu-server: " << error << "\n"
-              << ServerOptions::usage() << "bilgiyolu-server --help lists the flags and their defaults\n";
-    return 2;
-  }
-  if (options->help) {
-    std::cout << ServerOptions::helpText(std::getenv);
-    return EXIT_SUCCESS;
-  }
-  if (!PasswordHasher::initialise()) {
-    std::cerr << "bilgiyolu-server: libsodium did not initialise\n";
-    return EXIT_FAILURE;
-  }
-  // Blocked before any thread starts, so every thread inherits the mask and only sigwait()
-  // sees these signals. A peer that hangs up must not kill the process with SIGPIPE.
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  sigaddset(&signals, SIGUSR1);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-  signal(SIGPIPE, SIG_IGN);
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = ServerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), std::getenv, error);
+    if (!options) {
+        std::cerr << "bilgiyolu-server: " << error << "\n"
+                  << ServerOptions::usage() << "bilgiyolu-server --help lists the flags and their defaults\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << ServerOptions::helpText(std::getenv);
+        return EXIT_SUCCESS;
+    }
+    if (!PasswordHasher::initialise()) {
+        std::cerr << "bilgiyolu-server: libsodium did not initialise\n";
+        return EXIT_FAILURE;
+    }
+    // Blocked before any thread starts, so every thread inherits the mask and only sigwait()
+    // sees these signals. A peer that hangs up must not kill the process with SIGPIPE.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
 
-  AccessLog log(stderr);
-  try {
-    return serve(*options, log);
-  } catch (const std::exception &e) {
-    std::cerr << "bilgiyolu-server: " << e.what() << "\n";
-    return EXIT_FAILURE;
-  }
+    AccessLog log(stderr);
+    try {
+        return serve(*options, log);
+    } catch (const std::exception& e) {
+        std::cerr << "bilgiyolu-server: " << e.what() << "\n";
+        return EXIT_FAILURE;
+    }
 }

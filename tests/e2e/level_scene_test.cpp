@@ -13,7 +13,7 @@
 #include "engine/app/app_test_files.h"
 #include "engine/io/image_codec.h"
 #include "program_run.h"
-#include "server/ServerProcess.h"
+#include "server/server_process.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/app/app_test_files.h"
 #include "engine/io/settings_store.h"
 #include "program_run.h"
-#include "server/ServerProcess.h"
+#include "server/server_process.h"
 
 namespace {
 

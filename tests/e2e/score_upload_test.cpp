@@ -10,7 +10,7 @@
 #include "engine/io/http_client.h"
 #include "engine/io/settings_store.h"
 #include "program_run.h"
-#include "server/ServerProcess.h"
+#include "server/server_process.h"
 
 namespace {
 

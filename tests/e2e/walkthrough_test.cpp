@@ -17,7 +17,7 @@
 #include "engine/io/http_client.h"
 #include "engine/io/image_codec.h"
 #include "program_run.h"
-#include "server/ServerProcess.h"
+#include "server/server_process.h"
 
 namespace {
 

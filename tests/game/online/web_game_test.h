@@ -17,7 +17,7 @@
 
 #include "engine/io/http_client.h"
 #include "game_test.h"
-#include "server/ServerProcess.h"
+#include "server/server_process.h"
 #include "support/closed_port.h"
 
 namespace webtest {

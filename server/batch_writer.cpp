@@ -1,0 +1,71 @@
+#include "server/batch_writer.h"
+
+#include <sqlite3.h>
+
+#include <vector>
+
+namespace {
+// Large enough to absorb a burst, small enough that the first in line does not wait long.
+constexpr std::size_t maxBatch = 512;
+}  // namespace
+
+BatchWriter::BatchWriter(Database& database, std::function<void()> onChange)
+    : db(database), afterChange(std::move(onChange)), worker([this] { run(); }) {}
+
+BatchWriter::~BatchWriter() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_one();
+    worker.join();
+}
+
+bool BatchWriter::apply(Change change) {
+    std::future<bool> result;
+    {
+        std::lock_guard lock(mutex);
+        queue.push_back(Pending{std::move(change), {}});
+        result = queue.back().done.get_future();
+    }
+    wake.notify_one();
+    return result.get();
+}
+
+void BatchWriter::run() {
+    for (;;) {
+        std::deque<Pending> batch;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (queue.empty()) return;  // stopping, and everything queued has been written
+            while (!queue.empty() && batch.size() < maxBatch) {
+                batch.push_back(std::move(queue.front()));
+                queue.pop_front();
+            }
+        }
+        commitBatch(batch);
+    }
+}
+
+void BatchWriter::commitBatch(std::deque<Pending>& batch) {
+    std::vector<bool> results;
+    results.reserve(batch.size());
+    try {
+        db.exec("BEGIN IMMEDIATE");
+        bool changed = false;
+        for (auto& pending : batch) {
+            results.push_back(pending.change(db));
+            changed = changed || results.back();
+        }
+        db.exec("COMMIT");
+        if (changed && afterChange) afterChange();
+    } catch (...) {
+        // Nothing of the batch was committed, so nothing of it may be answered as done.
+        if (sqlite3_get_autocommit(db.handle()) == 0) sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        const auto error = std::current_exception();
+        for (auto& pending : batch) pending.done.set_exception(error);
+        return;
+    }
+    for (std::size_t i = 0; i < batch.size(); ++i) batch[i].done.set_value(results[i]);
+}

@@ -1,0 +1,161 @@
+#include "server/server_options.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+#include <thread>
+
+namespace {
+
+bool parseNumber(const std::string& text, long long low, long long high, long long& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc{} && stop == end && value >= low && value <= high;
+}
+
+// HOST:PORT, with [v6-address]:PORT for IPv6.
+bool parseListen(const std::string& text, std::string& host, int& port) {
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    std::string name = text.substr(0, colon);
+    if (name.front() == '[') {
+        if (name.size() < 3 || name.back() != ']') return false;
+        name = name.substr(1, name.size() - 2);
+    } else if (name.find(':') != std::string::npos) {
+        return false;
+    }
+    long long number = 0;
+    if (!parseNumber(text.substr(colon + 1), 0, 65535, number)) return false;
+    host = name;
+    port = static_cast<int>(number);
+    return true;
+}
+
+std::size_t defaultHashWorkers() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+struct Flag {
+    std::string_view name;
+    std::string_view value;  // what follows the flag in the help text
+    std::string_view meaning;
+};
+
+// Every flag that takes a value; parse() and helpText() both go by this list, so the help never
+// misses one.
+constexpr std::array<Flag, 7> valueFlags{{
+    {"--listen", "HOST:PORT", "address to listen on; port 0 picks a free one and prints it"},
+    {"--db", "FILE", "SQLite store, created with its folder if missing"},
+    {"--tls-cert", "FILE", "PEM certificate chain: serve HTTPS only; needs --tls-key"},
+    {"--tls-key", "FILE", "PEM private key for --tls-cert"},
+    {"--board-size", "N", "users on the score board, 1 to 100000"},
+    {"--hash-workers", "N", "threads hashing passwords, 1 to 1024"},
+    {"--http-threads", "N", "request threads, 4 to 4096"},
+}};
+
+bool isHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
+
+bool takesValue(std::string_view flag) {
+    return std::any_of(valueFlags.begin(), valueFlags.end(), [flag](const Flag& known) { return known.name == flag; });
+}
+
+}  // namespace
+
+const char* ServerOptions::usage() {
+    return "usage: bilgiyolu-server [--listen HOST:PORT] [--db FILE] [--tls-cert FILE --tls-key FILE]\n"
+           "                        [--board-size N] [--hash-workers N] [--http-threads N] [--help]\n";
+}
+
+std::string ServerOptions::helpText(const Environment& environment) {
+    const ServerOptions defaults;
+    const auto defaultOf = [&](std::string_view flag) -> std::string {
+        if (flag == "--listen") return defaults.host + ":" + std::to_string(defaults.port);
+        if (flag == "--db") return (dataFolder(environment) / "bilgiyolu.sqlite").string();
+        if (flag == "--board-size") return std::to_string(defaults.boardSize);
+        if (flag == "--hash-workers") return std::to_string(defaultHashWorkers()) + ", the number of cores";
+        if (flag == "--http-threads") return std::to_string(defaults.httpThreads);
+        return "none: plain HTTP";
+    };
+    std::string text = std::string(usage()) + "\nThe game's web service. A flag's value may also follow an =.\n\n";
+    for (const Flag& flag : valueFlags) {
+        std::string head = "  " + std::string(flag.name) + " " + std::string(flag.value);
+        head.resize(std::max<std::size_t>(head.size() + 2, 28), ' ');
+        text += head + std::string(flag.meaning) + " (default " + defaultOf(flag.name) + ")\n";
+    }
+    std::string head = "  --help";
+    head.resize(28, ' ');
+    text += head + "this text, also -h\n";
+    return text;
+}
+
+std::filesystem::path ServerOptions::dataFolder(const Environment& environment) {
+    const char* xdg = environment("XDG_DATA_HOME");
+    if (xdg != nullptr && *xdg == '/') return std::filesystem::path(xdg) / "bilgiyolu";
+    std::filesystem::path home;
+    if (const char* value = environment("HOME"); value != nullptr && *value != '\0') {
+        home = value;
+    } else if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        home = entry->pw_dir;
+    }
+    return home / ".local" / "share" / "bilgiyolu";
+}
+
+std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>& arguments,
+                                                  const Environment& environment, std::string& error) {
+    ServerOptions options;
+    options.hashWorkers = defaultHashWorkers();
+    // Help is asked for on its own; whatever else the line holds is not looked at.
+    if (std::any_of(arguments.begin(), arguments.end(), [](const std::string& argument) { return isHelp(argument); })) {
+        options.help = true;
+        return options;
+    }
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string flag = arguments[i];
+        std::string value;
+        const std::size_t equals = flag.find('=');
+        const bool inline_ = flag.rfind("--", 0) == 0 && equals != std::string::npos;
+        if (inline_) flag = flag.substr(0, equals);
+        if (!takesValue(flag)) {
+            error = "unknown flag " + flag;
+            return std::nullopt;
+        }
+        if (inline_) {
+            value = arguments[i].substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            error = "missing value for " + flag;
+            return std::nullopt;
+        }
+        long long number = 0;
+        if (flag == "--listen") {
+            if (!parseListen(value, options.host, options.port)) {
+                error = "--listen wants HOST:PORT, got " + value;
+                return std::nullopt;
+            }
+        } else if (flag == "--db") {
+            options.database = value;
+        } else if (flag == "--tls-cert") {
+            options.tlsCertificate = value;
+        } else if (flag == "--tls-key") {
+            options.tlsKey = value;
+        } else if (flag == "--board-size" && parseNumber(value, 1, 100000, number)) {
+            options.boardSize = static_cast<int>(number);
+        } else if (flag == "--hash-workers" && parseNumber(value, 1, 1024, number)) {
+            options.hashWorkers = static_cast<std::size_t>(number);
+        } else if (flag == "--http-threads" && parseNumber(value, 4, 4096, number)) {
+            options.httpThreads = static_cast<std::size_t>(number);
+        } else {
+            error = "bad option " + flag + " " + value;
+            return std::nullopt;
+        }
+    }
+    if (options.tlsCertificate.empty() != options.tlsKey.empty()) {
+        error = "--tls-cert and --tls-key go together";
+        return std::nullopt;
+    }
+    if (options.database.empty()) options.database = dataFolder(environment) / "bilgiyolu.sqlite";
+    return options;
+}

@@ -1,0 +1,360 @@
+// The three endpoints against the real server binary on a loopback port.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+
+#include "http_probe.h"
+#include "raw_connection.h"
+#include "server/user_store.h"
+#include "server_process.h"
+#include "temp_folder.h"
+
+namespace {
+
+const std::string turkishName = "Çağrı Şimşek";
+
+class Endpoints : public testing::Test {
+protected:
+    void start(const std::vector<std::string>& extra = {}) {
+        server.reset();
+        server = std::make_unique<ServerProcess>(folder.path() / "bilgiyolu.sqlite", extra);
+        probe = std::make_unique<HttpProbe>(server->port());
+    }
+    void SetUp() override { start(); }
+
+    nlohmann::json board() const {
+        const auto reply = probe->get("/getScore.php");
+        EXPECT_EQ(reply.status, 200);
+        return nlohmann::json::parse(reply.body);
+    }
+
+    // The board as (name, score) pairs, in its order.
+    std::vector<std::pair<std::string, long>> ranking() const {
+        std::vector<std::pair<std::string, long>> rows;
+        for (const auto& row : board()) {
+            EXPECT_TRUE(row.at("score").is_number_integer());
+            rows.emplace_back(row.at("userName").get<std::string>(), row.at("score").get<long>());
+        }
+        return rows;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<ServerProcess> server;
+    std::unique_ptr<HttpProbe> probe;
+};
+
+using Rows = std::vector<std::pair<std::string, long>>;
+
+TEST_F(Endpoints, RegistrationAndLoginAnswerOneCharacterCodes) {
+    const auto registered = probe->registerUser("ali", "pw");
+    EXPECT_EQ(registered.status, 200);
+    EXPECT_EQ(registered.body, "1");
+    EXPECT_EQ(probe->registerUser("ali", "other").body, "0");
+    EXPECT_EQ(probe->login("ali", "pw").body, "2");
+    EXPECT_EQ(probe->login("ali", "other").body, "3");
+    EXPECT_EQ(probe->login("nobody", "pw").body, "3");
+    // Names are compared exactly, case included.
+    EXPECT_EQ(probe->login("Ali", "pw").body, "3");
+    EXPECT_EQ(probe->registerUser("Ali", "pw").body, "1");
+    // A new user is on the board with score 0.
+    EXPECT_EQ(ranking(), (Rows{{"ali", 0}, {"Ali", 0}}));
+}
+
+TEST_F(Endpoints, TurkishNameWorksByteForByte) {
+    EXPECT_EQ(probe->registerUser(turkishName, "şifre").body, "1");
+    EXPECT_EQ(probe->login(turkishName, "şifre").body, "2");
+    EXPECT_EQ(probe->login("Cagri Simsek", "şifre").body, "3");
+    EXPECT_EQ(probe->uploadScore(turkishName, "120").status, 200);
+    const auto reply = probe->get("/getScore.php");
+    EXPECT_EQ(reply.body, "[{\"userName\":\"" + turkishName + "\",\"score\":120}]");
+}
+
+TEST_F(Endpoints, SqlAndFormMetacharactersAreStoredLiterally) {
+    const std::string sqlName = "' OR 1=1 --";
+    const std::string formName = "%26&=+";
+    const std::string trickyPassword = "' OR ''=' %26&=";
+    ASSERT_EQ(probe->registerUser("bob", "bobpw").body, "1");
+    ASSERT_EQ(probe->uploadScore("bob", "50").status, 200);
+    EXPECT_EQ(probe->registerUser(sqlName, trickyPassword).body, "1");
+    EXPECT_EQ(probe->registerUser(formName, trickyPassword).body, "1");
+
+    EXPECT_EQ(probe->login(sqlName, trickyPassword).body, "2");
+    EXPECT_EQ(probe->login(formName, trickyPassword).body, "2");
+    EXPECT_EQ(probe->login(sqlName, "x' OR '1'='1").body, "3");
+    EXPECT_EQ(probe->login("bob", trickyPassword).body, "3");
+    EXPECT_EQ(probe->login("bob", "bobpw").body, "2");
+
+    EXPECT_EQ(probe->uploadScore(sqlName, "10").status, 200);
+    EXPECT_EQ(probe->uploadScore(formName, "5").status, 200);
+    EXPECT_EQ(ranking(), (Rows{{"bob", 50}, {sqlName, 10}, {formName, 5}}));
+}
+
+TEST_F(Endpoints, HigherScoreWinsAndUnknownNamesChangeNothing) {
+    ASSERT_EQ(probe->registerUser("ayse", "pw").body, "1");
+    for (const auto& [sent, kept] :
+         std::vector<std::pair<const char*, long>>{{"100", 100}, {"50", 100}, {"150", 150}, {"-5", 150}}) {
+        const auto reply = probe->uploadScore("ayse", sent);
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_EQ(reply.body, "");
+        EXPECT_EQ(ranking(), (Rows{{"ayse", kept}})) << "after sending " << sent;
+    }
+    EXPECT_EQ(probe->uploadScore("stranger", "999").status, 200);
+    EXPECT_EQ(probe->uploadScore("", "999").status, 200);
+    EXPECT_EQ(ranking(), (Rows{{"ayse", 150}}));
+}
+
+TEST_F(Endpoints, BoardIsBestFirstTiesByWhoReachedFirstAndCapped) {
+    start({"--board-size", "3"});
+    for (const char* name : {"a", "b", "c", "d", "e"}) ASSERT_EQ(probe->registerUser(name, "pw").body, "1");
+    // c reaches 30 before b, although b registered first.
+    for (const auto& [name, score] :
+         std::vector<std::pair<const char*, const char*>>{{"a", "10"}, {"c", "30"}, {"b", "30"}, {"e", "20"}}) {
+        ASSERT_EQ(probe->uploadScore(name, score).status, 200);
+    }
+    EXPECT_EQ(ranking(), (Rows{{"c", 30}, {"b", 30}, {"e", 20}}));
+    ASSERT_EQ(probe->uploadScore("a", "30").status, 200);
+    EXPECT_EQ(ranking(), (Rows{{"c", 30}, {"b", 30}, {"a", 30}}));
+    ASSERT_EQ(probe->uploadScore("e", "31").status, 200);
+    EXPECT_EQ(ranking(), (Rows{{"e", 31}, {"c", 30}, {"b", 30}}));
+}
+
+TEST_F(Endpoints, LimitsAreInclusive) {
+    std::string longName;
+    for (int i = 0; i < 32; ++i) longName += "ğ";
+    EXPECT_EQ(probe->registerUser(longName, std::string(256, 'p')).body, "1");
+    EXPECT_EQ(probe->login(longName, std::string(256, 'p')).body, "2");
+    EXPECT_EQ(probe->uploadScore(longName, "2147483647").status, 200);
+    EXPECT_EQ(probe->uploadScore(longName, "-2147483648").status, 200);
+    EXPECT_EQ(ranking(), (Rows{{longName, 2147483647L}}));
+}
+
+struct BadRequest {
+    const char* label;
+    const char* path;
+    std::string body;
+    int status;
+    std::string contentType = "application/x-www-form-urlencoded";
+};
+
+// Test names carry the label; gtest would otherwise print the raw bytes.
+void PrintTo(const BadRequest& value, std::ostream* out) { *out << value.label; }
+
+class BadRequests : public Endpoints, public testing::WithParamInterface<BadRequest> {};
+
+TEST_P(BadRequests, GetTheirStatusWithAnEmptyBody) {
+    ASSERT_EQ(probe->registerUser("known", "pw").body, "1");
+    const auto reply = probe->post(GetParam().path, GetParam().body, GetParam().contentType);
+    EXPECT_EQ(reply.status, GetParam().status);
+    EXPECT_EQ(reply.body, "");
+    // Nothing of it reached the store.
+    EXPECT_EQ(ranking(), (Rows{{"known", 0}}));
+}
+
+std::string login(const std::string& name, const std::string& password, const std::string& member = "0",
+                  const std::string& score = "0") {
+    return HttpProbe::encode({{"userName", name}, {"userPass", password}, {"member", member}, {"userScore", score}});
+}
+
+std::string upload(const std::string& name, const std::string& score) {
+    return HttpProbe::encode({{"userName", name}, {"userScore", score}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, BadRequests,
+    testing::Values(BadRequest{"missing member", "/setUserName.php",
+                               HttpProbe::encode({{"userName", "x"}, {"userPass", "p"}, {"userScore", "0"}}), 400},
+                    BadRequest{"missing password", "/setUserName.php",
+                               HttpProbe::encode({{"userName", "x"}, {"member", "0"}, {"userScore", "0"}}), 400},
+                    BadRequest{"missing login score", "/setUserName.php",
+                               HttpProbe::encode({{"userName", "x"}, {"userPass", "p"}, {"member", "0"}}), 400},
+                    BadRequest{"empty name", "/setUserName.php", login("", "p"), 400},
+                    BadRequest{"name of 33 characters", "/setUserName.php", login(std::string(33, 'n'), "p"), 400},
+                    BadRequest{"control character in name", "/setUserName.php", login("a\nb", "p"), 400},
+                    BadRequest{"invalid utf8 name", "/setUserName.php", login("\xFF", "p"), 400},
+                    BadRequest{"password of 257 bytes", "/setUserName.php", login("x", std::string(257, 'p')), 400},
+                    BadRequest{"empty password", "/setUserName.php", login("x", ""), 400},
+                    BadRequest{"member 2", "/setUserName.php", login("x", "p", "2"), 400},
+                    BadRequest{"login score not a number", "/setUserName.php", login("x", "p", "0", "zero"), 400},
+                    BadRequest{"broken escape", "/setUserName.php", "userName=%G1&userPass=p&member=0&userScore=0",
+                               400},
+                    BadRequest{"field twice", "/setUserName.php", login("x", "p") + "&userName=y", 400},
+                    BadRequest{"multipart body", "/setUserName.php", "--b\r\n\r\n--b--\r\n", 400,
+                               "multipart/form-data; boundary=b"},
+                    BadRequest{"missing score", "/updateScore.php", HttpProbe::encode({{"userName", "known"}}), 400},
+                    BadRequest{"missing score name", "/updateScore.php", HttpProbe::encode({{"userScore", "5"}}), 400},
+                    BadRequest{"fraction", "/updateScore.php", upload("known", "1.5"), 400},
+                    BadRequest{"empty score", "/updateScore.php", upload("known", ""), 400},
+                    BadRequest{"score past int32", "/updateScore.php", upload("known", "2147483648"), 400},
+                    BadRequest{"score below int32", "/updateScore.php", upload("known", "-2147483649"), 400},
+                    BadRequest{"score with blank", "/updateScore.php", upload("known", " 5"), 400},
+                    BadRequest{"score name too long", "/updateScore.php", upload(std::string(33, 'n'), "5"), 400},
+                    BadRequest{"not a form", "/updateScore.php", "known", 400},
+                    BadRequest{"body over 16 KiB", "/updateScore.php",
+                               upload("known", "5") + "&pad=" + std::string(16 * 1024, 'x'), 413},
+                    BadRequest{"login body over 16 KiB", "/setUserName.php",
+                               login("known", "pw", "1") + "&pad=" + std::string(16 * 1024, 'x'), 413}),
+    [](const testing::TestParamInfo<BadRequest>& info) {
+        std::string id;
+        for (const char c : std::string(info.param.label)) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return id;
+    });
+
+TEST_F(Endpoints, FormJustUnderTheBodyLimitIsServed) {
+    // cpp-httplib on its own refuses forms over 8 KiB; the service's limit is 16 KiB.
+    ASSERT_EQ(probe->registerUser("known", "pw").body, "1");
+    const auto reply = probe->post("/updateScore.php", upload("known", "7") + "&pad=" + std::string(12 * 1024, 'x'));
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(ranking(), (Rows{{"known", 7}}));
+}
+
+struct RawRequest {
+    const char* label;
+    std::string request;
+    const char* statusLine;
+};
+
+// Test names carry the label; gtest would otherwise print the raw bytes.
+void PrintTo(const RawRequest& value, std::ostream* out) { *out << value.label; }
+
+class MalformedHeads : public Endpoints, public testing::WithParamInterface<RawRequest> {};
+
+TEST_P(MalformedHeads, AreRefusedAndTheConnectionClosed) {
+    RawConnection connection(server->port());
+    ASSERT_TRUE(connection.send(GetParam().request));
+    const std::string reply = connection.readAll(std::chrono::seconds(30));
+    EXPECT_EQ(reply.substr(0, reply.find("\r\n")), GetParam().statusLine) << reply;
+    EXPECT_NE(reply.find("Connection: close"), std::string::npos);
+    // The server is still serving.
+    EXPECT_EQ(probe->get("/getScore.php").status, 200);
+}
+
+const std::string uploadHead = "POST /updateScore.php HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Heads, MalformedHeads,
+    testing::Values(RawRequest{"chunked", uploadHead + "Transfer-Encoding: chunked\r\n\r\n3\r\na=b\r\n0\r\n\r\n",
+                               "HTTP/1.1 413 Payload Too Large"},
+                    RawRequest{"bare line feed", uploadHead + "Content-Length: 3\nX-Injected: 1\r\n\r\na=b",
+                               "HTTP/1.1 400 Bad Request"},
+                    RawRequest{"two lengths", uploadHead + "Content-Length: 3\r\nContent-Length: 30\r\n\r\na=b",
+                               "HTTP/1.1 400 Bad Request"},
+                    RawRequest{"long head",
+                               "GET /getScore.php HTTP/1.1\r\nX-Long: " + std::string(10000, 'a') + "\r\n\r\n",
+                               "HTTP/1.1 431 Request Header Fields Too Large"}),
+    [](const testing::TestParamInfo<RawRequest>& info) {
+        std::string id;
+        for (const char c : std::string(info.param.label)) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return id;
+    });
+
+TEST_F(Endpoints, KeepAliveAndPipelinedRequestsAreEachAnswered) {
+    ASSERT_EQ(probe->registerUser("pipe", "pw").body, "1");
+    RawConnection connection(server->port());
+    const std::string body = upload("pipe", "42");
+    ASSERT_TRUE(connection.send(uploadHead + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body +
+                                "GET /getScore.php HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"));
+    const std::string reply = connection.readAll(std::chrono::seconds(30));
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << reply;
+    EXPECT_NE(reply.find("HTTP/1.1 200 OK\r\n", 10), std::string::npos) << reply;
+    EXPECT_NE(reply.find("[{\"userName\":\"pipe\",\"score\":42}]"), std::string::npos) << reply;
+}
+
+std::string fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+TEST_F(Endpoints, PasswordsAreHashedWithArgon2idAndNeverInTheFilesOrLog) {
+    const std::string password = "Pl4in-Secret-Çş";
+    ASSERT_EQ(probe->registerUser(turkishName, password).body, "1");
+    ASSERT_EQ(probe->login(turkishName, password).body, "2");
+    ASSERT_EQ(probe->uploadScore(turkishName, "9").status, 200);
+    ASSERT_EQ(probe->get("/getScore.php?userPass=" + password).status, 200);
+    const std::string log = server->logText();
+    ASSERT_EQ(server->stop(SIGKILL), 128 + SIGKILL);  // leave the WAL as it is
+
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string bytes = fileBytes(folder.path() / (std::string("bilgiyolu.sqlite") + suffix));
+        EXPECT_EQ(bytes.find(password), std::string::npos) << suffix;
+    }
+    EXPECT_EQ(log.find(password), std::string::npos);
+    EXPECT_EQ(log.find(turkishName), std::string::npos);
+    EXPECT_NE(log.find("POST /setUserName.php 200 "), std::string::npos) << log;
+    EXPECT_NE(log.find("POST /updateScore.php 200 "), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /getScore.php 200 "), std::string::npos) << log;
+
+    UserStore store(folder.path() / "bilgiyolu.sqlite");
+    const auto hash = store.passwordHash(turkishName);
+    ASSERT_TRUE(hash);
+    // libsodium's interactive limits: 64 MiB, two passes.
+    EXPECT_EQ(hash->rfind("$argon2id$v=19$m=65536,t=2,", 0), 0u) << *hash;
+}
+
+TEST_F(Endpoints, OneLogLinePerRequest) {
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(probe->get("/getScore.php").status, 200);
+    ASSERT_EQ(probe->uploadScore("x", "oops").status, 400);
+    ASSERT_EQ(probe->get("/nothing-here").status, 404);
+    const std::string log = server->logText();
+    std::size_t lines = 0;
+    for (std::size_t at = log.find("GET /getScore.php 200 "); at != std::string::npos;
+         at = log.find("GET /getScore.php 200 ", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 3u) << log;
+    EXPECT_NE(log.find("POST /updateScore.php 400 "), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /nothing-here 404 "), std::string::npos) << log;
+}
+
+class Shutdown : public Endpoints, public testing::WithParamInterface<int> {};
+
+TEST_P(Shutdown, IsCleanAndKeepsTheData) {
+    ASSERT_EQ(probe->registerUser("stays", "pw").body, "1");
+    ASSERT_EQ(probe->uploadScore("stays", "33").status, 200);
+    EXPECT_EQ(server->stop(GetParam()), 0);
+    start();
+    EXPECT_EQ(ranking(), (Rows{{"stays", 33}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Shutdown, testing::Values(SIGTERM, SIGINT),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == SIGTERM ? "SIGTERM" : "SIGINT";
+                         });
+
+TEST(ServerTls, ServesHttpsWithTheGivenCertificate) {
+    TempFolder folder;
+    const auto cert = folder.path() / "cert.pem";
+    const auto key = folder.path() / "key.pem";
+    const std::string command =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 "
+        "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+        key.string() + " -out " + cert.string() + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "the openssl tool is not available";
+
+    ServerProcess server(folder.path() / "bilgiyolu.sqlite", {"--tls-cert", cert.string(), "--tls-key", key.string()});
+    httplib::SSLClient client("127.0.0.1", server.port());
+    client.set_ca_cert_path(cert.c_str());
+    client.enable_server_certificate_verification(true);
+    client.set_read_timeout(60, 0);
+    const auto registered = client.Post(
+        "/setUserName.php",
+        HttpProbe::encode({{"userName", turkishName}, {"userPass", "pw"}, {"member", "0"}, {"userScore", "0"}}),
+        "application/x-www-form-urlencoded");
+    ASSERT_TRUE(registered) << httplib::to_string(registered.error());
+    EXPECT_EQ(registered->body, "1");
+    const auto scores = client.Get("/getScore.php");
+    ASSERT_TRUE(scores);
+    EXPECT_EQ(scores->body, "[{\"userName\":\"" + turkishName + "\",\"score\":0}]");
+    // Cleartext on the TLS port gets no HTTP answer.
+    EXPECT_EQ(HttpProbe(server.port()).get("/getScore.php").status, -1);
+}
+
+}  // namespace

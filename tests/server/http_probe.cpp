@@ -1,0 +1,69 @@
+#include "http_probe.h"
+
+#include <httplib.h>
+
+namespace {
+httplib::Client clientFor(int port) {
+    httplib::Client client("127.0.0.1", port);
+    // Logins may queue for the hashing pool; sanitizer builds are slow.
+    client.set_read_timeout(60, 0);
+    client.set_connection_timeout(10, 0);
+    return client;
+}
+
+HttpProbe::Reply toReply(const httplib::Result& result) {
+    if (!result) return {};
+    return {result->status, result->body};
+}
+}  // namespace
+
+std::string HttpProbe::encode(const Fields& fields) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body += '&';
+        for (const std::string* part : {&name, &value}) {
+            for (const char c : *part) {
+                const auto byte = static_cast<unsigned char>(c);
+                if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~') {
+                    body += c;
+                } else {
+                    body += '%';
+                    body += hex[byte >> 4];
+                    body += hex[byte & 0x0F];
+                }
+            }
+            if (part == &name) body += '=';
+        }
+    }
+    return body;
+}
+
+HttpProbe::Reply HttpProbe::postForm(const std::string& path, const Fields& fields) const {
+    return post(path, encode(fields));
+}
+
+HttpProbe::Reply HttpProbe::post(const std::string& path, const std::string& body,
+                                 const std::string& contentType) const {
+    auto client = clientFor(port);
+    return toReply(client.Post(path.c_str(), body, contentType.c_str()));
+}
+
+HttpProbe::Reply HttpProbe::get(const std::string& path) const {
+    auto client = clientFor(port);
+    return toReply(client.Get(path.c_str()));
+}
+
+HttpProbe::Reply HttpProbe::registerUser(const std::string& name, const std::string& password) const {
+    return postForm("/setUserName.php",
+                    {{"userName", name}, {"userPass", password}, {"member", "0"}, {"userScore", "0"}});
+}
+
+HttpProbe::Reply HttpProbe::login(const std::string& name, const std::string& password) const {
+    return postForm("/setUserName.php",
+                    {{"userName", name}, {"userPass", password}, {"member", "1"}, {"userScore", "0"}});
+}
+
+HttpProbe::Reply HttpProbe::uploadScore(const std::string& name, const std::string& score) const {
+    return postForm("/updateScore.php", {{"userName", name}, {"userScore", score}});
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The real bilgiyolu-server binary, started on 127.0.0.1 with port 0; the port is read from
+// the line the server prints once it listens. Killed at the end of the test if still running.
+class ServerProcess {
+public:
+    // Extra arguments come after --listen, --db and a small --hash-workers.
+    ServerProcess(const std::filesystem::path& database, const std::vector<std::string>& extraArguments = {});
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    int port() const { return listenPort; }
+    pid_t pid() const { return child; }
+    // Sends the signal and waits: the exit code, or 128 + the signal that ended the process.
+    int stop(int signal);
+    // Resident memory of the server now, from /proc.
+    long residentKiB() const;
+    // What the server wrote to stderr: its access log.
+    std::string logText() const;
+
+    struct Finished {
+        int exitCode = -1;  // 128 + the signal when it had to be killed
+        std::string out;
+        std::string err;
+    };
+    // Runs the binary with exactly these arguments until it ends by itself (killed after 30 s);
+    // environment entries ("NAME=value") take the place of the inherited ones of that name.
+    static Finished runToEnd(const std::vector<std::string>& arguments,
+                             const std::vector<std::string>& environment = {});
+
+private:
+    pid_t child = -1;
+    int listenPort = 0;
+    std::filesystem::path logFile;
+};

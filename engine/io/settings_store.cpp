@@ -91,6 +91,11 @@ std::int32_t SettingsStore::getInt(const std::string& key) const {
     return it == ints_.end() ? 0 : it->second;
 }
 
+std::int32_t SettingsStore::getInt(const std::string& key, std::int32_t fallback) const {
+    auto it = ints_.find(key);
+    return it == ints_.end() ? fallback : it->second;
+}
+
 std::string SettingsStore::getString(const std::string& key) const {
     auto it = strings_.find(key);
     return it == strings_.end() ? std::string() : it->second;

@@ -18,6 +18,8 @@ public:
 
     // Absent keys (or keys holding the other type) read as 0 and "".
     std::int32_t getInt(const std::string& key) const;
+    // For keys whose "never written" is not 0 (a volume that starts full).
+    std::int32_t getInt(const std::string& key, std::int32_t fallback) const;
     std::string getString(const std::string& key) const;
     // The value reads back in this run even when the disk refuses it (that is logged).
     void setInt(const std::string& key, std::int32_t value);

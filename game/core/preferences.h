@@ -1,0 +1,28 @@
+#pragma once
+// The player's and parent's choices of how the game looks and sounds, in the settings store
+// beside the game's own state (saved_state.h), under keys of their own. Each is read with its
+// default, so a fresh installation plays with sound and music on at full volume.
+namespace Preferences {
+
+inline constexpr const char* effectsOn = "effectsOn";          // 1 on, 0 off
+inline constexpr const char* effectsVolume = "effectsVolume";  // 0..100
+inline constexpr const char* musicOn = "musicOn";              // 1 on, 0 off
+inline constexpr const char* musicVolume = "musicVolume";      // 0..100
+inline constexpr const char* fullscreen = "fullscreen";        // 1 fullscreen, 0 windowed
+inline constexpr const char* touchControls = "touchControls";  // 0 automatic, 1 always, 2 never
+inline constexpr const char* touchSize = "touchSize";          // 0 small, 1 medium, 2 large
+// The window's place and size when it was last windowed; absent until the window first moved.
+inline constexpr const char* windowX = "windowX";
+inline constexpr const char* windowY = "windowY";
+inline constexpr const char* windowWidth = "windowWidth";
+inline constexpr const char* windowHeight = "windowHeight";
+
+inline constexpr int effectsOnDefault = 1;
+inline constexpr int effectsVolumeDefault = 100;
+inline constexpr int musicOnDefault = 1;
+inline constexpr int musicVolumeDefault = 100;
+inline constexpr int fullscreenDefault = 0;
+inline constexpr int touchControlsDefault = 0;
+inline constexpr int touchSizeDefault = 1;
+
+}  // namespace Preferences

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "temp_folder.h"
 
 enum class StoreKind { sqlite, postgresql };
 
-// For test names.
+// For test names and messages.
 const char* storeName(StoreKind kind);
+inline void PrintTo(StoreKind kind, std::ostream* out) { *out << storeName(kind); }
 
 // A fresh, empty store for one test: a SQLite file in a temporary folder, or a database of its
 // own on the tests' PostgreSQL server (tests/server/postgres_test_server.sh, started by ctest),

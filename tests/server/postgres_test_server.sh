@@ -48,7 +48,9 @@ case $action in
 start)
   mkdir -p "$state"
   stop_server  # one left by a run that was killed
-  data=$(mktemp -d "${TMPDIR:-/tmp}/bilgiyolu-postgres-XXXXXX")
+  # As root under /tmp, which "nobody" can always reach, whatever TMPDIR says.
+  if [ "$server_user" = nobody ]; then tmp=/tmp; else tmp=${TMPDIR:-/tmp}; fi
+  data=$(mktemp -d "$tmp/bilgiyolu-postgres-XXXXXX")
   echo "$data" >"$state/data_dir"
   chmod 700 "$data"
   [ "$server_user" = nobody ] && chown nobody "$data"
@@ -76,7 +78,7 @@ start)
   (umask 077 && echo "postgresql://bilgiyolu:$password@127.0.0.1:$started/postgres" >"$state/address")
   # Detached, with no tie to our output, so that ctest does not wait for it.
   setsid bash -c '
-    while kill -0 "$1" 2>/dev/null && [ -d "$3" ]; do sleep 2; done
+    while [ -d "/proc/$1" ] && [ -d "$3" ]; do sleep 2; done
     exec "$0" "stop" "$2"' "$0" "$owner" "$state" "$data/cluster" </dev/null >/dev/null 2>&1 &
   echo $! >"$state/watchdog_pid"
   echo "PostgreSQL on 127.0.0.1:$started as $server_user, data in $data"

@@ -31,7 +31,7 @@ bool touchControlsShown() {
 float touchControlsScale() {
     switch (engine::settings().getInt(Preferences::touchSize, Preferences::touchSizeDefault)) {
         case 0: return 0.75f;
-        case 2: return 1.35f;
+        case 2: return 1.2f;
         default: return 1.0f;
     }
 }

@@ -61,7 +61,7 @@ TEST_F(PauseMenuTest, EscapeStartAFocusLossAndThePauseButtonPauseAndTheWalkWaits
         {"Escape", "0 key escape down\n0.02 key escape up\n"},
         {"the pad's Start", "0 pad start down\n0.02 pad start up\n"},
         {"the window's focus lost", "0 focus lost\n"},
-        {"the pause button", "0 pointer 1210 70 down\n0.02 pointer 1210 70 up\n"},
+        {"the pause button", "0 pointer 1210 170 down\n0.02 pointer 1210 170 up\n"},
     };
     for (const Case& c : cases) {
         play();
@@ -182,7 +182,7 @@ TEST_F(PauseMenuTest, TheOnScreenControlsFollowTheirSettingAndTheHintDescribesTh
     const struct Size {
         int choice;
         float scale;
-    } sizes[] = {{0, 0.75f}, {1, 1.0f}, {2, 1.35f}};
+    } sizes[] = {{0, 0.75f}, {1, 1.0f}, {2, 1.2f}};
     for (const Size& s : sizes) {
         engine::settings().setInt(Preferences::touchSize, s.choice);
         play();

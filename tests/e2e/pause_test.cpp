@@ -1,13 +1,12 @@
 // The pause, played by the real program: Escape in the middle of a jump stops the level for 300
 // frames under the pause panel, Escape again goes on, and what follows is what an unpaused run
 // shows, 300 frames later. A scripted game pad (SDL's virtual joystick, headless) walks and jumps.
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,9 +27,25 @@ struct LevelRun {
 
     std::vector<json> play(const std::string& script, int frames, std::vector<std::string> extra = {}) {
         std::ofstream(dir / "input.txt") << script;
-        std::vector<std::string> args{"--headless", "--scene", "1", "--data-dir", dir / "data", "--input", dir / "input.txt",
-                                      "--trace", dir / "trace.jsonl", "--watch", "Player", "--frames", std::to_string(frames),
-                                      "--server", "http://127.0.0.1:1", "--set", "resetScene=1", "--set", "level=1"};
+        std::vector<std::string> args{"--headless",
+                                      "--scene",
+                                      "1",
+                                      "--data-dir",
+                                      dir / "data",
+                                      "--input",
+                                      dir / "input.txt",
+                                      "--trace",
+                                      dir / "trace.jsonl",
+                                      "--watch",
+                                      "Player",
+                                      "--frames",
+                                      std::to_string(frames),
+                                      "--server",
+                                      "http://127.0.0.1:1",
+                                      "--set",
+                                      "resetScene=1",
+                                      "--set",
+                                      "level=1"};
         args.insert(args.end(), extra.begin(), extra.end());
         auto r = runGame(args);
         EXPECT_EQ(r.status, 0) << r.err;
@@ -59,7 +74,8 @@ std::string jumpScript(bool pause) {
     const double later = pause ? pausedSeconds : 0;
     std::string s = "0.5 key right down\n1.0 key space down\n1.05 key space up\n";
     if (pause) s += "1.2 key escape down\n1.25 key escape up\n";
-    if (pause) s += std::to_string(1.2 + later) + " key escape down\n" + std::to_string(1.25 + later) + " key escape up\n";
+    if (pause)
+        s += std::to_string(1.2 + later) + " key escape down\n" + std::to_string(1.25 + later) + " key escape up\n";
     s += std::to_string(2.5 + later) + " key right up\n";
     return s;
 }
@@ -80,7 +96,8 @@ TEST(PauseProgramTest, AfterThePauseTheTraceIsTheUnpausedOnesShiftedByThePausedF
     ASSERT_LT(jumpFrame, escapeFrame);
     int panelOpened = -1, panelClosed = -1;
     for (auto& l : paused)
-        if (l["kind"] == "active" && l["object"] == "PausePanel") (l["active"] ? panelOpened : panelClosed) = l["frame"];
+        if (l["kind"] == "active" && l["object"] == "PausePanel")
+            (l["active"] ? panelOpened : panelClosed) = l["frame"];
     EXPECT_EQ(panelOpened, escapeFrame);
     EXPECT_EQ(panelClosed, escapeFrame + pausedFrames);
 
@@ -109,9 +126,10 @@ TEST(PauseProgramTest, AfterThePauseTheTraceIsTheUnpausedOnesShiftedByThePausedF
 TEST(PauseProgramTest, LosingTheWindowsFocusPausesAndDevamGoesOn) {
     LevelRun run;
     // The player walks off-screen focus, then taps "Devam" on the pause panel.
-    const auto lines = run.play("0.5 key right down\n1.0 focus lost\n2.0 pointer 640 210 down\n2.05 pointer 640 210 up\n"
-                                "2.5 key right up\n",
-                                200);
+    const auto lines = run.play(
+        "0.5 key right down\n1.0 focus lost\n2.0 pointer 640 210 down\n2.05 pointer 640 210 up\n"
+        "2.5 key right up\n",
+        200);
     int opened = -1, closed = -1;
     for (auto& l : lines)
         if (l["kind"] == "active" && l["object"] == "PausePanel") (l["active"] ? opened : closed) = l["frame"];
@@ -123,9 +141,10 @@ TEST(PauseProgramTest, AScriptedGamePadWalksAndJumps) {
     LevelRun still, walked;
     const auto standing = still.play("0.1 pad start up\n", 120, {"--virtual-pad"});
     // The stick to the right, A in between, then the d-pad to the right.
-    const auto moving = walked.play("0.3 pad stick 1 0\n0.8 pad a down\n0.85 pad a up\n1.2 pad stick 0 0\n"
-                                    "1.3 pad right down\n1.8 pad right up\n",
-                                    120, {"--virtual-pad"});
+    const auto moving = walked.play(
+        "0.3 pad stick 1 0\n0.8 pad a down\n0.85 pad a up\n1.2 pad stick 0 0\n"
+        "1.3 pad right down\n1.8 pad right up\n",
+        120, {"--virtual-pad"});
     auto endX = [](const std::vector<json>& lines) {
         for (auto& l : lines)
             if (l["kind"] == "position" && l["object"] == "Player") return l["x"].get<double>();

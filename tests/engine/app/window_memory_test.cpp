@@ -2,16 +2,17 @@
 // opens the next run as the player left it: fullscreen or not, where it stood and how big it was.
 // The windowed cases run on SDL's dummy video driver, which keeps a window's place and flags
 // like a desktop would (it draws nowhere), so what SDL reports back is checked, not pixels.
+#include "engine/app/window_memory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 
+#include "app_test_files.h"
 #include "engine/app/engine.h"
-#include "engine/app/window_memory.h"
 #include "engine/backend/sdl_backend.h"
 #include "engine/io/settings_store.h"
-#include "app_test_files.h"
 
 using namespace engine;
 

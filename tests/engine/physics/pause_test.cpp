@@ -90,8 +90,8 @@ struct Play {
     }
 
     Snapshot snap() const {
-        return {ball->position().y, marker->position().x, world->updates, world->ticks, world->contacts, flag->shownFrame(),
-                scene.clock().time()};
+        return {ball->position().y, marker->position().x, world->updates,      world->ticks,
+                world->contacts,    flag->shownFrame(),   scene.clock().time()};
     }
 
     std::vector<Snapshot> run(int frames, int pauseAfter, int pausedFor) {

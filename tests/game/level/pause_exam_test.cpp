@@ -31,8 +31,10 @@ protected:
 
 TEST_F(PauseOverExams, EscapePutsACarriedPieceBackAndOnlyThenPauses) {
     for (bool gapFill : {false, true}) {
-        if (gapFill) UIManagerLevelScene::instance->gapFillPanelVisibility(true);
-        else UIManagerLevelScene::instance->dragAndDropExamReset(true);
+        if (gapFill)
+            UIManagerLevelScene::instance->gapFillPanelVisibility(true);
+        else
+            UIManagerLevelScene::instance->dragAndDropExamReset(true);
         frames(1);
         EXPECT_FALSE(examKeyboardCarriesPiece());
         key(engine::Key::enter);  // the focused piece picked up
@@ -44,8 +46,10 @@ TEST_F(PauseOverExams, EscapePutsACarriedPieceBackAndOnlyThenPauses) {
         EXPECT_TRUE(paused()) << "nothing carried: Escape pauses";
         key(engine::Key::escape);
         ASSERT_FALSE(paused());
-        if (gapFill) UIManagerLevelScene::instance->gapFillPanelVisibility(false);
-        else UIManagerLevelScene::instance->dragAndDropExamPanelVisibility(false);
+        if (gapFill)
+            UIManagerLevelScene::instance->gapFillPanelVisibility(false);
+        else
+            UIManagerLevelScene::instance->dragAndDropExamPanelVisibility(false);
         frames(1);
     }
 }

@@ -1,6 +1,8 @@
 // The pause panel of the real level scene: what pauses and what goes on, by keys, pad, focus and
 // taps; the game standing still under it with an exam panel kept open behind; its switches and
 // its help by keys alone; "Ana Menü" keeping the best score; the on-screen controls as set up.
+#include "game/level/pause_menu.h"
+
 #include <string>
 
 #include "engine/app/window_memory.h"
@@ -11,7 +13,6 @@
 #include "game/core/preferences.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_numbers.h"
-#include "game/level/pause_menu.h"
 #include "game/level/score.h"
 #include "game/level/ui_manager_level_scene.h"
 #include "game/player/player_movement.h"
@@ -41,8 +42,8 @@ protected:
         frames(3);
     }
     void tapAt(int x, int y) {
-        input("0 pointer " + std::to_string(x) + " " + std::to_string(y) + " down\n0.02 pointer " + std::to_string(x) + " " +
-              std::to_string(y) + " up\n");
+        input("0 pointer " + std::to_string(x) + " " + std::to_string(y) + " down\n0.02 pointer " + std::to_string(x) +
+              " " + std::to_string(y) + " up\n");
     }
     bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
     bool paused() { return scene->paused(); }
@@ -91,7 +92,8 @@ TEST_F(PauseMenuTest, EscapeOrStartAgainGoesOnAndAnOpenExamPanelStaysBehind) {
     ASSERT_TRUE(shown("MultipleChoicePanel"));
     for (const char* key : {"escape", "start"}) {
         const std::string down = std::string(key == std::string("escape") ? "0 key escape" : "0 pad start") + " down\n";
-        const std::string up = std::string(key == std::string("escape") ? "0.02 key escape" : "0.02 pad start") + " up\n";
+        const std::string up =
+            std::string(key == std::string("escape") ? "0.02 key escape" : "0.02 pad start") + " up\n";
         input(down + up);
         ASSERT_TRUE(paused()) << key;
         EXPECT_TRUE(shown("MultipleChoicePanel")) << "the exam panel stays open behind";

@@ -58,7 +58,7 @@ TEST_F(SettingsPanelTest, EveryChoiceIsStoredAtOnceAndShownAgainAfterARestart) {
     const struct {
         const char* key;
         int value;
-    } expected[] = {{Preferences::effectsOn, 0},     {Preferences::musicOn, 1},       {Preferences::fullscreen, 1},
+    } expected[] = {{Preferences::effectsOn, 0},      {Preferences::musicOn, 1},      {Preferences::fullscreen, 1},
                     {Preferences::effectsVolume, 70}, {Preferences::musicVolume, 90}, {Preferences::touchControls, 2},
                     {Preferences::touchSize, 2}};
     for (auto& e : expected) EXPECT_EQ(stored(e.key), e.value) << e.key;

@@ -9,7 +9,8 @@
 //   2.1 pointer 640 360 up
 //   3   text Çağrı
 //
-// Keys: left right up down space escape return backspace tab delete home end, and single letters.
+// Keys: left right up down space escape return backspace tab delete home end, single letters,
+// and the number keys 0 to 9.
 // Pointer positions are UI pixels of the 1280x720 screen. An event at time t reaches the first
 // frame whose run time is at least t; the run time goes on across scene loads.
 #include <deque>

@@ -9,7 +9,11 @@
 
 namespace engine {
 
-enum class Key { left, right, up, down, space, escape, enter, backspace, tab, del, home, end, letter };
+enum class Key { left, right, up, down, space, escape, enter, backspace, tab, del, home, end, letter,
+                 digit0, digit1, digit2, digit3, digit4, digit5, digit6, digit7, digit8, digit9 };
+
+// The number key d (0 to 9): the row above the letters and the keypad's are the same key.
+constexpr Key digitKey(int d) { return static_cast<Key>(static_cast<int>(Key::digit0) + d); }
 
 // A key is named by its enum value; letters carry the lower-case character.
 struct KeyId {

@@ -46,7 +46,7 @@ done
 # Only the usual places, and nothing of the build: no contact sheets, stamps, tests or headers.
 stray=$(grep -v -E '^/(usr/?|usr/bin/.*|usr/share/?|usr/share/(bilgiyolu|applications|icons|doc)(/.*)?)$' "$work/files")
 [ -z "$stray" ] || fail "files outside bin/ and share/: $stray"
-for bad in '/assets/preview/' 'assets.stamp' '/tests/' '\.h$' '\.cpp$' 'CMake'; do
+for bad in '/assets/preview/' '\.stamp$' '/tests/' '\.h$' '\.cpp$' 'CMake'; do
   hit=$(grep -E "$bad" "$work/files" | head -3)
   [ -z "$hit" ] || fail "the package holds build files ($bad): $hit"
 done

@@ -60,10 +60,10 @@ TEST(BankMedia, TheBuildRenderedTheBanksEmojiAsSquarePicturesTheGameDraws) {
     const std::string apple = std::string(BILGIYOLU_ASSET_DIR) + "/" + emojiPictureFile("🍎");
     std::optional<engine::Image> image = engine::loadImageFile(apple);
     ASSERT_TRUE(image) << apple;
-    EXPECT_EQ(image->width, 160);
-    EXPECT_EQ(image->height, 160);
+    EXPECT_EQ(image->width, 256);
+    EXPECT_EQ(image->height, 256);
     // A red apple in the middle, and room around it.
-    const std::uint8_t* mid = image->pixel(80, 90);
+    const std::uint8_t* mid = image->pixel(128, 144);
     EXPECT_EQ(mid[3], 255);
     EXPECT_GT(mid[0], mid[1] + 60);
     EXPECT_EQ(image->pixel(0, 0)[3], 0);

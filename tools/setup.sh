@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   wrk python3 curl xvfb
   espeak-ng
+  desktop-file-utils
 )
 
 missing=()

@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-noto-color-emoji
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   wrk python3 curl xvfb
+  hunspell hunspell-tr
 )
 
 missing=()

@@ -205,9 +205,11 @@ Runs the game: scene 0 in a window unless told otherwise.
                       as text, e.g. --set levelPointIndex=3 --set userName=Ayşe
   --help              show this text
 
-  bilgiyolu --check-content [DIR]
+  bilgiyolu --check-content [--report] [DIR]
                       check the question banks and scenes of the content folder DIR
-                      (default: the game's own), one line a finding; exit status 2 if any
+                      (default: the game's own), one line a finding; exit status 2 if any;
+                      --report: also a table of each level's kinds, right-answer buttons
+                      and pictures
 
 A headless run needs --frames N or --input FILE: with --frames it stops after N frames,
 with only --input it stops one second after the script's last event.

@@ -33,7 +33,8 @@ LevelBalance balanceOf(const QuestionBank& bank, int level) {
     b.dragAndDrop = static_cast<int>(bank.dragAndDrop.size());
     b.answerButtons = answersAtLevel(level);
     auto use = [&](const std::string& p) {
-        if (!p.empty() && std::find(b.pictures.begin(), b.pictures.end(), p) == b.pictures.end()) b.pictures.push_back(p);
+        if (!p.empty() && std::find(b.pictures.begin(), b.pictures.end(), p) == b.pictures.end())
+            b.pictures.push_back(p);
     };
     for (const auto& q : bank.multipleChoice) {
         b.rightButtons.push_back(q.right + 1);
@@ -55,7 +56,8 @@ void judgeBalance(const LevelBalance& b, const std::string& path, std::vector<st
         {"multipleChoice", b.multipleChoice}, {"gapFill", b.gapFill}, {"dragAndDrop", b.dragAndDrop}};
     for (const auto& [kind, count] : kinds)
         if (count == 0)
-            errors.push_back(path + ": field \"" + kind + "\": no questions of this kind; every level asks all three kinds");
+            errors.push_back(path + ": field \"" + kind +
+                             "\": no questions of this kind; every level asks all three kinds");
     if (b.rightButtons.size() >= 2 &&
         std::all_of(b.rightButtons.begin(), b.rightButtons.end(), [&](int r) { return r == b.rightButtons.front(); }))
         errors.push_back(path + ": field \"multipleChoice\": every right answer is on button " +
@@ -146,8 +148,10 @@ int checkContentCommand(const std::vector<std::string>& args) {
     std::vector<std::string> folders;
     bool report = false;
     for (const std::string& a : args) {
-        if (a == "--report") report = true;
-        else folders.push_back(a);
+        if (a == "--report")
+            report = true;
+        else
+            folders.push_back(a);
     }
     if (folders.size() > 1) {
         std::cerr << "bilgiyolu: --check-content takes at most one folder, found " << folders.size() << " arguments\n";

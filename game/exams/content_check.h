@@ -13,8 +13,8 @@ struct LevelBalance {
     int multipleChoice = 0;
     int gapFill = 0;
     int dragAndDrop = 0;
-    int answerButtons = 0;             // 3 up to level 4, 4 from level 5 on
-    std::vector<int> rightButtons;     // per multiple-choice question, counted from 1 as a child sees them
+    int answerButtons = 0;              // 3 up to level 4, 4 from level 5 on
+    std::vector<int> rightButtons;      // per multiple-choice question, counted from 1 as a child sees them
     std::vector<std::string> pictures;  // each once, in the order the bank first uses them
 };
 

@@ -144,20 +144,16 @@ std::string balanceTable(const std::vector<LevelBalance>& levels) {
     return t.str();
 }
 
-int checkContentCommand(const std::vector<std::string>& args) {
-    std::vector<std::string> folders;
-    bool report = false;
-    for (const std::string& a : args) {
-        if (a == "--report")
-            report = true;
-        else
-            folders.push_back(a);
-    }
-    if (folders.size() > 1) {
-        std::cerr << "bilgiyolu: --check-content takes at most one folder, found " << folders.size() << " arguments\n";
+int checkContentCommand(const std::vector<std::string>& given) {
+    std::vector<std::string> args = given;
+    const auto reportAt = std::find(args.begin(), args.end(), "--report");
+    const bool report = reportAt != args.end();
+    if (report) args.erase(reportAt);
+    if (args.size() > 1) {
+        std::cerr << "bilgiyolu: --check-content takes at most one folder, found " << args.size() << " arguments\n";
         return statusBadContent;
     }
-    std::string dir = folders.empty() ? engine::assetRoots().front() : folders.front();
+    std::string dir = args.empty() ? engine::assetRoots().front() : args.front();
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {

@@ -11,6 +11,8 @@ packages=(
   fonts-dejavu-core fonts-noto-color-emoji
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   wrk python3 curl xvfb
+  espeak-ng
+  desktop-file-utils
   hunspell hunspell-tr
 )
 

@@ -1,9 +1,11 @@
 #pragma once
-// `bilgiyolu --check-content [--report] [DIR]`: checks every question bank in DIR/questions (DIR
-// defaults to the game's own content folder) and prints one line per finding, naming the file,
-// the question and the field; any finding makes the exit status 2. With --report it also prints
-// each level's balance as a table: the kinds, the buttons of the right multiple-choice answers
-// and the pictures used.
+// `bilgiyolu --check-content [DIR] [--assets BUILT] [--report]`: checks every question bank in
+// DIR/questions (DIR defaults to the game's own content folder) and prints one line per finding,
+// naming the file, the question and the field; any finding makes the exit status 2. With
+// `--assets BUILT` (the build's assets folder) it also finds every emoji picture and read-aloud
+// clip of the banks that the build has not made. With --report it also prints each level's
+// balance as a table: the kinds, the buttons of the right multiple-choice answers and the
+// pictures used.
 #include <string>
 #include <vector>
 
@@ -26,7 +28,8 @@ struct ContentCheck {
     int questions = 0;
 };
 
-ContentCheck checkContent(const std::string& contentDir);
+// `builtAssets` empty: the pictures and clips made at build time are not looked for.
+ContentCheck checkContent(const std::string& contentDir, const std::string& builtAssets = "");
 
 // The balance table, one line per level, in Markdown so that it pastes into a note as it is.
 std::string balanceTable(const std::vector<LevelBalance>& levels);

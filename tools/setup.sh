@@ -13,6 +13,7 @@ packages=(
   wrk python3 curl xvfb
   espeak-ng
   desktop-file-utils
+  hunspell hunspell-tr
 )
 
 missing=()

@@ -29,7 +29,7 @@ TEST(QuestionBank, ShippedLevelFiveReadsAsWritten) {
 }
 
 TEST(QuestionBank, EveryShippedQuestionHasItsLevelsAnswerCount) {
-    for (int level : {1, 5}) {
+    for (int level = 1; level <= 8; ++level) {
         QuestionBank b = loadQuestionBank(shipped(level));
         EXPECT_EQ(b.questionCount(), 16u) << level;
         for (const auto& q : b.multipleChoice) EXPECT_EQ(static_cast<int>(q.answers.size()), answersAtLevel(level)) << q.question;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,6 +17,7 @@
 #include "server/guarded_server.h"
 #include "server/hash_pool.h"
 #include "server/password_hasher.h"
+#include "server/pg_connection.h"
 #include "server/score_service.h"
 #include "server/server_options.h"
 #include "server/tls_context.h"
@@ -23,24 +25,48 @@
 
 namespace {
 
-// A login that waited this long for a hashing worker is answered 503.
-constexpr std::chrono::milliseconds maxHashWait{2000};
+// Logins are let in while the hashes ahead of them should end within --login-wait; one that
+// has nonetheless waited this much longer is dropped (503), as its client is about to give up.
+constexpr std::chrono::milliseconds hashWaitSlack{3000};
+// Each waiting login holds a connection and a request thread, however fast hashes are.
+constexpr std::size_t maxWaitingLogins = 512;
+
+// One hash timed at start, so that the first burst is admitted by this machine's speed.
+std::chrono::steady_clock::duration timeOneHash() {
+    const auto start = std::chrono::steady_clock::now();
+    PasswordHasher::hash("calibration");
+    return std::chrono::steady_clock::now() - start;
+}
 
 int serve(const ServerOptions& options, AccessLog& log) {
-    std::error_code ignored;
-    std::filesystem::create_directories(options.database.parent_path(), ignored);
-    UserStore store(options.database);
-    // Waiting logins hold request threads: at most half of them, so the board and score
-    // uploads always have threads left.
-    HashPool hashPool(options.hashWorkers, std::max<std::size_t>(1, options.httpThreads / 2), maxHashWait);
+    const std::string database = options.database.string();
+    if (!UserStore::isDatabaseAddress(database)) {
+        std::error_code ignored;
+        std::filesystem::create_directories(options.database.parent_path(), ignored);
+    }
+    UserStore::Settings settings;
+    settings.connections = options.dbConnections;
+    settings.boardMaxAge = std::chrono::milliseconds(options.boardMaxAgeMs);
+    const auto store = UserStore::open(database, settings);
+    const std::chrono::milliseconds loginWait(options.loginWaitMs);
+    HashPool hashPool(options.hashWorkers, AdmissionBound(loginWait, maxWaitingLogins, timeOneHash()),
+                      loginWait + hashWaitSlack);
 
     std::unique_ptr<TlsContext> tls;
     if (!options.tlsCertificate.empty()) tls = std::make_unique<TlsContext>(options.tlsCertificate, options.tlsKey);
     ConnectionLimits limits;
     limits.threads = options.httpThreads;
+    limits.maxThreads = options.httpThreads + maxWaitingLogins;
     GuardedServer server(limits, log, tls.get());
-    ScoreService service(store, hashPool, options.boardSize);
+    ScoreService service(*store, hashPool, options.boardSize);
     service.install(server);
+    // For load balancers: 200 while the store answers, so a server whose database is gone is
+    // taken out of rotation.
+    server.Get("/health", [&store](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Cache-Control", "no-store");
+        if (store->answers()) return res.set_content("ok", "text/plain; charset=utf-8");
+        res.status = 503;
+    });
 
     const int port = server.bindTo(options.host, options.port);
     if (port < 0) {
@@ -52,7 +78,9 @@ int serve(const ServerOptions& options, AccessLog& log) {
         std::to_string(port);
     // Tests and scripts that ask for port 0 read the real one from this line.
     std::cout << "listening on " << address << (tls ? " (https)" : "") << std::endl;
-    log.note("listening on " + address);
+    log.note("listening on " + address +
+             (UserStore::isDatabaseAddress(database) ? ", store PostgreSQL at " + PgConnection::redacted(database)
+                                                     : ", store SQLite"));
 
     // SIGUSR1 is how the listener tells the main thread that it ended by itself.
     std::atomic<bool> listenerEnded{false};

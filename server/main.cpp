@@ -15,8 +15,10 @@
 #include "server/access_log.h"
 #include "server/guarded_server.h"
 #include "server/hash_pool.h"
+#include "server/login_throttle.h"
 #include "server/password_hasher.h"
 #include "server/score_service.h"
+#include "server/score_token.h"
 #include "server/server_options.h"
 #include "server/tls_context.h"
 #include "server/user_store.h"
@@ -27,8 +29,19 @@ namespace {
 constexpr std::chrono::milliseconds maxHashWait{2000};
 
 int serve(const ServerOptions& options, AccessLog& log) {
+    if (ServerOptions::isDatabaseAddress(options.database.string())) {
+        std::cerr << "bilgiyolu-server: this build keeps its store in a file; it has no PostgreSQL store\n";
+        return EXIT_FAILURE;
+    }
     std::error_code ignored;
     std::filesystem::create_directories(options.database.parent_path(), ignored);
+    std::filesystem::create_directories(options.tokenSecret.parent_path(), ignored);
+    const ScoreToken tokens = ScoreToken::fromFile(options.tokenSecret);
+    LoginThrottle::Limits lockout;
+    lockout.perName = options.lockoutPerName;
+    lockout.perAddress = options.lockoutPerAddress;
+    lockout.window = std::chrono::seconds(options.lockoutWindowSeconds);
+    LoginThrottle logins(lockout);
     UserStore store(options.database);
     // Waiting logins hold request threads: at most half of them, so the board and score
     // uploads always have threads left.
@@ -39,7 +52,7 @@ int serve(const ServerOptions& options, AccessLog& log) {
     ConnectionLimits limits;
     limits.threads = options.httpThreads;
     GuardedServer server(limits, log, tls.get());
-    ScoreService service(store, hashPool, options.boardSize);
+    ScoreService service(store, hashPool, options.boardSize, {tokens, logins, options.acceptUntokenedScores});
     service.install(server);
 
     const int port = server.bindTo(options.host, options.port);

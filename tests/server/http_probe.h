@@ -1,19 +1,25 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-// Requests as the game sends them, against a server on 127.0.0.1.
+// Requests as the game sends them, against a server on 127.0.0.1. Like the game, the probe keeps
+// the score token of each name it registered or logged in, and sends it with that name's uploads.
 class HttpProbe {
 public:
     struct Reply {
         int status = -1;  // -1: no reply at all
         std::string body;
+        std::string token;  // the X-Score-Token header, "" when there was none
     };
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
-    explicit HttpProbe(int port) : port(port) {}
+    explicit HttpProbe(int port) : port(port), tokens(std::make_shared<Tokens>()) {}
 
     // Percent-encodes everything but unreserved characters, like a browser form post.
     static std::string encode(const Fields& fields);
@@ -27,7 +33,19 @@ public:
     Reply registerUser(const std::string& name, const std::string& password) const;
     Reply login(const std::string& name, const std::string& password) const;
     Reply uploadScore(const std::string& name, const std::string& score) const;
+    // With the token given, or without the field at all.
+    Reply uploadScore(const std::string& name, const std::string& score, const std::optional<std::string>& token) const;
+
+    // The token this probe last got for the name, "" when none.
+    std::string tokenOf(const std::string& name) const;
 
 private:
+    struct Tokens {
+        std::mutex mutex;
+        std::map<std::string, std::string> byName;
+    };
+    Reply remembered(const std::string& name, Reply reply) const;
+
     int port;
+    std::shared_ptr<Tokens> tokens;
 };

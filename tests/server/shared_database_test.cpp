@@ -31,11 +31,13 @@ protected:
 using Rows = std::vector<std::pair<std::string, long>>;
 
 TEST_F(SharedDatabase, EachServerSeesTheOthersChangesOnItsBoardAndAtLogin) {
-    ASSERT_EQ(one.registerUser("ayse", "pw").body, "1");
+    const auto registered = one.registerUser("ayse", "pw");
+    ASSERT_EQ(registered.body, "1");
     EXPECT_EQ(ranking(one), (Rows{{"ayse", 0}}));  // now on the first server's board
     EXPECT_EQ(other.login("ayse", "pw").body, "2");
     EXPECT_EQ(other.registerUser("ayse", "pw").body, "0");
-    ASSERT_EQ(other.uploadScore("ayse", "40").status, 200);
+    // The two share the token secret beside the file: a token from one is good at the other.
+    ASSERT_EQ(other.uploadScore("ayse", "40", registered.token).status, 200);
     EXPECT_EQ(ranking(one), (Rows{{"ayse", 40}}));
     EXPECT_EQ(ranking(other), (Rows{{"ayse", 40}}));
 }
@@ -44,7 +46,7 @@ TEST_F(SharedDatabase, EqualScoresKeepTheOrderTheyWereReachedInAcrossServers) {
     ASSERT_EQ(one.registerUser("ayse", "pw").body, "1");
     ASSERT_EQ(one.registerUser("bora", "pw").body, "1");
     ASSERT_EQ(one.uploadScore("ayse", "40").status, 200);
-    ASSERT_EQ(other.uploadScore("bora", "40").status, 200);  // later, through the other server
+    ASSERT_EQ(other.uploadScore("bora", "40", one.tokenOf("bora")).status, 200);  // later, through the other server
     EXPECT_EQ(ranking(one), (Rows{{"ayse", 40}, {"bora", 40}}));
     EXPECT_EQ(ranking(other), (Rows{{"ayse", 40}, {"bora", 40}}));
 }

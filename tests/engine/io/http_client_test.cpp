@@ -166,6 +166,18 @@ TEST_F(HttpTest, GetReturnsTheReplyBodyAsTextWhateverTheStatus) {
     EXPECT_EQ(seen.headerNames, (std::set<std::string>{"Accept", "Host"}));
 }
 
+TEST_F(HttpTest, ReplyHeadersAreReadByNameInAnyCase) {
+    auto request = client.get(server.url("/hello"));
+    EXPECT_EQ(request->header("Set-Cookie"), "");
+    ASSERT_TRUE(pollUntilDone(client, request));
+    EXPECT_EQ(request->header("set-cookie"), "session=1; Path=/");
+    EXPECT_EQ(request->header("Content-Type"), "text/plain; charset=utf-8");
+    EXPECT_EQ(request->header("X-Score-Token"), "");
+    auto failed = client.get("http://127.0.0.1:" + std::to_string(closedPort()) + "/hello");
+    ASSERT_TRUE(pollUntilDone(client, failed));
+    EXPECT_EQ(failed->header("Content-Type"), "");
+}
+
 TEST_F(HttpTest, ASlowServerDoesNotStallFrames) {
     auto request = client.get(server.url("/slow"));
     auto longest = Clock::duration::zero();

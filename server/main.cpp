@@ -17,6 +17,7 @@
 #include "server/hash_pool.h"
 #include "server/login_throttle.h"
 #include "server/password_hasher.h"
+#include "server/pg_connection.h"
 #include "server/score_service.h"
 #include "server/score_token.h"
 #include "server/server_options.h"
@@ -29,12 +30,11 @@ namespace {
 constexpr std::chrono::milliseconds maxHashWait{2000};
 
 int serve(const ServerOptions& options, AccessLog& log) {
-    if (ServerOptions::isDatabaseAddress(options.database.string())) {
-        std::cerr << "bilgiyolu-server: this build keeps its store in a file; it has no PostgreSQL store\n";
-        return EXIT_FAILURE;
-    }
+    const std::string database = options.database.string();
     std::error_code ignored;
-    std::filesystem::create_directories(options.database.parent_path(), ignored);
+    if (!UserStore::isDatabaseAddress(database)) {
+        std::filesystem::create_directories(options.database.parent_path(), ignored);
+    }
     std::filesystem::create_directories(options.tokenSecret.parent_path(), ignored);
     const ScoreToken tokens = ScoreToken::fromFile(options.tokenSecret);
     LoginThrottle::Limits lockout;
@@ -42,7 +42,10 @@ int serve(const ServerOptions& options, AccessLog& log) {
     lockout.perAddress = options.lockoutPerAddress;
     lockout.window = std::chrono::seconds(options.lockoutWindowSeconds);
     LoginThrottle logins(lockout);
-    UserStore store(options.database);
+    UserStore::Settings settings;
+    settings.connections = options.dbConnections;
+    settings.boardMaxAge = std::chrono::milliseconds(options.boardMaxAgeMs);
+    const auto store = UserStore::open(database, settings);
     // Waiting logins hold request threads: at most half of them, so the board and score
     // uploads always have threads left.
     HashPool hashPool(options.hashWorkers, std::max<std::size_t>(1, options.httpThreads / 2), maxHashWait);
@@ -52,8 +55,15 @@ int serve(const ServerOptions& options, AccessLog& log) {
     ConnectionLimits limits;
     limits.threads = options.httpThreads;
     GuardedServer server(limits, log, tls.get());
-    ScoreService service(store, hashPool, options.boardSize, {tokens, logins, options.acceptUntokenedScores});
+    ScoreService service(*store, hashPool, options.boardSize, {tokens, logins, options.acceptUntokenedScores});
     service.install(server);
+    // For load balancers: 200 while the store answers, so a server whose database is gone is
+    // taken out of rotation.
+    server.Get("/health", [&store](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Cache-Control", "no-store");
+        if (store->answers()) return res.set_content("ok", "text/plain; charset=utf-8");
+        res.status = 503;
+    });
 
     const int port = server.bindTo(options.host, options.port);
     if (port < 0) {
@@ -65,7 +75,9 @@ int serve(const ServerOptions& options, AccessLog& log) {
         std::to_string(port);
     // Tests and scripts that ask for port 0 read the real one from this line.
     std::cout << "listening on " << address << (tls ? " (https)" : "") << std::endl;
-    log.note("listening on " + address);
+    log.note("listening on " + address +
+             (UserStore::isDatabaseAddress(database) ? ", store PostgreSQL at " + PgConnection::redacted(database)
+                                                     : ", store SQLite"));
 
     // SIGUSR1 is how the listener tells the main thread that it ended by itself.
     std::atomic<bool> listenerEnded{false};

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <thread>
 
+#include "server/user_store.h"
+
 namespace {
 
 bool parseNumber(const std::string& text, long long low, long long high, long long& value) {
@@ -63,7 +65,7 @@ struct Flag {
 
 // Every flag that takes a value; parse() and helpText() both go by this list, so the help never
 // misses one.
-constexpr std::array<Flag, 11> valueFlags{{
+constexpr std::array<Flag, 13> valueFlags{{
     {"--listen", "HOST:PORT", "address to listen on; port 0 picks a free one and prints it"},
     {"--db", "FILE|URL", "SQLite store, created with its folder if missing, or a postgresql:// address"},
     {"--tls-cert", "FILE", "PEM certificate chain: serve HTTPS only; needs --tls-key"},
@@ -71,6 +73,8 @@ constexpr std::array<Flag, 11> valueFlags{{
     {"--board-size", "N", "users on the score board, 1 to 100000"},
     {"--hash-workers", "N", "threads hashing passwords, 1 to 1024"},
     {"--http-threads", "N", "request threads, 4 to 4096"},
+    {"--db-connections", "N", "PostgreSQL connections per server, 1 to 1000"},
+    {"--board-max-age", "MS", "PostgreSQL: how long another server's change may miss the board, 0 to 60000"},
     {"--token-secret", "FILE", "secret of the score tokens, made (mode 600) if missing; the same for every server"},
     {"--name-lockout", "N", "wrong passwords for one name within the window before its logins are refused, 0 off"},
     {"--address-lockout", "N",
@@ -98,7 +102,8 @@ bool isSwitch(std::string_view flag) {
 
 const char* ServerOptions::usage() {
     return "usage: bilgiyolu-server [--listen HOST:PORT] [--db FILE] [--tls-cert FILE --tls-key FILE]\n"
-           "                        [--board-size N] [--hash-workers N] [--http-threads N] [--token-secret FILE]\n"
+           "                        [--board-size N] [--hash-workers N] [--http-threads N]\n"
+           "                        [--db-connections N] [--board-max-age MS] [--token-secret FILE]\n"
            "                        [--accept-untokened-scores] [--name-lockout N] [--address-lockout N]\n"
            "                        [--lockout-window SECONDS] [--help]\n";
 }
@@ -112,6 +117,8 @@ std::string ServerOptions::helpText(const Environment& environment) {
         if (flag == "--hash-workers")
             return std::to_string(defaultHashWorkers()) + ", the processors this server may run on";
         if (flag == "--http-threads") return std::to_string(defaults.httpThreads);
+        if (flag == "--db-connections") return std::to_string(defaults.dbConnections);
+        if (flag == "--board-max-age") return std::to_string(defaults.boardMaxAgeMs);
         if (flag == "--token-secret") return "score-token.key beside the --db file";
         if (flag == "--name-lockout") return std::to_string(defaults.lockoutPerName);
         if (flag == "--address-lockout") return std::to_string(defaults.lockoutPerAddress);
@@ -209,6 +216,10 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             options.hashWorkers = static_cast<std::size_t>(number);
         } else if (flag == "--http-threads" && parseNumber(value, 4, 4096, number)) {
             options.httpThreads = static_cast<std::size_t>(number);
+        } else if (flag == "--db-connections" && parseNumber(value, 1, 1000, number)) {
+            options.dbConnections = static_cast<std::size_t>(number);
+        } else if (flag == "--board-max-age" && parseNumber(value, 0, 60000, number)) {
+            options.boardMaxAgeMs = static_cast<int>(number);
         } else if (flag == "--token-secret" && !value.empty()) {
             options.tokenSecret = value;
         } else if (flag == "--name-lockout" && parseNumber(value, 0, 1000000, number)) {
@@ -235,6 +246,4 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
     return options;
 }
 
-bool ServerOptions::isDatabaseAddress(const std::string& db) {
-    return db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0;
-}
+bool ServerOptions::isDatabaseAddress(const std::string& db) { return UserStore::isDatabaseAddress(db); }

@@ -78,6 +78,11 @@ HttpProbe::Reply HttpProbe::uploadScore(const std::string& name, const std::stri
     return postForm("/updateScore.php", fields);
 }
 
+std::shared_ptr<HttpProbe::Tokens> HttpProbe::sharedTokens() {
+    static const auto tokens = std::make_shared<Tokens>();
+    return tokens;
+}
+
 std::string HttpProbe::tokenOf(const std::string& name) const {
     std::lock_guard lock(tokens->mutex);
     const auto found = tokens->byName.find(name);

@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-// Requests as the game sends them, against a server on 127.0.0.1. Like the game, the probe keeps
-// the score token of each name it registered or logged in, and sends it with that name's uploads.
+// Requests as the game sends them, against a server on 127.0.0.1. Like the game, the probes keep
+// the score token of each name registered or logged in, and send it with that name's uploads;
+// all probes of a test program share what they keep, as servers on one store share its secret.
 class HttpProbe {
 public:
     struct Reply {
@@ -19,7 +20,7 @@ public:
     };
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
-    explicit HttpProbe(int port) : port(port), tokens(std::make_shared<Tokens>()) {}
+    explicit HttpProbe(int port) : port(port), tokens(sharedTokens()) {}
 
     // Percent-encodes everything but unreserved characters, like a browser form post.
     static std::string encode(const Fields& fields);
@@ -44,6 +45,7 @@ private:
         std::mutex mutex;
         std::map<std::string, std::string> byName;
     };
+    static std::shared_ptr<Tokens> sharedTokens();
     Reply remembered(const std::string& name, Reply reply) const;
 
     int port;

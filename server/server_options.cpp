@@ -65,7 +65,7 @@ struct Flag {
 
 // Every flag that takes a value; parse() and helpText() both go by this list, so the help never
 // misses one.
-constexpr std::array<Flag, 13> valueFlags{{
+constexpr std::array<Flag, 14> valueFlags{{
     {"--listen", "HOST:PORT", "address to listen on; port 0 picks a free one and prints it"},
     {"--db", "FILE|URL", "SQLite store, created with its folder if missing, or a postgresql:// address"},
     {"--tls-cert", "FILE", "PEM certificate chain: serve HTTPS only; needs --tls-key"},
@@ -75,6 +75,7 @@ constexpr std::array<Flag, 13> valueFlags{{
     {"--http-threads", "N", "request threads, 4 to 4096"},
     {"--db-connections", "N", "PostgreSQL connections per server, 1 to 1000"},
     {"--board-max-age", "MS", "PostgreSQL: how long another server's change may miss the board, 0 to 60000"},
+    {"--login-wait", "MS", "how long the hashes queued ahead of a login may take, 100 to 600000"},
     {"--token-secret", "FILE", "secret of the score tokens, made (mode 600) if missing; the same for every server"},
     {"--name-lockout", "N", "wrong passwords for one name within the window before its logins are refused, 0 off"},
     {"--address-lockout", "N",
@@ -103,9 +104,9 @@ bool isSwitch(std::string_view flag) {
 const char* ServerOptions::usage() {
     return "usage: bilgiyolu-server [--listen HOST:PORT] [--db FILE|URL] [--tls-cert FILE --tls-key FILE]\n"
            "                        [--board-size N] [--hash-workers N] [--http-threads N]\n"
-           "                        [--db-connections N] [--board-max-age MS] [--token-secret FILE]\n"
-           "                        [--accept-untokened-scores] [--name-lockout N] [--address-lockout N]\n"
-           "                        [--lockout-window SECONDS] [--help]\n";
+           "                        [--db-connections N] [--board-max-age MS] [--login-wait MS]\n"
+           "                        [--token-secret FILE] [--accept-untokened-scores] [--name-lockout N]\n"
+           "                        [--address-lockout N] [--lockout-window SECONDS] [--help]\n";
 }
 
 std::string ServerOptions::helpText(const Environment& environment) {
@@ -119,6 +120,7 @@ std::string ServerOptions::helpText(const Environment& environment) {
         if (flag == "--http-threads") return std::to_string(defaults.httpThreads);
         if (flag == "--db-connections") return std::to_string(defaults.dbConnections);
         if (flag == "--board-max-age") return std::to_string(defaults.boardMaxAgeMs);
+        if (flag == "--login-wait") return std::to_string(defaults.loginWaitMs);
         if (flag == "--token-secret") return "score-token.key beside the --db file";
         if (flag == "--name-lockout") return std::to_string(defaults.lockoutPerName);
         if (flag == "--address-lockout") return std::to_string(defaults.lockoutPerAddress);
@@ -220,6 +222,8 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             options.dbConnections = static_cast<std::size_t>(number);
         } else if (flag == "--board-max-age" && parseNumber(value, 0, 60000, number)) {
             options.boardMaxAgeMs = static_cast<int>(number);
+        } else if (flag == "--login-wait" && parseNumber(value, 100, 600000, number)) {
+            options.loginWaitMs = static_cast<int>(number);
         } else if (flag == "--token-secret" && !value.empty()) {
             options.tokenSecret = value;
         } else if (flag == "--name-lockout" && parseNumber(value, 0, 1000000, number)) {

@@ -21,6 +21,9 @@ struct ServerOptions {
     // PostgreSQL only: connections kept at most, and how stale the board may be (ms).
     std::size_t dbConnections = 8;
     int boardMaxAgeMs = 1000;
+    // A login is queued for hashing while the hashes ahead of it should end within this; the
+    // game gives up on a reply after 15 s.
+    int loginWaitMs = 10000;
     // Empty until resolved: then score-token.key beside the --db file, or in the data folder when
     // the store is a database address.
     std::filesystem::path tokenSecret;

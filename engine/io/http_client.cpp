@@ -40,6 +40,7 @@ namespace {
 struct Transfer {
     HttpRequestPtr request;
     std::string reply;
+    std::vector<std::pair<std::string, std::string>> headers;
     std::string body;  // curl reads the POST body from here while the transfer runs
     std::string method;
     std::string path;
@@ -65,6 +66,21 @@ std::string lower(std::string s) {
 
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
     static_cast<Transfer*>(user)->reply.append(data, size * count);
+    return size * count;
+}
+
+// One line of a reply head at a time. A status line starts a new head (after a 100 Continue),
+// whose fields replace those of the one before.
+std::size_t collectHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& headers = static_cast<Transfer*>(user)->headers;
+    std::string line(data, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.rfind("HTTP/", 0) == 0) {
+        headers.clear();
+    } else if (const std::size_t colon = line.find(':'); colon != std::string::npos && colon > 0) {
+        const std::size_t start = line.find_first_not_of(" \t", colon + 1);
+        headers.emplace_back(line.substr(0, colon), start == std::string::npos ? "" : line.substr(start));
+    }
     return size * count;
 }
 
@@ -113,13 +129,22 @@ struct HttpClient::Impl {
         if (ok) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         curl_multi_remove_handle(multi, easy);
         curl_easy_cleanup(easy);
-        complete(*t->request, ok ? std::move(t->reply) : std::string(), static_cast<int>(status), t->method, t->path);
+        complete(*t->request, ok ? std::move(t->reply) : std::string(), static_cast<int>(status), t->method, t->path,
+                 ok ? std::move(t->headers) : decltype(t->headers){});
     }
 };
 
+std::string HttpRequest::header(const std::string& name) const {
+    const std::string wanted = lower(name);
+    for (const auto& [field, value] : headers_)
+        if (lower(field) == wanted) return value;
+    return "";
+}
+
 void HttpClient::complete(HttpRequest& request, std::string text, int status, const std::string& method,
-                          const std::string& path) {
+                          const std::string& path, std::vector<std::pair<std::string, std::string>> headers) {
     request.text_ = std::move(text);
+    request.headers_ = std::move(headers);
     request.status_ = status;
     request.done_ = true;
     notify({true, method, path, status, {}});
@@ -179,6 +204,8 @@ HttpRequestPtr HttpClient::start(const std::string& url, const std::string* body
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, impl_->timeoutMs);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, collectHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, t.get());
     if (body) {
         t->body = *body;
         // curl sends its default content type for a posted body: application/x-www-form-urlencoded.

@@ -20,6 +20,7 @@
 #include "server/server_options.h"
 #include "server/tls_context.h"
 #include "server/user_store.h"
+#include "server/web_root.h"
 
 namespace {
 
@@ -41,6 +42,12 @@ int serve(const ServerOptions& options, AccessLog& log) {
     GuardedServer server(limits, log, tls.get());
     ScoreService service(store, hashPool, options.boardSize);
     service.install(server);
+    // After the endpoints, which keep their paths.
+    std::unique_ptr<WebRoot> webRoot;
+    if (!options.webRoot.empty()) {
+        webRoot = std::make_unique<WebRoot>(options.webRoot);
+        webRoot->install(server);
+    }
 
     const int port = server.bindTo(options.host, options.port);
     if (port < 0) {

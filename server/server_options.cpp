@@ -45,7 +45,7 @@ struct Flag {
 
 // Every flag that takes a value; parse() and helpText() both go by this list, so the help never
 // misses one.
-constexpr std::array<Flag, 7> valueFlags{{
+constexpr std::array<Flag, 8> valueFlags{{
     {"--listen", "HOST:PORT", "address to listen on; port 0 picks a free one and prints it"},
     {"--db", "FILE", "SQLite store, created with its folder if missing"},
     {"--tls-cert", "FILE", "PEM certificate chain: serve HTTPS only; needs --tls-key"},
@@ -53,6 +53,7 @@ constexpr std::array<Flag, 7> valueFlags{{
     {"--board-size", "N", "users on the score board, 1 to 100000"},
     {"--hash-workers", "N", "threads hashing passwords, 1 to 1024"},
     {"--http-threads", "N", "request threads, 4 to 4096"},
+    {"--web-root", "DIR", "the built web game (build-web/web) to serve on the same address"},
 }};
 
 bool isHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
@@ -65,7 +66,8 @@ bool takesValue(std::string_view flag) {
 
 const char* ServerOptions::usage() {
     return "usage: bilgiyolu-server [--listen HOST:PORT] [--db FILE] [--tls-cert FILE --tls-key FILE]\n"
-           "                        [--board-size N] [--hash-workers N] [--http-threads N] [--help]\n";
+           "                        [--board-size N] [--hash-workers N] [--http-threads N] [--web-root DIR]\n"
+           "                        [--help]\n";
 }
 
 std::string ServerOptions::helpText(const Environment& environment) {
@@ -76,6 +78,7 @@ std::string ServerOptions::helpText(const Environment& environment) {
         if (flag == "--board-size") return std::to_string(defaults.boardSize);
         if (flag == "--hash-workers") return std::to_string(defaultHashWorkers()) + ", the number of cores";
         if (flag == "--http-threads") return std::to_string(defaults.httpThreads);
+        if (flag == "--web-root") return "none: the endpoints only";
         return "none: plain HTTP";
     };
     std::string text = std::string(usage()) + "\nThe game's web service. A flag's value may also follow an =.\n\n";
@@ -141,6 +144,8 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             options.tlsCertificate = value;
         } else if (flag == "--tls-key") {
             options.tlsKey = value;
+        } else if (flag == "--web-root" && !value.empty()) {
+            options.webRoot = value;
         } else if (flag == "--board-size" && parseNumber(value, 1, 100000, number)) {
             options.boardSize = static_cast<int>(number);
         } else if (flag == "--hash-workers" && parseNumber(value, 1, 1024, number)) {

@@ -17,6 +17,8 @@ struct ServerOptions {
     int boardSize = 100;
     std::size_t hashWorkers = 1;
     std::size_t httpThreads = 64;
+    // The built web game to serve beside the endpoints; empty: none.
+    std::filesystem::path webRoot;
     // --help was asked for: print helpText() and start nothing.
     bool help = false;
 

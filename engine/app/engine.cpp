@@ -8,7 +8,11 @@
 #include "engine/app/engine_types.h"
 #include "engine/app/scene_file.h"
 #include "engine/app/trace_writer.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/web/web_backend.h"
+#else
 #include "engine/backend/sdl_backend.h"
+#endif
 #include "engine/core/input.h"
 #include "engine/core/paths.h"
 #include "engine/core/statics.h"
@@ -46,7 +50,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (!options_.tracePath.empty()) trace_ = std::make_unique<TraceWriter>(options_.tracePath);
     openSettings(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
     if (!options_.headless || options_.draw) {
-        backend_ = std::make_unique<SdlBackend>();
+        backend_ = std::make_unique<PlatformBackend>();
         backend_->open(options_.headless);
     }
     setDrawOnDemand(options_.headless && options_.drawOnDemand);
@@ -109,7 +113,7 @@ void Engine::frame() {
     if (finished_) return;
     float dt = options_.frameTime;
     if (!options_.headless) {
-        double now = SdlBackend::seconds();
+        double now = PlatformBackend::seconds();
         dt = lastClock_ < 0 ? 1.0f / 60 : static_cast<float>(std::clamp(now - lastClock_, 0.0, longestFrame));
         lastClock_ = now;
     }
@@ -123,7 +127,7 @@ void Engine::frame() {
     scene_->frame(dt);
     if (auto request = takeSceneRequest()) replaceScene(*request);
     if (!options_.headless && backend_) {
-        double wait = pacer_.delay(SdlBackend::seconds(), backend_->refreshRate());
+        double wait = pacer_.delay(PlatformBackend::seconds(), backend_->refreshRate());
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     } else if (options_.drawOnDemand && http().inFlight() > 0) {
         // A headless frame that draws nothing takes next to no time, so a request would see

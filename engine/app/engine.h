@@ -21,13 +21,13 @@
 
 #include "engine/app/frame_pacer.h"
 #include "engine/app/input_script.h"
+#include "engine/app/platform_backend.h"
 #include "engine/app/scene_loader.h"
 #include "engine/core/scene.h"
 #include "engine/core/image.h"
 
 namespace engine {
 
-class SdlBackend;
 class TraceWriter;
 
 struct EngineOptions {
@@ -100,7 +100,7 @@ private:
 
     EngineOptions options_;
     std::unique_ptr<TraceWriter> trace_;
-    std::unique_ptr<SdlBackend> backend_;
+    std::unique_ptr<PlatformBackend> backend_;
     std::unique_ptr<Scene> scene_;
     InputScript script_;
     FrameClock run_;

@@ -144,14 +144,17 @@ add_dependencies(bilgiyolu assets)
 set_target_properties(bilgiyolu PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${web_out})
 set_property(TARGET bilgiyolu APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html ${web_dir}/web_library.js
                                                           ${web_assets_stamp} ${web_content})
-# The previews are contact sheets for people working on the art, not for the game.
+# Left out of the page: the previews (contact sheets for people working on the art) and the
+# character's whole-figure frames from before it was drawn in layers (only tests use them).
 target_link_options(bilgiyolu PRIVATE
   -sFETCH=1 -sALLOW_MEMORY_GROWTH=1 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
   "SHELL:--shell-file ${web_dir}/shell.html" "SHELL:--js-library ${web_dir}/web_library.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${web_assets}@/assets" "SHELL:--exclude-file ${web_assets}/preview"
-  "SHELL:--exclude-file ${web_assets_stamp}")
+  "SHELL:--exclude-file ${web_assets_stamp}"
+  "SHELL:--exclude-file ${web_assets}/player/*/0" "SHELL:--exclude-file ${web_assets}/player/*/1"
+  "SHELL:--exclude-file ${web_assets}/player/*/2")
 add_custom_command(TARGET bilgiyolu POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ${web_out}/DejaVuSans.ttf
   VERBATIM)

@@ -148,7 +148,7 @@ set_property(TARGET bilgiyolu APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html
 # character's whole-figure frames from before it was drawn in layers (only tests use them).
 target_link_options(bilgiyolu PRIVATE
   -sFETCH=1 -sALLOW_MEMORY_GROWTH=1 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
   "SHELL:--shell-file ${web_dir}/shell.html" "SHELL:--js-library ${web_dir}/web_library.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${web_assets}@/assets" "SHELL:--exclude-file ${web_assets}/preview"

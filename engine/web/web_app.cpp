@@ -9,6 +9,7 @@
 #include "engine/app/engine.h"
 #include "engine/app/server_url.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
@@ -47,6 +48,20 @@ std::string pageOrigin() {
 }
 
 }  // namespace
+
+// For the page and its browser tests: where a scene object is, as JSON text
+// ({"found":true,"active":true,"x":..,"y":..}), so a test can check what play did without
+// reading pixels. The text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* bilgiyolu_object(const char* name) {
+    static std::string out;
+    Engine* eng = Engine::current();
+    GameObject* o = eng ? eng->scene().findAny(name) : nullptr;
+    if (!o) return (out = "{\"found\":false}").c_str();
+    Vec3 p = o->position();
+    out = std::string("{\"found\":true,\"active\":") + (o->activeInHierarchy() ? "true" : "false") +
+          ",\"x\":" + std::to_string(p.x) + ",\"y\":" + std::to_string(p.y) + "}";
+    return out.c_str();
+}
 
 int runWebApp() {
     // The log is the browser's console.

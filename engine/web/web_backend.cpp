@@ -59,17 +59,17 @@ struct WebBackend::Parts {
         auto key = keyForDomKey(e->key);
         if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
             // Held keys repeat in the browser; the game asks "held" and "pressed this frame".
-            if (key && !e->repeat) p->events.push({WebEvent::keyDown, *key, {}, {}, 0});
+            if (key && !e->repeat) p->events.push({WebEvent::keyDown, *key, 0, {}, {}, 0});
             // One character is text typed into a field (the DOM names other keys in words).
             std::string k = e->key;
             bool oneCharacter = !k.empty() && (k.size() == 1 || (static_cast<unsigned char>(k[0]) >= 0xC0 &&
                                                                  k.size() <= 4));
-            if (oneCharacter) p->events.push({WebEvent::typed, {}, k, {}, 0});
+            if (oneCharacter) p->events.push({WebEvent::typed, {}, 0, k, {}, 0});
             // Arrows and space would scroll the page, Tab would leave the canvas; keys the game
             // does not use (F5, F12) stay the browser's.
             return key || oneCharacter ? EM_TRUE : EM_FALSE;
         }
-        if (key) p->events.push({WebEvent::keyUp, *key, {}, {}, 0});
+        if (key) p->events.push({WebEvent::keyUp, *key, 0, {}, {}, 0});
         return key ? EM_TRUE : EM_FALSE;
     }
 
@@ -80,14 +80,14 @@ struct WebBackend::Parts {
             case EMSCRIPTEN_EVENT_MOUSEDOWN:
                 if (e->button != 0) return EM_FALSE;
                 p->pointerHeld = true;
-                p->events.push({WebEvent::pointerDown, {}, {}, at, 0});
+                p->events.push({WebEvent::pointerDown, {}, 0, {}, at, 0});
                 return EM_TRUE;
             case EMSCRIPTEN_EVENT_MOUSEUP:
                 if (e->button != 0 || !p->pointerHeld) return EM_FALSE;
                 p->pointerHeld = false;
-                p->events.push({WebEvent::pointerUp, {}, {}, at, 0});
+                p->events.push({WebEvent::pointerUp, {}, 0, {}, at, 0});
                 return EM_FALSE;
-            default: p->events.push({WebEvent::pointerMove, {}, {}, at, 0}); return EM_FALSE;
+            default: p->events.push({WebEvent::pointerMove, {}, 0, {}, at, 0}); return EM_FALSE;
         }
     }
 
@@ -96,7 +96,7 @@ struct WebBackend::Parts {
         // notches away from the user.
         double notches = e->deltaMode == DOM_DELTA_PIXEL ? e->deltaY / 100.0 : e->deltaY / 3.0;
         if (e->deltaMode == DOM_DELTA_PAGE) notches = e->deltaY;
-        static_cast<Parts*>(self)->events.push({WebEvent::wheel, {}, {}, {}, static_cast<float>(-notches)});
+        static_cast<Parts*>(self)->events.push({WebEvent::wheel, {}, 0, {}, {}, static_cast<float>(-notches)});
         return EM_TRUE;
     }
 

@@ -25,19 +25,28 @@ std::optional<KeyId> keyForDomKey(const std::string& key) {
 }
 
 void WebEventQueue::fingerDown(long finger, Vec2 at) {
-    if (finger_) return;
-    finger_ = finger;
-    push({WebEvent::pointerDown, {}, {}, at, 0});
+    if (finger_ == finger || others_.count(finger)) return;
+    if (!finger_) {
+        finger_ = finger;
+        push({WebEvent::pointerDown, {}, 0, {}, at, 0});
+        return;
+    }
+    others_.insert(finger);
+    push({WebEvent::otherDown, {}, static_cast<int>(finger), {}, at, 0});
 }
 
 void WebEventQueue::fingerMove(long finger, Vec2 at) {
-    if (finger_ == finger) push({WebEvent::pointerMove, {}, {}, at, 0});
+    if (finger_ == finger) push({WebEvent::pointerMove, {}, 0, {}, at, 0});
 }
 
 void WebEventQueue::fingerUp(long finger, Vec2 at) {
+    if (others_.erase(finger)) {
+        push({WebEvent::otherUp, {}, static_cast<int>(finger), {}, at, 0});
+        return;
+    }
     if (finger_ != finger) return;
     finger_.reset();
-    push({WebEvent::pointerUp, {}, {}, at, 0});
+    push({WebEvent::pointerUp, {}, 0, {}, at, 0});
 }
 
 void WebEventQueue::apply(Input& input) {
@@ -50,6 +59,8 @@ void WebEventQueue::apply(Input& input) {
             case WebEvent::pointerMove: input.pointerMove(e.at); break;
             case WebEvent::pointerUp: input.pointerUp(e.at); break;
             case WebEvent::wheel: input.wheel(e.notches); break;
+            case WebEvent::otherDown: input.otherFingerDown(e.finger, e.at); break;
+            case WebEvent::otherUp: input.otherFingerUp(e.finger, e.at); break;
         }
     }
     events_.clear();

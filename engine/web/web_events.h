@@ -3,6 +3,7 @@
 // into the engine's Input at the start of a frame, as SDL's event queue is on the desktop.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,15 +15,17 @@ namespace engine {
 std::optional<KeyId> keyForDomKey(const std::string& key);
 
 struct WebEvent {
-    enum Kind { keyDown, keyUp, typed, pointerDown, pointerMove, pointerUp, wheel } kind = keyDown;
+    enum Kind { keyDown, keyUp, typed, pointerDown, pointerMove, pointerUp, wheel, otherDown, otherUp } kind = keyDown;
     KeyId key;
+    int finger = 0;   // otherDown, otherUp
     std::string text;
-    Vec2 at;          // UI pixels
+    Vec2 at;  // UI pixels
     float notches = 0;
 };
 
-// Touches become the one pointer the UI knows, as on the desktop: the first finger down drives it
-// until it lifts; others are ignored meanwhile.
+// Touches: the first finger down drives the pointer until it lifts, as on the desktop; fingers
+// put down meanwhile are the UI's other fingers, each pressing on its own until it lifts (a
+// finger that was "other" stays so, even after the first one lifted).
 class WebEventQueue {
 public:
     void push(WebEvent e) { events_.push_back(std::move(e)); }
@@ -36,6 +39,7 @@ public:
 private:
     std::vector<WebEvent> events_;
     std::optional<long> finger_;
+    std::set<long> others_;
 };
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 // The web build in a real browser: Debian's chromium, headless, driven by puppeteer-core. Starts
 // bilgiyolu-server --web-root on a loopback port with a fresh database, loads the page from it,
-// waits for the menu's first frames, and checks what a child would see: a drawn menu (not a
-// black or empty canvas), no script errors, the settings the menu writes kept in local storage
-// and read back after a reload. The menu's picture and a timing line go to the output folder.
+// and checks what a child would see and do. Pictures and a timing line go to the output folder.
 //
-//   node menu_check.mjs SERVER_BINARY WEB_ROOT OUT_DIR
+//   node page_check.mjs menu|level SERVER_BINARY WEB_ROOT OUT_DIR
+//
+// menu: the menu is drawn (not a black or empty canvas), no script errors, the settings the menu
+//       writes are kept in local storage and read back after a reload; the page's size and the
+//       time to the first menu frame are written down.
+// level: the level scene walks with the arrow keys, and on a touch screen walks with one finger
+//       on the walk button while another finger taps jump.
 import {spawn} from 'node:child_process';
 import {mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -12,9 +16,9 @@ import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
-const [serverBinary, webRoot, outDir] = process.argv.slice(2);
-if (!serverBinary || !webRoot || !outDir) {
-  console.error('usage: node menu_check.mjs SERVER_BINARY WEB_ROOT OUT_DIR');
+const [mode, serverBinary, webRoot, outDir] = process.argv.slice(2);
+if (!['menu', 'level'].includes(mode) || !serverBinary || !webRoot || !outDir) {
+  console.error('usage: node page_check.mjs menu|level SERVER_BINARY WEB_ROOT OUT_DIR');
   process.exit(2);
 }
 mkdirSync(outDir, {recursive: true});
@@ -59,25 +63,29 @@ function pageSizes() {
   return {all, packed, lines};
 }
 
-const {server, data, url} = await startServer();
-const browser = await puppeteer.launch({
-  executablePath: process.env.BILGIYOLU_CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  // WebGL in software: CI machines have no GPU.
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=1280,720',
-    '--autoplay-policy=no-user-gesture-required'],
-});
-try {
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function openPage(browser, address, touch) {
   const page = await browser.newPage();
-  await page.setViewport({width: 1280, height: 720});
+  await page.setViewport({width: 1280, height: 720, hasTouch: touch});
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => {
     if (/the game (cannot start|stopped)/.test(m.text())) errors.push(m.text());
   });
+  await page.goto(address, {waitUntil: 'load'});
+  return {page, errors};
+}
 
+// Where a scene object is, from the page's own probe.
+function objectAt(page, name) {
+  return page.evaluate((n) => JSON.parse(Module.ccall('bilgiyolu_object', 'string', ['string'], [n])), name);
+}
+
+async function checkMenu(browser, url) {
   const started = Date.now();
-  await page.goto(url, {waitUntil: 'load'});
+  const {page, errors} = await openPage(browser, url, false);
   await page.waitForFunction(() => window.Module && Module.framesDrawn >= 30, {timeout: 60000});
   const firstFrame = await page.evaluate(() => Module.firstFrameAt);
   await page.screenshot({path: join(outDir, 'menu.png')});
@@ -121,6 +129,59 @@ try {
     `page files: ${sizes.all} bytes in all, ${sizes.packed} gzip`, ...sizes.lines].join('\n');
   console.log(report);
   writeFileSync(join(outDir, 'timing.txt'), report + '\n');
+}
+
+async function checkLevel(browser, url) {
+  // The level scene straight away, with the on-screen buttons a phone shows.
+  const {page, errors} = await openPage(browser, `${url}?scene=1&touch=1`, true);
+  await page.waitForFunction(() => window.Module && Module.framesDrawn >= 120, {timeout: 60000});
+  const start = await objectAt(page, 'Player');
+  check(start.found && start.active, 'the level has its player');
+
+  await page.keyboard.down('ArrowRight');
+  await sleep(800);
+  await page.keyboard.up('ArrowRight');
+  const walked = await objectAt(page, 'Player');
+  check(walked.x > start.x + 1, `the right arrow key walks (x ${start.x} to ${walked.x})`);
+  await page.screenshot({path: join(outDir, 'level.png')});
+
+  // One finger holds the walk button; a second taps jump and lifts while the first stays down.
+  const cdp = await page.createCDPSession();
+  const walk = {x: 260, y: 610, id: 1};
+  const jump = {x: 1180, y: 610, id: 2};
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [walk]});
+  await sleep(300);
+  const before = await objectAt(page, 'Player');
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [walk, jump]});
+  await sleep(60);
+  // The DevTools protocol's touchEnd names the points that lift.
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: [jump]});
+  let highest = before.y;
+  for (let i = 0; i < 30; ++i) {
+    highest = Math.max(highest, (await objectAt(page, 'Player')).y);
+    await sleep(30);
+  }
+  const after = await objectAt(page, 'Player');
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: [walk]});
+  check(highest > before.y + 0.5, `the second finger's tap jumps (y ${before.y} up to ${highest})`);
+  check(after.x > before.x + 0.5, `the first finger kept walking meanwhile (x ${before.x} to ${after.x})`);
+  await sleep(500);
+  const stopped = await objectAt(page, 'Player');
+  await sleep(300);
+  check(Math.abs((await objectAt(page, 'Player')).x - stopped.x) < 0.05, 'lifting the last finger stops the walk');
+  check(errors.length === 0, `no script errors${errors.length ? ': ' + errors.join('; ') : ''}`);
+}
+
+const {server, data, url} = await startServer();
+const browser = await puppeteer.launch({
+  executablePath: process.env.BILGIYOLU_CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  // WebGL in software: CI machines have no GPU.
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=1280,720',
+    '--autoplay-policy=no-user-gesture-required'],
+});
+try {
+  await (mode === 'menu' ? checkMenu : checkLevel)(browser, url);
 } finally {
   await browser.close();
   server.kill('SIGTERM');

@@ -123,6 +123,32 @@ async function checkMenu(browser, url) {
   const after = JSON.parse(await page.evaluate(() => window.localStorage.getItem('bilgiyolu.settings')));
   check(after && after.ints && after.ints.level === 5, 'a stored value survives a reload');
 
+  // Registering through the login panel: typed into the fields, sent with fetch to the same
+  // server, which then has the user on its board; the game keeps the name.
+  const tap = async (x, y) => {
+    await page.mouse.click(x, y);
+    await sleep(150);
+  };
+  await tap(325, 575);  // Giriş
+  await tap(646, 232);  // the user name field
+  await page.keyboard.type('webcocuk', {delay: 30});
+  await sleep(150);  // the last letter's frame comes before the next tap's
+  await tap(646, 347);  // the password field
+  await page.keyboard.type('gizli-sifre-9', {delay: 30});
+  await sleep(150);
+  // "Üye Değilim" (not a member yet) is ticked when the panel opens: this registers.
+  await tap(640, 550);  // Gönder
+  let board = [];
+  for (let i = 0; i < 50 && !board.some((u) => u.userName === 'webcocuk'); ++i) {
+    await sleep(100);
+    board = await (await fetch(`${url}getScore.php`)).json();
+  }
+  check(board.some((u) => u.userName === 'webcocuk'), 'a user registered in the page is on the server\'s board');
+  await sleep(300);
+  const kept = JSON.parse(await page.evaluate(() => window.localStorage.getItem('bilgiyolu.settings')));
+  check(kept.strings && kept.strings.userName === 'webcocuk', 'the page keeps the registered user\'s name');
+  await page.screenshot({path: join(outDir, 'registered.png')});
+
   const sizes = pageSizes();
   const report = [`first menu frame ${Math.round(firstFrame)} ms after the page started loading ` +
     `(${Date.now() - started} ms wall for the whole check so far)`,

@@ -149,6 +149,28 @@ async function checkMenu(browser, url) {
   check(kept.strings && kept.strings.userName === 'webcocuk', 'the page keeps the registered user\'s name');
   await page.screenshot({path: join(outDir, 'registered.png')});
 
+  // The certificate: a page has no photo gallery, so the picture comes as a download, named as
+  // the gallery's file would be (the level stored above and the registered name).
+  const downloads = mkdtempSync(join(tmpdir(), 'bilgiyolu-downloads-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  await tap(640, 410);  // Tamam
+  await tap(1108, 92);  // the login panel's close button
+  await tap(955, 575);  // Sertifika
+  const wanted = join(downloads, '5.seviye_webcocuk_sertifika.jpg');
+  let certificate = null;
+  for (let i = 0; i < 100 && !certificate; ++i) {
+    await sleep(100);
+    try {
+      const bytes = readFileSync(wanted);
+      if (bytes.length > 1000 && !readdirSync(downloads).some((f) => f.endsWith('.crdownload'))) certificate = bytes;
+    } catch (e) {}
+  }
+  check(certificate && certificate[0] === 0xff && certificate[1] === 0xd8,
+    `the certificate is downloaded as a JPEG (${readdirSync(downloads).join(', ') || 'nothing'})`);
+  if (certificate) writeFileSync(join(outDir, 'certificate.jpg'), certificate);
+  rmSync(downloads, {recursive: true, force: true});
+
   const sizes = pageSizes();
   const report = [`first menu frame ${Math.round(firstFrame)} ms after the page started loading ` +
     `(${Date.now() - started} ms wall for the whole check so far)`,

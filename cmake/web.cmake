@@ -132,7 +132,16 @@ add_custom_command(
   DEPENDS ${host_assetgen}
   COMMENT "Generating pictures and sounds in ${web_assets}"
   VERBATIM)
-add_custom_target(assets DEPENDS ${web_assets_stamp})
+# The page's download is mostly these pictures: they are packed tighter than the generator does.
+find_program(BILGIYOLU_PYTHON python3 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(web_repacked_stamp ${CMAKE_BINARY_DIR}/assets-repacked.stamp)
+add_custom_command(
+  OUTPUT ${web_repacked_stamp}
+  COMMAND ${BILGIYOLU_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/web_repack_png.py ${web_assets} ${web_repacked_stamp}
+  DEPENDS ${web_assets_stamp} ${PROJECT_SOURCE_DIR}/cmake/web_repack_png.py
+  COMMENT "Packing the pictures in ${web_assets} tighter"
+  VERBATIM)
+add_custom_target(assets DEPENDS ${web_repacked_stamp})
 
 # The page.
 set(web_out ${CMAKE_BINARY_DIR}/web)
@@ -143,7 +152,7 @@ target_link_libraries(bilgiyolu PRIVATE -Wl,--whole-archive bilgiyolu_game -Wl,-
 add_dependencies(bilgiyolu assets)
 set_target_properties(bilgiyolu PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${web_out})
 set_property(TARGET bilgiyolu APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html ${web_dir}/web_library.js
-                                                          ${web_assets_stamp} ${web_content})
+                                                          ${web_repacked_stamp} ${web_content})
 # Left out of the page: the previews (contact sheets for people working on the art) and the
 # character's whole-figure frames from before it was drawn in layers (only tests use them).
 target_link_options(bilgiyolu PRIVATE

@@ -55,6 +55,9 @@ mergeInto(LibraryManager.library, {
       if (!Ctx) return null;
       var ctx = new Ctx();
       BilgiYolu.audio = ctx;
+      // What the page (and its browser tests) can see of the sound.
+      Module['audioState'] = function () { return ctx.state; };
+      Module['soundsStarted'] = 0;
       // Browsers start sound only from a user's gesture: the first tap, click or key does it.
       var start = function () {
         if (ctx.state !== 'running') ctx.resume();
@@ -65,25 +68,33 @@ mergeInto(LibraryManager.library, {
       return ctx;
     },
 
+    // Calls `then` with the decoded clip, or with null when it cannot be had (each time asked).
     clip: function (path, then) {
       var ctx = BilgiYolu.audio, c = BilgiYolu.clips[path];
+      if (c && c.failed) { then(null); return; }
       if (c && c.buffer) { then(c.buffer); return; }
       if (c) { c.waiting.push(then); return; }
-      c = BilgiYolu.clips[path] = {buffer: null, waiting: [then]};
+      c = BilgiYolu.clips[path] = {buffer: null, failed: false, waiting: [then]};
+      var done = function (buffer) {
+        c.buffer = buffer;
+        c.failed = !buffer;
+        var w = c.waiting;
+        c.waiting = [];
+        w.forEach(function (f) { f(buffer); });
+      };
       var bytes;
       try {
         bytes = FS.readFile(path);
       } catch (e) {
         console.warn('no sound file ' + path);
+        done(null);
         return;
       }
       var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-      ctx.decodeAudioData(copy, function (buffer) {
-        c.buffer = buffer;
-        var w = c.waiting;
-        c.waiting = [];
-        w.forEach(function (f) { f(buffer); });
-      }, function () { console.warn('cannot decode the sound ' + path); });
+      ctx.decodeAudioData(copy, done, function () {
+        console.warn('cannot decode the sound ' + path);
+        done(null);
+      });
     },
 
     stopSource: function (v) {
@@ -186,6 +197,10 @@ mergeInto(LibraryManager.library, {
     v.endsAt = Infinity;
     BilgiYolu.clip(path, function (buffer) {
       if (v.request !== request || !BilgiYolu.voices[id]) return;
+      if (!buffer) {
+        v.endsAt = 0;
+        return;
+      }
       // A short sound decoded late, or asked for before the first tap, is skipped rather than
       // heard long after what it belonged to.
       if (!v.loop && (ctx.state !== 'running' || ctx.currentTime - askedAt > 0.3)) {
@@ -197,6 +212,7 @@ mergeInto(LibraryManager.library, {
       s.loop = v.loop;
       s.connect(v.gain);
       s.start();
+      Module['soundsStarted']++;
       v.source = s;
       v.endsAt = ctx.currentTime + buffer.duration;
     });

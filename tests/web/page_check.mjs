@@ -185,12 +185,14 @@ async function checkLevel(browser, url) {
   await page.waitForFunction(() => window.Module && Module.framesDrawn >= 120, {timeout: 60000});
   const start = await objectAt(page, 'Player');
   check(start.found && start.active, 'the level has its player');
+  const soundBefore = await page.evaluate(() => Module.audioState());
 
   await page.keyboard.down('ArrowRight');
   await sleep(800);
   await page.keyboard.up('ArrowRight');
   const walked = await objectAt(page, 'Player');
   check(walked.x > start.x + 1, `the right arrow key walks (x ${start.x} to ${walked.x})`);
+  const soundAfterKey = await page.evaluate(() => Module.audioState());
   await page.screenshot({path: join(outDir, 'level.png')});
 
   // One finger holds the walk button; a second taps jump and lifts while the first stays down.
@@ -211,6 +213,11 @@ async function checkLevel(browser, url) {
   }
   const after = await objectAt(page, 'Player');
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: [walk]});
+  // Sound runs after the first key (headless chromium lets a page start it even before one) and
+  // the walk and the jump are heard.
+  const sound = await page.evaluate(() => ({state: Module.audioState(), started: Module.soundsStarted}));
+  check(soundAfterKey === 'running' && sound.started > 0,
+    `sound plays (${soundBefore} before the first key, then ${soundAfterKey}; ${sound.started} sounds played)`);
   check(highest > before.y + 0.5, `the second finger's tap jumps (y ${before.y} up to ${highest})`);
   check(after.x > before.x + 0.5, `the first finger kept walking meanwhile (x ${before.x} to ${after.x})`);
   await sleep(500);
@@ -225,8 +232,7 @@ const browser = await puppeteer.launch({
   executablePath: process.env.BILGIYOLU_CHROMIUM || '/usr/bin/chromium',
   headless: true,
   // WebGL in software: CI machines have no GPU.
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=1280,720',
-    '--autoplay-policy=no-user-gesture-required'],
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=1280,720'],
 });
 try {
   await (mode === 'menu' ? checkMenu : checkLevel)(browser, url);

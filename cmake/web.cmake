@@ -1,5 +1,5 @@
 # The web build: the engine and the game for WebAssembly with Debian's Emscripten, configured with
-#   emcmake cmake -S . -B build-web -G Ninja && cmake --build build-web -j 3
+#   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build-web
 # (./run --web does that). SDL is not there for the browser, so the web backend (engine/web/)
 # takes the SDL backend's place; libcurl's place is taken by the browser's fetch. Box2D is built
 # from Debian's own source package of the version the desktop links; nlohmann-json and stb are

@@ -132,8 +132,7 @@ std::shared_ptr<WebRoot::File> WebRoot::load(const fs::path& path) {
     file->modified = modified;
     file->size = file->body.size();
     file->type = contentType(path);
-    file->etag = "\"" + std::to_string(file->size) + "-" +
-                 std::to_string(modified.time_since_epoch().count()) + "\"";
+    file->etag = "\"" + std::to_string(file->size) + "-" + std::to_string(modified.time_since_epoch().count()) + "\"";
     std::lock_guard<std::mutex> lock(mutex_);
     files_[path] = file;
     return file;
@@ -177,7 +176,6 @@ void WebRoot::answer(const httplib::Request& request, httplib::Response& respons
 }
 
 void WebRoot::install(httplib::Server& server) {
-    server.Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-        answer(request, response);
-    });
+    server.Get(R"(/.*)",
+               [this](const httplib::Request& request, httplib::Response& response) { answer(request, response); });
 }

@@ -24,9 +24,12 @@ ImagePtr adopt(unsigned char* pixels, const int* size) {
 
 int alignCode(TextAlign a) {
     switch (a) {
-        case TextAlign::center: return 1;
-        case TextAlign::right: return 2;
-        case TextAlign::left: break;
+        case TextAlign::center:
+            return 1;
+        case TextAlign::right:
+            return 2;
+        case TextAlign::left:
+            break;
     }
     return 0;
 }
@@ -41,9 +44,9 @@ ImagePtr CanvasTextRasterizer::text(const std::string& utf8, int pixelSize, Colo
     if (auto it = texts_.find(key); it != texts_.end()) return it->second;
     if (texts_.size() >= maxCached) texts_.clear();
     int size[2] = {0, 0};
-    ImagePtr img = adopt(bilgiyolu_text(utf8.c_str(), pixelSize, color.r, color.g, color.b, color.a, wrapWidth,
-                                        alignCode(align), size),
-                         size);
+    ImagePtr img = adopt(
+        bilgiyolu_text(utf8.c_str(), pixelSize, color.r, color.g, color.b, color.a, wrapWidth, alignCode(align), size),
+        size);
     texts_[key] = img;
     return img;
 }

@@ -62,8 +62,8 @@ struct WebBackend::Parts {
             if (key && !e->repeat) p->events.push({WebEvent::keyDown, *key, 0, {}, {}, 0});
             // One character is text typed into a field (the DOM names other keys in words).
             std::string k = e->key;
-            bool oneCharacter = !k.empty() && (k.size() == 1 || (static_cast<unsigned char>(k[0]) >= 0xC0 &&
-                                                                 k.size() <= 4));
+            bool oneCharacter =
+                !k.empty() && (k.size() == 1 || (static_cast<unsigned char>(k[0]) >= 0xC0 && k.size() <= 4));
             if (oneCharacter) p->events.push({WebEvent::typed, {}, 0, k, {}, 0});
             // Arrows and space would scroll the page, Tab would leave the canvas; keys the game
             // does not use (F5, F12) stay the browser's.
@@ -87,7 +87,9 @@ struct WebBackend::Parts {
                 p->pointerHeld = false;
                 p->events.push({WebEvent::pointerUp, {}, 0, {}, at, 0});
                 return EM_FALSE;
-            default: p->events.push({WebEvent::pointerMove, {}, 0, {}, at, 0}); return EM_FALSE;
+            default:
+                p->events.push({WebEvent::pointerMove, {}, 0, {}, at, 0});
+                return EM_FALSE;
         }
     }
 

@@ -52,15 +52,33 @@ void WebEventQueue::fingerUp(long finger, Vec2 at) {
 void WebEventQueue::apply(Input& input) {
     for (const WebEvent& e : events_) {
         switch (e.kind) {
-            case WebEvent::keyDown: input.keyDown(e.key); break;
-            case WebEvent::keyUp: input.keyUp(e.key); break;
-            case WebEvent::typed: input.textTyped(e.text); break;
-            case WebEvent::pointerDown: input.pointerDown(e.at); break;
-            case WebEvent::pointerMove: input.pointerMove(e.at); break;
-            case WebEvent::pointerUp: input.pointerUp(e.at); break;
-            case WebEvent::wheel: input.wheel(e.notches); break;
-            case WebEvent::otherDown: input.otherFingerDown(e.finger, e.at); break;
-            case WebEvent::otherUp: input.otherFingerUp(e.finger, e.at); break;
+            case WebEvent::keyDown:
+                input.keyDown(e.key);
+                break;
+            case WebEvent::keyUp:
+                input.keyUp(e.key);
+                break;
+            case WebEvent::typed:
+                input.textTyped(e.text);
+                break;
+            case WebEvent::pointerDown:
+                input.pointerDown(e.at);
+                break;
+            case WebEvent::pointerMove:
+                input.pointerMove(e.at);
+                break;
+            case WebEvent::pointerUp:
+                input.pointerUp(e.at);
+                break;
+            case WebEvent::wheel:
+                input.wheel(e.notches);
+                break;
+            case WebEvent::otherDown:
+                input.otherFingerDown(e.finger, e.at);
+                break;
+            case WebEvent::otherUp:
+                input.otherFingerUp(e.finger, e.at);
+                break;
         }
     }
     events_.clear();

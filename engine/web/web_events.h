@@ -17,7 +17,7 @@ std::optional<KeyId> keyForDomKey(const std::string& key);
 struct WebEvent {
     enum Kind { keyDown, keyUp, typed, pointerDown, pointerMove, pointerUp, wheel, otherDown, otherUp } kind = keyDown;
     KeyId key;
-    int finger = 0;   // otherDown, otherUp
+    int finger = 0;  // otherDown, otherUp
     std::string text;
     Vec2 at;  // UI pixels
     float notches = 0;

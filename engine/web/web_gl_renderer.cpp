@@ -138,8 +138,8 @@ void WebGlRenderer::quad(unsigned texture, Vec2 center, Vec2 size, float angleDe
     drewFrame_ = true;
 }
 
-void WebGlRenderer::drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float angleDegrees, bool flipX,
-                              bool flipY, Color tint) {
+void WebGlRenderer::drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float angleDegrees, bool flipX, bool flipY,
+                              Color tint) {
     if (!image || image->empty()) return;
     auto it = textures_.find(image.get());
     Texture* t = nullptr;

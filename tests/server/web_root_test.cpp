@@ -168,8 +168,8 @@ TEST(WebRootStart, AWebRootThatIsNoFolderStopsTheServerWithAReason) {
     TempFolder folder;
     write(folder.path() / "file", "x");
     for (const fs::path& root : {folder.path() / "missing", folder.path() / "file"}) {
-        const auto run = ServerProcess::runToEnd({"--listen", "127.0.0.1:0", "--db", (folder.path() / "db").string(),
-                                                  "--web-root", root.string()});
+        const auto run = ServerProcess::runToEnd(
+            {"--listen", "127.0.0.1:0", "--db", (folder.path() / "db").string(), "--web-root", root.string()});
         EXPECT_NE(run.exitCode, 0) << root;
         EXPECT_NE(run.err.find("is not a folder"), std::string::npos) << run.err;
     }

@@ -18,7 +18,8 @@ struct UiFingers : UiTest {
     GameObject& walk = uiObject("walk", {100, 600}, {130, 130});
     GameObject& jump = uiObject("jump", {1180, 600}, {130, 130});
     UiFingers() {
-        for (const char* name : {"walkDown", "walkUp", "jumped"}) uiObject(name, {0, 0}, {0, 0}).addComponent<uitest::UiProbe>();
+        for (const char* name : {"walkDown", "walkUp", "jumped"})
+            uiObject(name, {0, 0}, {0, 0}).addComponent<uitest::UiProbe>();
         walk.addComponent<UiImage>();
         auto& events = walk.addComponent<PointerEvents>();
         events.pointerDown.push_back(probeAction("walkDown", "hit"));

@@ -1,9 +1,10 @@
 // The web build's page events as the engine's Input sees them (the mapping is plain C++, so it
 // is tested here; the browser's side is tested in tests/web).
+#include "engine/web/web_events.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/input.h"
-#include "engine/web/web_events.h"
 
 using namespace engine;
 
@@ -14,11 +15,21 @@ TEST(WebKeys, DomKeyNamesBecomeTheGamesKeys) {
         const char* dom;
         std::optional<KeyId> key;
     } cases[] = {
-        {"ArrowLeft", KeyId{Key::left}},  {"ArrowRight", KeyId{Key::right}}, {"ArrowUp", KeyId{Key::up}},
-        {"ArrowDown", KeyId{Key::down}},  {" ", KeyId{Key::space}},         {"Enter", KeyId{Key::enter}},
-        {"Backspace", KeyId{Key::backspace}}, {"Escape", KeyId{Key::escape}}, {"Tab", KeyId{Key::tab}},
-        {"a", KeyId{Key::letter, 'a'}},   {"Z", KeyId{Key::letter, 'z'}},   {"ş", std::nullopt},
-        {"1", std::nullopt},              {"F5", std::nullopt},             {"Shift", std::nullopt},
+        {"ArrowLeft", KeyId{Key::left}},
+        {"ArrowRight", KeyId{Key::right}},
+        {"ArrowUp", KeyId{Key::up}},
+        {"ArrowDown", KeyId{Key::down}},
+        {" ", KeyId{Key::space}},
+        {"Enter", KeyId{Key::enter}},
+        {"Backspace", KeyId{Key::backspace}},
+        {"Escape", KeyId{Key::escape}},
+        {"Tab", KeyId{Key::tab}},
+        {"a", KeyId{Key::letter, 'a'}},
+        {"Z", KeyId{Key::letter, 'z'}},
+        {"ş", std::nullopt},
+        {"1", std::nullopt},
+        {"F5", std::nullopt},
+        {"Shift", std::nullopt},
         {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(keyForDomKey(c.dom), c.key) << '"' << c.dom << '"';

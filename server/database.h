@@ -6,7 +6,8 @@
 
 struct sqlite3;
 
-// SQLite's messages name tables and columns, never bound values, so they are safe to log.
+// The store's messages (SQLite's and PostgreSQL's) name tables, columns and servers, never bound
+// values or passwords, so they are safe to log.
 class DatabaseError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -16,6 +16,7 @@
 #include "server/guarded_server.h"
 #include "server/hash_pool.h"
 #include "server/password_hasher.h"
+#include "server/pg_connection.h"
 #include "server/score_service.h"
 #include "server/server_options.h"
 #include "server/tls_context.h"
@@ -28,9 +29,15 @@ namespace {
 constexpr std::chrono::milliseconds maxHashWait{2000};
 
 int serve(const ServerOptions& options, AccessLog& log) {
-    std::error_code ignored;
-    std::filesystem::create_directories(options.database.parent_path(), ignored);
-    UserStore store(options.database);
+    const std::string database = options.database.string();
+    if (!UserStore::isDatabaseAddress(database)) {
+        std::error_code ignored;
+        std::filesystem::create_directories(options.database.parent_path(), ignored);
+    }
+    UserStore::Settings settings;
+    settings.connections = options.dbConnections;
+    settings.boardMaxAge = std::chrono::milliseconds(options.boardMaxAgeMs);
+    const auto store = UserStore::open(database, settings);
     // Waiting logins hold request threads: at most half of them, so the board and score
     // uploads always have threads left.
     HashPool hashPool(options.hashWorkers, std::max<std::size_t>(1, options.httpThreads / 2), maxHashWait);
@@ -40,8 +47,15 @@ int serve(const ServerOptions& options, AccessLog& log) {
     ConnectionLimits limits;
     limits.threads = options.httpThreads;
     GuardedServer server(limits, log, tls.get());
-    ScoreService service(store, hashPool, options.boardSize);
+    ScoreService service(*store, hashPool, options.boardSize);
     service.install(server);
+    // For load balancers: 200 while the store answers, so a server whose database is gone is
+    // taken out of rotation.
+    server.Get("/health", [&store](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Cache-Control", "no-store");
+        if (store->answers()) return res.set_content("ok", "text/plain; charset=utf-8");
+        res.status = 503;
+    });
     // After the endpoints, which keep their paths.
     std::unique_ptr<WebRoot> webRoot;
     if (!options.webRoot.empty()) {
@@ -59,7 +73,9 @@ int serve(const ServerOptions& options, AccessLog& log) {
         std::to_string(port);
     // Tests and scripts that ask for port 0 read the real one from this line.
     std::cout << "listening on " << address << (tls ? " (https)" : "") << std::endl;
-    log.note("listening on " + address);
+    log.note("listening on " + address +
+             (UserStore::isDatabaseAddress(database) ? ", store PostgreSQL at " + PgConnection::redacted(database)
+                                                     : ", store SQLite"));
 
     // SIGUSR1 is how the listener tells the main thread that it ended by itself.
     std::atomic<bool> listenerEnded{false};

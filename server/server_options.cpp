@@ -45,14 +45,16 @@ struct Flag {
 
 // Every flag that takes a value; parse() and helpText() both go by this list, so the help never
 // misses one.
-constexpr std::array<Flag, 8> valueFlags{{
+constexpr std::array<Flag, 10> valueFlags{{
     {"--listen", "HOST:PORT", "address to listen on; port 0 picks a free one and prints it"},
-    {"--db", "FILE", "SQLite store, created with its folder if missing"},
+    {"--db", "FILE|URL", "SQLite store, created with its folder if missing, or a postgresql:// address"},
     {"--tls-cert", "FILE", "PEM certificate chain: serve HTTPS only; needs --tls-key"},
     {"--tls-key", "FILE", "PEM private key for --tls-cert"},
     {"--board-size", "N", "users on the score board, 1 to 100000"},
     {"--hash-workers", "N", "threads hashing passwords, 1 to 1024"},
     {"--http-threads", "N", "request threads, 4 to 4096"},
+    {"--db-connections", "N", "PostgreSQL connections per server, 1 to 1000"},
+    {"--board-max-age", "MS", "PostgreSQL: how long another server's change may miss the board, 0 to 60000"},
     {"--web-root", "DIR", "the built web game (build-web/web) to serve on the same address"},
 }};
 
@@ -66,8 +68,8 @@ bool takesValue(std::string_view flag) {
 
 const char* ServerOptions::usage() {
     return "usage: bilgiyolu-server [--listen HOST:PORT] [--db FILE] [--tls-cert FILE --tls-key FILE]\n"
-           "                        [--board-size N] [--hash-workers N] [--http-threads N] [--web-root DIR]\n"
-           "                        [--help]\n";
+           "                        [--board-size N] [--hash-workers N] [--http-threads N]\n"
+           "                        [--db-connections N] [--board-max-age MS] [--web-root DIR] [--help]\n";
 }
 
 std::string ServerOptions::helpText(const Environment& environment) {
@@ -78,6 +80,8 @@ std::string ServerOptions::helpText(const Environment& environment) {
         if (flag == "--board-size") return std::to_string(defaults.boardSize);
         if (flag == "--hash-workers") return std::to_string(defaultHashWorkers()) + ", the number of cores";
         if (flag == "--http-threads") return std::to_string(defaults.httpThreads);
+        if (flag == "--db-connections") return std::to_string(defaults.dbConnections);
+        if (flag == "--board-max-age") return std::to_string(defaults.boardMaxAgeMs);
         if (flag == "--web-root") return "none: the endpoints only";
         return "none: plain HTTP";
     };
@@ -152,6 +156,10 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             options.hashWorkers = static_cast<std::size_t>(number);
         } else if (flag == "--http-threads" && parseNumber(value, 4, 4096, number)) {
             options.httpThreads = static_cast<std::size_t>(number);
+        } else if (flag == "--db-connections" && parseNumber(value, 1, 1000, number)) {
+            options.dbConnections = static_cast<std::size_t>(number);
+        } else if (flag == "--board-max-age" && parseNumber(value, 0, 60000, number)) {
+            options.boardMaxAgeMs = static_cast<int>(number);
         } else {
             error = "bad option " + flag + " " + value;
             return std::nullopt;

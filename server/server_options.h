@@ -10,13 +10,17 @@
 struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 8421;
-    // Empty until resolved: then bilgiyolu.sqlite in the data folder.
+    // A SQLite file or a postgresql:// address. Empty until resolved: then bilgiyolu.sqlite in
+    // the data folder.
     std::filesystem::path database;
     std::filesystem::path tlsCertificate;
     std::filesystem::path tlsKey;
     int boardSize = 100;
     std::size_t hashWorkers = 1;
     std::size_t httpThreads = 64;
+    // PostgreSQL only: connections kept at most, and how stale the board may be (ms).
+    std::size_t dbConnections = 8;
+    int boardMaxAgeMs = 1000;
     // The built web game to serve beside the endpoints; empty: none.
     std::filesystem::path webRoot;
     // --help was asked for: print helpText() and start nothing.

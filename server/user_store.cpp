@@ -2,107 +2,23 @@
 
 #include <nlohmann/json.hpp>
 
-namespace {
+#include "server/pg_user_store.h"
+#include "server/sqlite_user_store.h"
 
-Database& prepared(Database& db) {
-    db.exec("PRAGMA journal_mode=WAL");
-    // FULL makes a commit survive a power cut too, not only a killed process; group commit
-    // keeps its fsync affordable.
-    db.exec("PRAGMA synchronous=FULL");
-    db.exec(
-        "CREATE TABLE IF NOT EXISTS users ("
-        " id INTEGER PRIMARY KEY,"
-        " name TEXT NOT NULL UNIQUE,"
-        " passHash TEXT NOT NULL,"
-        " score INTEGER NOT NULL DEFAULT 0,"
-        " reached INTEGER NOT NULL)");
-    db.exec("CREATE INDEX IF NOT EXISTS usersByRank ON users (score DESC, reached ASC)");
-    // Keeps the next "reached" number, read inside each write, a lookup rather than a scan.
-    db.exec("CREATE INDEX IF NOT EXISTS usersByReached ON users (reached)");
-    return db;
+bool UserStore::isDatabaseAddress(std::string_view where) {
+    return where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0;
 }
 
-// Orders equal scores by who reached them first. Taken from the file inside the write
-// transaction, so a server sharing the file never hands out a number already used.
-#define NEXT_REACHED "(SELECT coalesce(max(reached), 0) + 1 FROM users)"
-
-}  // namespace
-
-UserStore::UserStore(const std::filesystem::path& file)
-    : writeDb(file),
-      readDb(file),
-      insertUser(prepared(writeDb),
-                 "INSERT INTO users (name, passHash, score, reached) VALUES (?1, ?2, 0, " NEXT_REACHED
-                 ")"
-                 " ON CONFLICT (name) DO NOTHING"),
-      updateScore(writeDb, "UPDATE users SET score = ?2, reached = " NEXT_REACHED " WHERE name = ?1 AND score < ?2"),
-      selectHash(readDb, "SELECT passHash FROM users WHERE name = ?1"),
-      selectBoard(readDb, "SELECT name, score FROM users ORDER BY score DESC, reached ASC LIMIT ?1"),
-      // Changes with every commit of another connection: this process's writer or another server.
-      selectDataVersion(readDb, "PRAGMA data_version"),
-      writer(writeDb, {}) {}
-
-UserStore::~UserStore() = default;
-
-bool UserStore::hasUser(std::string_view name) { return passwordHash(name).has_value(); }
-
-std::optional<std::string> UserStore::passwordHash(std::string_view name) {
-    std::lock_guard lock(readMutex);
-    selectHash.reset().bind(1, name);
-    std::optional<std::string> hash;
-    if (selectHash.step()) hash = std::string(selectHash.textColumn(0));
-    selectHash.reset();
-    return hash;
+std::unique_ptr<UserStore> UserStore::open(const std::string& where, const Settings& settings) {
+    if (isDatabaseAddress(where)) return std::make_unique<PgUserStore>(where, settings);
+    return std::make_unique<SqliteUserStore>(where);
 }
 
-UserStore::Registration UserStore::addUser(std::string_view name, std::string_view hash) {
-    const bool added = writer.apply([&](Database& db) {
-        insertUser.reset().bind(1, name).bind(2, hash);
-        insertUser.step();
-        return db.changes() > 0;
-    });
-    return added ? Registration::added : Registration::nameTaken;
-}
+std::unique_ptr<UserStore> UserStore::open(const std::string& where) { return open(where, Settings{}); }
 
-bool UserStore::raiseScore(std::string_view name, std::int32_t score) {
-    return writer.apply([&](Database& db) {
-        updateScore.reset().bind(1, name).bind(2, std::int64_t{score});
-        updateScore.step();
-        return db.changes() > 0;
-    });
-}
-
-std::int64_t UserStore::dataVersion() {
-    std::lock_guard lock(readMutex);
-    selectDataVersion.reset();
-    selectDataVersion.step();
-    const std::int64_t version = selectDataVersion.intColumn(0);
-    selectDataVersion.reset();
-    return version;
-}
-
-std::shared_ptr<const std::string> UserStore::boardJson(int limit) {
-    std::lock_guard lock(boardMutex);
-    // Read before the board: a commit in between only makes the next request rebuild it again.
-    const std::int64_t current = dataVersion();
-    if (!board || boardVersion != current || boardLimit != limit) {
-        board = std::make_shared<const std::string>(buildBoard(limit));
-        boardVersion = current;
-        boardLimit = limit;
-    }
-    return board;
-}
-
-std::string UserStore::buildBoard(int limit) {
+std::string UserStore::boardText(const Rows& rows) {
     auto list = nlohmann::ordered_json::array();
-    {
-        std::lock_guard lock(readMutex);
-        selectBoard.reset().bind(1, std::int64_t{limit});
-        while (selectBoard.step()) {
-            list.push_back({{"userName", std::string(selectBoard.textColumn(0))}, {"score", selectBoard.intColumn(1)}});
-        }
-        selectBoard.reset();
-    }
-    // Names are checked as UTF-8 on the way in; replace() only guards a file edited by hand.
+    for (const auto& [name, score] : rows) list.push_back({{"userName", name}, {"score", score}});
+    // Names are checked as UTF-8 on the way in; replace() only guards a store edited by hand.
     return list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

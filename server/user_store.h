@@ -1,56 +1,51 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
-#include "server/batch_writer.h"
-#include "server/database.h"
-#include "server/statement.h"
-
-// Users, their password hashes and best scores, in one SQLite file in WAL mode. Changes go
-// through the BatchWriter and return only once committed; reads use a connection of their own,
-// which WAL lets run beside the writer. Another server process may share the file (two games
-// side by side), so nothing the file holds is kept only in this process.
+// Users, their password hashes and best scores. Every change is durable before it returns, and
+// nothing another server process would need is kept only in this one: any number of servers may
+// share one store.
 class UserStore {
 public:
     enum class Registration { added, nameTaken };
 
-    explicit UserStore(const std::filesystem::path& file);
-    ~UserStore();
+    struct Settings {
+        // PostgreSQL connections one server process keeps at most.
+        std::size_t connections = 8;
+        // How old a board another server's changes may be missing from (PostgreSQL only; SQLite
+        // sees every commit at once). This process's own changes show at once either way.
+        std::chrono::milliseconds boardMaxAge{1000};
+    };
 
-    bool hasUser(std::string_view name);
-    std::optional<std::string> passwordHash(std::string_view name);
-    Registration addUser(std::string_view name, std::string_view passwordHash);
+    virtual ~UserStore() = default;
+
+    // A postgresql:// (or postgres://) address is a PostgreSQL database, anything else a
+    // SQLite file.
+    static bool isDatabaseAddress(std::string_view where);
+    static std::unique_ptr<UserStore> open(const std::string& where, const Settings& settings);
+    static std::unique_ptr<UserStore> open(const std::string& where);
+
+    bool hasUser(std::string_view name) { return passwordHash(name).has_value(); }
+    virtual std::optional<std::string> passwordHash(std::string_view name) = 0;
+    virtual Registration addUser(std::string_view name, std::string_view passwordHash) = 0;
     // Keeps the higher of the stored and the given score; unknown names change nothing.
     // Returns whether the stored score rose.
-    bool raiseScore(std::string_view name, std::int32_t score);
-    // The best `limit` users as the JSON the clients read, rebuilt only after a change (by any
-    // process).
-    std::shared_ptr<const std::string> boardJson(int limit);
+    virtual bool raiseScore(std::string_view name, std::int32_t score) = 0;
+    // The best `limit` users, best first and equal scores by who reached them first, as the
+    // JSON the clients read.
+    virtual std::shared_ptr<const std::string> boardJson(int limit) = 0;
+    // Whether the store answers a query now: what /health reports to a load balancer.
+    virtual bool answers() = 0;
 
-private:
-    std::string buildBoard(int limit);
-    std::int64_t dataVersion();
-
-    Database writeDb;
-    Database readDb;
-    std::mutex readMutex;
-    Statement insertUser;
-    Statement updateScore;
-    Statement selectHash;
-    Statement selectBoard;
-    Statement selectDataVersion;
-
-    std::mutex boardMutex;
-    std::int64_t boardVersion = -1;
-    int boardLimit = -1;
-    std::shared_ptr<const std::string> board;
-
-    // Last: its thread must stop before the statements it uses go away.
-    BatchWriter writer;
+protected:
+    using Rows = std::vector<std::pair<std::string, std::int64_t>>;
+    static std::string boardText(const Rows& rows);
 };

@@ -48,6 +48,15 @@ endforeach()
 foreach(sound success click failure footstep exam_loop jump)
   list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/sounds/${sound}.wav)
 endforeach()
+# The background tunes of the menu and the level.
+foreach(tune menu level)
+  list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/music/${tune}.wav)
+endforeach()
+# The desktop icon, at the sizes of the icon theme.
+set(BILGIYOLU_ICON_SIZES 16 24 32 48 64 128 256)
+foreach(size ${BILGIYOLU_ICON_SIZES})
+  list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/icons/hicolor/${size}x${size}/apps/bilgiyolu.png)
+endforeach()
 
 # The chapters' art (LevelArtWriter): tilesets, level sprites, scenery and HUD pictures.
 set(chapter_looks meadow forest riverside town hills autumn snow seaside)

@@ -8,10 +8,12 @@ packages=(
   build-essential cmake pkg-config ninja-build
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
-  libcpp-httplib-dev libssl-dev libsqlite3-dev libsodium-dev libstb-dev zlib1g-dev
+  libcpp-httplib-dev libssl-dev libsqlite3-dev libsodium-dev libstb-dev libpq-dev postgresql zlib1g-dev
   fonts-dejavu-core fonts-noto-color-emoji
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   wrk python3 curl xvfb
+  espeak-ng
+  desktop-file-utils
   # The web build: the WebAssembly compiler, apt-get source for Box2D's source, and the browser
   # its tests run in.
   emscripten dpkg-dev chromium

@@ -1,5 +1,5 @@
 // Puts N users ("user1" .. "userN", all with the one password given, scores spread out) into a
-// fresh store file, for the load test.
+// fresh store (a SQLite file or a postgresql:// address), for the load test.
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: bilgiyolu-bench-fill DB USERS PASSWORD\n");
+        std::fprintf(stderr, "usage: bilgiyolu-bench-fill FILE-OR-ADDRESS USERS PASSWORD\n");
         return 2;
     }
     const int users = std::atoi(argv[2]);
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     // One real hash for everyone: logins then cost what they cost in production.
     const auto hash = PasswordHasher::hash(argv[3]);
     if (!hash) return 1;
-    UserStore store(argv[1]);
+    const auto store = UserStore::open(argv[1]);
     // Several writers at once, so that the group commit batches them as it does requests.
     std::vector<std::thread> writers;
     const int writerCount = 32;
@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
             std::mt19937 own(static_cast<unsigned>(w));
             for (int i = w + 1; i <= users; i += writerCount) {
                 const std::string name = "user" + std::to_string(i);
-                store.addUser(name, *hash);
-                store.raiseScore(name, std::uniform_int_distribution<int>(0, 100000)(own));
+                store->addUser(name, *hash);
+                store->raiseScore(name, std::uniform_int_distribution<int>(0, 100000)(own));
             }
         });
     }

@@ -1,53 +1,108 @@
 #!/usr/bin/env bash
 # Load test of bilgiyolu-server on loopback: fills a store with 10,000 users, then measures
-# /getScore.php, /updateScore.php and logins (argon2id on the hashing pool) with wrk.
-# The server gets two cores when the machine has four or more; wrk runs on the others.
+# /getScore.php, /updateScore.php and logins (argon2id on the hashing pool) with wrk, in one run:
+#   1. one server on a SQLite file, on two cores;
+#   2. two servers on one PostgreSQL database (a server of the benchmark's own, started like the
+#      tests' one), two cores each, as two machines behind a load balancer would be; the same
+#      wrk load is split between them, half the connections each.
+# With eight cores or more, each server process, PostgreSQL and wrk get cores of their own.
 # Usage: run-bench.sh SERVER FILL WRK BENCH_DIR   (the bench_server target passes these)
 set -euo pipefail
 server_bin=$1 fill_bin=$2 wrk_bin=$3 bench_dir=$4
 duration=${BENCH_DURATION:-10s}
 connections=${BENCH_CONNECTIONS:-32}
+postgres_script="$bench_dir/../../tests/server/postgres_test_server.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/bilgiyolu-bench-XXXXXX")
-server_pid=""
+server_pids=()
 cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  for pid in "${server_pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+  bash "$postgres_script" stop "$work/postgres" >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 cores=$(nproc)
-server_cpus="" wrk_cpus=""
-if [ "$cores" -ge 4 ]; then
-  server_cpus="taskset -c 0,1"
-  wrk_cpus="taskset -c 2-$((cores - 1))"
-  echo "server on cores 0-1, wrk on cores 2-$((cores - 1))"
+if [ "$cores" -ge 8 ]; then
+  first_cpus="0,1" second_cpus="2,3" postgres_cpus="4,5" wrk_cpus="6-$((cores - 1))"
+  echo "servers on cores 0-1 (SQLite, then the first PostgreSQL one) and 2-3 (the second),"
+  echo "PostgreSQL on 4-5, wrk on 6-$((cores - 1))"
 else
-  echo "only $cores cores: server and wrk share them"
+  first_cpus="" second_cpus="" postgres_cpus="" wrk_cpus=""
+  echo "only $cores cores: servers, PostgreSQL and wrk share them"
 fi
-
-"$fill_bin" "$work/bench.sqlite" 10000 benchpass
-$server_cpus "$server_bin" --listen 127.0.0.1:0 --db "$work/bench.sqlite" --hash-workers 2 --http-threads 64 \
-  >"$work/stdout" 2>"$work/access.log" &
-server_pid=$!
-for _ in $(seq 1 100); do grep -q "listening on" "$work/stdout" 2>/dev/null && break; sleep 0.1; done
-port=$(sed -n 's/^listening on .*:\([0-9]*\)$/\1/p' "$work/stdout")
-[ -n "$port" ] || { echo "server did not start" >&2; cat "$work/access.log" >&2; exit 1; }
-url="http://127.0.0.1:$port"
-export BENCH_DIR="$bench_dir"
-
-run() {
-  local title=$1 script=$2 path=$3 conns=$4
-  echo
-  echo "== $title ($conns connections, $duration) =="
-  $wrk_cpus "$wrk_bin" -t2 -c"$conns" -d"$duration" --latency -s "$bench_dir/$script" "$url$path"
+on() {
+  local cpus=$1
+  shift
+  if [ -n "$cpus" ]; then taskset -c "$cpus" "$@"; else "$@"; fi
 }
 
-run "GET /getScore.php" board.lua /getScore.php "$connections"
-run "POST /updateScore.php" update.lua /updateScore.php "$connections"
-# Two hashing workers: more connections would only queue (and expire after 2 s).
-run "POST /setUserName.php logins" login.lua /setUserName.php 8
+# Starts a server on --db $2, pinned to $1; its URL goes into the variable named $3.
+start_server() {
+  local cpus=$1 db=$2 name=$3 n=${#server_pids[@]}
+  on "$cpus" "$server_bin" --listen 127.0.0.1:0 --db "$db" --hash-workers 2 --http-threads 64 \
+    >"$work/stdout.$n" 2>"$work/access.$n.log" &
+  server_pids+=($!)
+  for _ in $(seq 1 100); do grep -q "listening on" "$work/stdout.$n" 2>/dev/null && break; sleep 0.1; done
+  local port
+  port=$(sed -n 's/^listening on .*:\([0-9]*\)$/\1/p' "$work/stdout.$n")
+  [ -n "$port" ] || { echo "server did not start" >&2; cat "$work/access.$n.log" >&2; exit 1; }
+  printf -v "$name" 'http://127.0.0.1:%s' "$port"
+}
+
+stop_servers() {
+  for pid in "${server_pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; done
+  server_pids=()
+}
+
+export BENCH_DIR="$bench_dir"
+# wrk against each URL given at once, the connections split evenly; prints each one's report
+# and, for more than one, the sum of their requests per second.
+run() {
+  local title=$1 script=$2 path=$3 conns=$4
+  shift 4
+  local count=$# share=$((conns / $#)) i=0 wrk_pids=()
+  echo
+  echo "== $title ($conns connections, $duration) =="
+  for url in "$@"; do
+    on "$wrk_cpus" "$wrk_bin" -t2 -c"$share" -d"$duration" --latency -s "$bench_dir/$script" "$url$path" \
+      >"$work/wrk.$i" 2>&1 &
+    wrk_pids+=($!)
+    i=$((i + 1))
+  done
+  wait "${wrk_pids[@]}"
+  for ((i = 0; i < count; i++)); do
+    [ "$count" -gt 1 ] && echo "-- server $((i + 1)) ($share connections)"
+    cat "$work/wrk.$i"
+  done
+  if [ "$count" -gt 1 ]; then
+    awk '/^requests\/s:/ { sum += $2 } END { printf "together: %.0f requests/s\n", sum }' "$work"/wrk.*
+  fi
+  rm -f "$work"/wrk.*
+}
+
+measure() {
+  run "GET /getScore.php" board.lua /getScore.php "$connections" "$@"
+  run "POST /updateScore.php" update.lua /updateScore.php "$connections" "$@"
+  # Two hashing workers a server: more connections would only queue (and expire after 2 s).
+  run "POST /setUserName.php logins" login.lua /setUserName.php $((8 * $#)) "$@"
+  echo
+  echo "users on the board: $(curl -s "$1/getScore.php" | grep -o '"userName"' | wc -l)"
+}
 
 echo
-echo "users on the board: $(curl -s "$url/getScore.php" | grep -o '"userName"' | wc -l)"
-echo "access log lines: $(wc -l <"$work/access.log")"
+echo "######## one server, SQLite ########"
+"$fill_bin" "$work/bench.sqlite" 10000 benchpass
+start_server "$first_cpus" "$work/bench.sqlite" sqlite_url
+measure "$sqlite_url"
+stop_servers
+
+echo
+echo "######## two servers, one PostgreSQL ########"
+POSTGRES_TEST_OWNER_PID=$$ on "$postgres_cpus" bash "$postgres_script" start "$work/postgres"
+postgres=$(cat "$work/postgres/address")
+"$fill_bin" "$postgres" 10000 benchpass
+start_server "$first_cpus" "$postgres" first_url
+start_server "$second_cpus" "$postgres" second_url
+measure "$first_url" "$second_url"
+stop_servers

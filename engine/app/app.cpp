@@ -84,6 +84,7 @@ int run(const AppOptions& o) {
     if (o.frameTime) eo.frameTime = *o.frameTime;
     eo.tracePath = o.traceFile;
     eo.watch = o.watch;
+    eo.virtualPad = o.virtualPad;
     // Stored before the engine opens the store (and the trace listens): the run starts from them
     // as from values an earlier run left, and the trace shows only what the game itself writes.
     if (!o.presets.empty()) {

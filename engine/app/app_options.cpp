@@ -67,6 +67,7 @@ AppOptions parseAppOptions(const std::vector<std::string>& args) {
         {"-h", [&] { o.help = true; }},
         {"--headless", [&] { o.headless = true; }},
         {"--touch", [&] { o.touch = true; }},
+        {"--virtual-pad", [&] { o.virtualPad = true; }},
         {"--verbose", [&] { o.verbose = true; }},
     };
     auto text = [](std::string& field) -> Setter { return [&field](const std::string&, const std::string& v) { field = v; }; };
@@ -135,6 +136,7 @@ AppOptions parseAppOptions(const std::vector<std::string>& args) {
 
     if (seen.count("--scene") && !o.sceneFile.empty()) throw UsageError("give --scene or --scene-file, not both");
     if (!o.watch.empty() && o.traceFile.empty()) throw UsageError("--watch needs --trace");
+    if (o.virtualPad && !o.headless) throw UsageError("--virtual-pad needs --headless (a window has real pads)");
     if (o.frameTime && !o.headless) throw UsageError("--frame-time needs --headless (a window runs on the clock)");
     if (o.headless && !o.frames && o.inputFile.empty())
         throw UsageError("--headless needs --frames N or --input FILE to know when to stop");
@@ -179,6 +181,7 @@ Runs the game: scene 0 in a window unless told otherwise.
   --server URL        the web service's base address (default $BILGIYOLU_SERVER,
                       else http://127.0.0.1:8421)
   --touch             act as a phone or tablet (on-screen controls)
+  --virtual-pad       headless: the --input pad events press SDL's virtual game pad
   --seed N            seed the random numbers, for a reproducible run
   --log FILE          write the diagnostic log to FILE instead of bilgiyolu.log in the
                       data folder (a new one each run); "--log -": to standard error
@@ -186,9 +189,13 @@ Runs the game: scene 0 in a window unless told otherwise.
   --input FILE        scripted input, one event a line ('#' starts a comment line):
                         <seconds> key <name> down|up
                             names: left right up down space escape return
-                                   backspace tab delete home end, or a letter
+                                   backspace tab delete home end f11, or a letter
                         <seconds> pointer <x> <y> down|move|up   (1280x720 UI pixels)
                         <seconds> text <utf8>
+                        <seconds> pad <button> down|up   (a b x y back start up down
+                                                          left right)
+                        <seconds> pad stick <x> <y>      (left stick, -1 to 1, y down)
+                        <seconds> focus lost
                       an event reaches the first frame that ends at least <seconds> into
                       the run (counted across scene loads)
   --trace FILE        write what a player would see and hear as JSON lines, each with
@@ -205,9 +212,11 @@ Runs the game: scene 0 in a window unless told otherwise.
                       as text, e.g. --set levelPointIndex=3 --set userName=Ayşe
   --help              show this text
 
-  bilgiyolu --check-content [DIR]
+  bilgiyolu --check-content [DIR] [--assets BUILT]
                       check the question banks and scenes of the content folder DIR
-                      (default: the game's own), one line a finding; exit status 2 if any
+                      (default: the game's own), one line a finding; exit status 2 if any;
+                      with --assets, also that the build's assets folder BUILT holds every
+                      emoji picture and read-aloud clip the banks need
 
 A headless run needs --frames N or --input FILE: with --frames it stops after N frames,
 with only --input it stops one second after the script's last event.

@@ -26,6 +26,8 @@ struct AppOptions {
     std::string dataDir;
     std::string server;
     bool touch = false;
+    // Headless: the script's pad events press SDL's virtual game pad.
+    bool virtualPad = false;
     std::optional<std::uint64_t> seed;
     // Empty: <data dir>/bilgiyolu.log; "-": standard error.
     std::string logFile;

@@ -8,11 +8,8 @@
 #include "engine/app/engine_types.h"
 #include "engine/app/scene_file.h"
 #include "engine/app/trace_writer.h"
-#if defined(__EMSCRIPTEN__)
-#include "engine/web/web_backend.h"
-#else
-#include "engine/backend/sdl_backend.h"
-#endif
+#include "engine/app/window_memory.h"
+#include "engine/app/platform_backend.h"
 #include "engine/core/input.h"
 #include "engine/core/paths.h"
 #include "engine/core/statics.h"
@@ -48,17 +45,27 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     clearRequests();
     resetStatics();
     if (!options_.tracePath.empty()) trace_ = std::make_unique<TraceWriter>(options_.tracePath);
-    openSettings(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
-    if (!options_.headless || options_.draw) {
+    SettingsStore& store = openSettings(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+    if (!options_.headless || options_.draw || options_.virtualPad) {
         backend_ = std::make_unique<PlatformBackend>();
-        backend_->open(options_.headless);
+        backend_->open(options_.headless, storedWindowPlace(store), storedFullscreen(store));
+        if (options_.virtualPad) {
+            backend_->attachVirtualPad();
+            script_.padSink = [this](const InputEvent& e) {
+                if (e.kind == InputEvent::Kind::padStick) backend_->setVirtualPadStick(e.point);
+                else backend_->setVirtualPadButton(e.button, e.kind == InputEvent::Kind::padDown);
+            };
+        }
     }
+    followFullscreenSetting();
     setDrawOnDemand(options_.headless && options_.drawOnDemand);
     scene_ = makeScene("");
     running = this;
 }
 
 Engine::~Engine() {
+    removeSettingsListener(settingsListener_);
+    rememberWindow();
     scene_.reset();
     backend_.reset();
     trace_.reset();
@@ -67,6 +74,19 @@ Engine::~Engine() {
 }
 
 Engine* Engine::current() { return running; }
+
+void Engine::followFullscreenSetting() {
+    // F11 and the game's settings panel both write the setting; the window follows the setting.
+    settingsListener_ = addSettingsListener([this](const std::string& key, const SettingValue& value) {
+        if (key != windowKeys::fullscreen || !backend_) return;
+        if (auto* on = std::get_if<std::int32_t>(&value)) backend_->setFullscreen(*on != 0);
+    });
+}
+
+void Engine::rememberWindow() {
+    if (!backend_) return;
+    if (auto place = backend_->windowedPlace()) rememberWindowPlace(settings(), *place);
+}
 
 std::unique_ptr<Scene> Engine::makeScene(const std::string& name) {
     auto s = std::make_unique<Scene>(name);
@@ -123,6 +143,9 @@ void Engine::frame() {
     if (backend_ && backend_->pollEvents(in)) windowClosed_ = true;
     // The frame about to run ends at this run time; every event due by then belongs to it.
     script_.feed(in, run_.time());
+    // What the script pressed on the virtual pad comes back through SDL in this same frame.
+    if (backend_ && backend_->hasVirtualPad() && backend_->pollEvents(in)) windowClosed_ = true;
+    if (in.getKeyDown(Key::f11)) settings().setInt(windowKeys::fullscreen, storedFullscreen(settings()) ? 0 : 1);
     http().poll();
     scene_->frame(dt);
     if (auto request = takeSceneRequest()) replaceScene(*request);
@@ -161,6 +184,7 @@ void Engine::quit() {
     scene_->notifyQuit();
     drainRequests();
     scene_->unload();
+    rememberWindow();
     if (backend_) backend_->close();
 }
 

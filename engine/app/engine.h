@@ -45,6 +45,9 @@ struct EngineOptions {
     // JSON-lines trace of the run; empty: none. `watch` names the objects whose positions end it.
     std::string tracePath;
     std::vector<std::string> watch;
+    // Headless: a virtual game pad (SDL's virtual joystick) that the script's pad events press,
+    // so they reach the game through SDL's game controller events like a real pad's.
+    bool virtualPad = false;
 };
 
 class Engine {
@@ -87,6 +90,8 @@ public:
     bool quitRequested() const;
     // The last frame drawn; empty when nothing draws.
     Image capture() const;
+    // The platform layer; null when nothing draws (headless logic runs).
+    PlatformBackend* backend() const { return backend_.get(); }
 
     // The orderly end: the watched positions go to the trace, behaviours hear of the quit, HTTP
     // requests still in flight get up to 2 s to finish (routines waiting on them resume), the
@@ -97,6 +102,8 @@ private:
     std::unique_ptr<Scene> makeScene(const std::string& name);
     void replaceScene(const SceneRequest& request);
     void drainRequests();
+    void followFullscreenSetting();
+    void rememberWindow();
 
     EngineOptions options_;
     std::unique_ptr<TraceWriter> trace_;
@@ -109,6 +116,7 @@ private:
     bool loading_ = false;
     bool windowClosed_ = false;
     bool finished_ = false;
+    int settingsListener_ = 0;
 };
 
 }  // namespace engine

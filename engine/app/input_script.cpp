@@ -36,7 +36,8 @@ bool keyNamed(const std::string& name, KeyId& out) {
     static const Named names[] = {{"left", Key::left},   {"right", Key::right},         {"up", Key::up},
                                   {"down", Key::down},   {"space", Key::space},         {"escape", Key::escape},
                                   {"return", Key::enter}, {"backspace", Key::backspace}, {"tab", Key::tab},
-                                  {"delete", Key::del},  {"home", Key::home},           {"end", Key::end}};
+                                  {"delete", Key::del},  {"home", Key::home},           {"end", Key::end},
+                                  {"f11", Key::f11}};
     for (auto& n : names)
         if (name == n.name) {
             out = {n.key, 0};
@@ -46,6 +47,23 @@ bool keyNamed(const std::string& name, KeyId& out) {
         out = {Key::letter, static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])))};
         return true;
     }
+    return false;
+}
+
+bool padButtonNamed(const std::string& name, PadButton& out) {
+    struct Named {
+        const char* name;
+        PadButton button;
+    };
+    static const Named names[] = {{"a", PadButton::a},       {"b", PadButton::b},          {"x", PadButton::x},
+                                  {"y", PadButton::y},       {"back", PadButton::back},    {"start", PadButton::start},
+                                  {"up", PadButton::dpadUp}, {"down", PadButton::dpadDown}, {"left", PadButton::dpadLeft},
+                                  {"right", PadButton::dpadRight}};
+    for (auto& n : names)
+        if (name == n.name) {
+            out = n.button;
+            return true;
+        }
     return false;
 }
 
@@ -74,6 +92,27 @@ InputEvent parseLine(const std::string& line) {
         else throw std::invalid_argument("expected down, move or up, found \"" + w[4] + "\"");
         return e;
     }
+    if (kind == "pad") {
+        if (w.size() == 5 && w[2] == "stick") {
+            double x = 0, y = 0;
+            if (!number(w[3], x) || !number(w[4], y) || std::abs(x) > 1 || std::abs(y) > 1)
+                throw std::invalid_argument("expected stick axes from -1 to 1");
+            e.kind = InputEvent::Kind::padStick;
+            e.point = {static_cast<float>(x), static_cast<float>(y)};
+            return e;
+        }
+        if (w.size() != 4) throw std::invalid_argument("expected \"<seconds> pad <button> down|up\" or \"<seconds> pad stick <x> <y>\"");
+        if (!padButtonNamed(w[2], e.button)) throw std::invalid_argument("unknown pad button \"" + w[2] + "\"");
+        if (w[3] == "down") e.kind = InputEvent::Kind::padDown;
+        else if (w[3] == "up") e.kind = InputEvent::Kind::padUp;
+        else throw std::invalid_argument("expected down or up, found \"" + w[3] + "\"");
+        return e;
+    }
+    if (kind == "focus") {
+        if (w.size() != 3 || w[2] != "lost") throw std::invalid_argument("expected \"<seconds> focus lost\"");
+        e.kind = InputEvent::Kind::focusLost;
+        return e;
+    }
     if (kind == "text") {
         // The text is the rest of the line after one space: spaces inside it are typed too.
         auto at = line.find("text");
@@ -84,7 +123,7 @@ InputEvent parseLine(const std::string& line) {
         e.text = text;
         return e;
     }
-    throw std::invalid_argument("unknown event \"" + kind + "\" (key, pointer or text)");
+    throw std::invalid_argument("unknown event \"" + kind + "\" (key, pointer, text, pad or focus)");
 }
 
 }  // namespace
@@ -124,6 +163,13 @@ void InputScript::merge(const InputScript& other, double offset) {
 void InputScript::feed(Input& input, double time) {
     while (!events_.empty() && events_.front().time <= time + timeSlack) {
         const InputEvent& e = events_.front();
+        const bool pad = e.kind == InputEvent::Kind::padDown || e.kind == InputEvent::Kind::padUp ||
+                         e.kind == InputEvent::Kind::padStick;
+        if (pad && padSink) {
+            padSink(e);
+            events_.pop_front();
+            continue;
+        }
         switch (e.kind) {
             case InputEvent::Kind::keyDown: input.keyDown(e.key); break;
             case InputEvent::Kind::keyUp: input.keyUp(e.key); break;
@@ -131,6 +177,10 @@ void InputScript::feed(Input& input, double time) {
             case InputEvent::Kind::pointerMove: input.pointerMove(e.point); break;
             case InputEvent::Kind::pointerUp: input.pointerUp(e.point); break;
             case InputEvent::Kind::text: input.textTyped(e.text); break;
+            case InputEvent::Kind::padDown: input.padButton(0, e.button, true); break;
+            case InputEvent::Kind::padUp: input.padButton(0, e.button, false); break;
+            case InputEvent::Kind::padStick: input.padStick(0, e.point); break;
+            case InputEvent::Kind::focusLost: input.focusLost(); break;
         }
         events_.pop_front();
     }

@@ -8,11 +8,16 @@
 //   2   pointer 640 360 down
 //   2.1 pointer 640 360 up
 //   3   text Çağrı
+//   4   pad a down             a game pad's button: a b x y back start up down left right
+//   4.5 pad stick 1 0          its left stick, each axis from -1 to 1 (y down)
+//   5   focus lost             the window lost the keyboard focus
 //
-// Keys: left right up down space escape return backspace tab delete home end, and single letters.
+// Keys: left right up down space escape return backspace tab delete home end f11, and single
+// letters. Pad events come from pad 0, plugged in from the start.
 // Pointer positions are UI pixels of the 1280x720 screen. An event at time t reaches the first
 // frame whose run time is at least t; the run time goes on across scene loads.
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -26,11 +31,12 @@ struct InputScriptError : std::runtime_error {
 };
 
 struct InputEvent {
-    enum class Kind { keyDown, keyUp, pointerDown, pointerMove, pointerUp, text };
+    enum class Kind { keyDown, keyUp, pointerDown, pointerMove, pointerUp, text, padDown, padUp, padStick, focusLost };
     double time = 0;
     Kind kind = Kind::keyDown;
     KeyId key;
-    Vec2 point;
+    Vec2 point;  // a pointer's position, or the stick's axes
+    PadButton button = PadButton::a;
     std::string text;
 };
 
@@ -44,8 +50,9 @@ public:
     // Adds every event of `other`, `offset` seconds later.
     void merge(const InputScript& other, double offset);
 
-    // Hands every event due by `time` to `input`, in order.
+    // Hands every event due by `time` to `input`, in order; pad events to `padSink` when set.
     void feed(Input& input, double time);
+    std::function<void(const InputEvent&)> padSink;
 
     // Events still to come.
     std::size_t pending() const { return events_.size(); }

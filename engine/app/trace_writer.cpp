@@ -138,12 +138,16 @@ private:
 TraceWriter::TraceWriter(const std::string& path) : out_(path, std::ios::binary | std::ios::trunc) {
     if (!out_) throw TraceError("cannot write the trace file \"" + path + "\"");
     logListener_ = addLogListener([this](const std::string& line) { write({{"kind", "log"}, {"text", line}}); });
-    soundListener_ = addSoundListener([this](const SoundEvent& e) {
-        write({{"kind", "sound"},
-               {"object", e.object},
-               {"clip", e.clip},
-               {"action", e.play ? "play" : "stop"},
-               {"loop", e.loop}});
+    // Volumes to three places: a float's last digits are noise to whoever reads the trace.
+    const auto rounded = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+    soundListener_ = addSoundListener([this, rounded](const SoundEvent& e) {
+        Line l{{"kind", "sound"}, {"object", e.object}, {"clip", e.clip}, {"action", e.play ? "play" : "stop"}, {"loop", e.loop}};
+        // Full volume, by far the most common, is left unsaid.
+        if (e.play && e.volume < 1) l["volume"] = rounded(e.volume);
+        write(std::move(l));
+    });
+    volumeListener_ = addVolumeListener([this, rounded](const SoundEvent& e) {
+        write({{"kind", "sound"}, {"object", e.object}, {"clip", e.clip}, {"action", "volume"}, {"volume", rounded(e.volume)}});
     });
     settingsListener_ = addSettingsListener([this](const std::string& key, const SettingValue& value) {
         Line l{{"kind", "setting"}, {"key", key}};
@@ -166,6 +170,7 @@ TraceWriter::TraceWriter(const std::string& path) : out_(path, std::ios::binary 
 TraceWriter::~TraceWriter() {
     removeLogListener(logListener_);
     removeSoundListener(soundListener_);
+    removeVolumeListener(volumeListener_);
     removeSettingsListener(settingsListener_);
     removeHttpListener(httpListener_);
 }

@@ -4,6 +4,7 @@
 //   {"frame":0,"t":0,"kind":"scene","scene":"content/scenes/smoke.json"}
 //   {"frame":3,"t":0.066667,"kind":"log","text":"character status True"}
 //   {"frame":9,"t":0.166667,"kind":"sound","object":"Sounds","clip":"jump","action":"play","loop":false}
+//   {"frame":9,"t":0.166667,"kind":"sound","object":"Music","clip":"level","action":"volume","volume":0.3}
 //   {"frame":9,"t":0.166667,"kind":"active","object":"ExamPanel","active":true}
 //   {"frame":12,"t":0.216667,"kind":"text","object":"ScoreText","text":"Puan: 10"}
 //   {"frame":12,"t":0.216667,"kind":"text","object":"PasswordField","length":4}
@@ -18,7 +19,8 @@
 // The kinds:
 //   scene     a scene load, by number or path;
 //   log       a log line;
-//   sound     an audio source's play or stop;
+//   sound     an audio source's play or stop (a play below full volume names the volume it is
+//             heard at), or the new volume of a playing source ("action":"volume");
 //   active    an object's own active flag switched;
 //   text      a UI label's text, or an input field's shown text, changed; a password field's
 //             text is never written, only its length in characters;
@@ -72,6 +74,7 @@ private:
     std::ofstream out_;
     int logListener_ = 0;
     int soundListener_ = 0;
+    int volumeListener_ = 0;
     int settingsListener_ = 0;
     int httpListener_ = 0;
 };

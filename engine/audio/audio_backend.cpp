@@ -18,6 +18,19 @@ Listeners& listeners() {
     static Listeners l;
     return l;
 }
+Listeners& volumeListeners() {
+    static Listeners l;
+    return l;
+}
+int add(Listeners& all, SoundListener l) {
+    all.byId[all.next] = std::move(l);
+    return all.next++;
+}
+void tell(const Listeners& all, const SoundEvent& e) {
+    // A listener may remove itself while it is told.
+    auto snapshot = all.byId;
+    for (auto& [id, l] : snapshot) l(e);
+}
 }  // namespace
 
 AudioBackend& audioBackend() { return installed ? *installed : nullAudioBackend(); }
@@ -28,18 +41,12 @@ void setAudioBackend(AudioBackend* backend) {
 
 std::uint64_t audioBackendEpoch() { return epoch; }
 
-int addSoundListener(SoundListener l) {
-    Listeners& all = listeners();
-    all.byId[all.next] = std::move(l);
-    return all.next++;
-}
-
+int addSoundListener(SoundListener l) { return add(listeners(), std::move(l)); }
 void removeSoundListener(int id) { listeners().byId.erase(id); }
+void notifySound(const SoundEvent& e) { tell(listeners(), e); }
 
-void notifySound(const SoundEvent& e) {
-    // A listener may remove itself while it is told.
-    auto snapshot = listeners().byId;
-    for (auto& [id, l] : snapshot) l(e);
-}
+int addVolumeListener(SoundListener l) { return add(volumeListeners(), std::move(l)); }
+void removeVolumeListener(int id) { volumeListeners().byId.erase(id); }
+void notifyVolume(const SoundEvent& e) { tell(volumeListeners(), e); }
 
 }  // namespace engine

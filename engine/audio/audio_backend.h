@@ -12,6 +12,7 @@ struct SoundEvent {
     std::string clip;    // clip file name without folder and extension
     bool play = true;    // false: stop
     bool loop = false;
+    float volume = 1;    // as heard: the source's own volume times its group's
 };
 
 class AudioBackend {
@@ -38,5 +39,10 @@ using SoundListener = std::function<void(const SoundEvent&)>;
 int addSoundListener(SoundListener l);
 void removeSoundListener(int id);
 void notifySound(const SoundEvent& e);
+// A playing source that is now heard at another volume (its group turned, the music lowered),
+// apart from the plays and stops so that those who count plays need not tell the two apart.
+int addVolumeListener(SoundListener l);
+void removeVolumeListener(int id);
+void notifyVolume(const SoundEvent& e);
 
 }  // namespace engine

@@ -13,6 +13,7 @@ void registerAudioTypes() {
         t.field("volume", &AudioSource::volume, Range::between(0, 1));
         t.field("loop", &AudioSource::loop);
         t.field("playOnAwake", &AudioSource::playOnAwake);
+        t.field("bus", &AudioSource::bus);
         t.method("play", &AudioSource::play);
         t.method("stop", &AudioSource::stop);
         t.method("setLoop", &AudioSource::setLoop);

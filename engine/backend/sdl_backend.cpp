@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -34,6 +35,10 @@ struct SdlBackend::Parts {
     std::unique_ptr<SdlTextRasterizer> text;
     std::unique_ptr<SdlAudioBackend> audio;
     SdlEventMapper events;
+    bool padsStarted = false;
+    SDL_Joystick* virtualPad = nullptr;
+    int virtualPadIndex = -1;
+    WindowPlace windowed;
 
     ~Parts() {
         if (engine::renderer() == renderer.get()) setRenderer(nullptr);
@@ -45,7 +50,43 @@ struct SdlBackend::Parts {
         if (sdl) SDL_DestroyRenderer(sdl);
         if (surface) SDL_FreeSurface(surface);
         if (window) SDL_DestroyWindow(window);
+        // The mapper's controllers close before their system goes.
+        events.closePads();
+        if (virtualPad) SDL_JoystickClose(virtualPad);
+        if (virtualPadIndex >= 0) SDL_JoystickDetachVirtual(virtualPadIndex);
+        if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void startPads() {
+        if (padsStarted) return;
+        // Pads work with or without a window; a machine whose SDL cannot look for them plays on
+        // with the keyboard.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            log(std::string("no game pads (") + SDL_GetError() + ")");
+            return;
+        }
+        padsStarted = true;
+    }
+
+    void noteWindowed() {
+        if (!window || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP) return;
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+    }
+
+    // A remembered place on a display that is no longer there (or smaller now) would open the
+    // window out of sight.
+    static bool onSomeDisplay(const WindowPlace& p) {
+        if (p.width < 64 || p.height < 36) return false;
+        const int displays = SDL_GetNumVideoDisplays();
+        for (int d = 0; d < displays; ++d) {
+            SDL_Rect r{};
+            if (SDL_GetDisplayBounds(d, &r) != 0) continue;
+            const bool inside = p.x >= r.x && p.y >= r.y && p.x + p.width <= r.x + r.w && p.y + p.height <= r.y + r.h;
+            if (inside) return true;
+        }
+        return false;
     }
 
     void openHeadless() {
@@ -59,7 +100,7 @@ struct SdlBackend::Parts {
         renderer = std::make_unique<SdlRenderer>(sdl, false);
     }
 
-    void openWindow() {
+    void openWindow(std::optional<WindowPlace> place, bool fullscreen) {
         // Touches are read as fingers; SDL's copies of them as mouse clicks would count twice.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -70,9 +111,24 @@ struct SdlBackend::Parts {
         }
         if (started != 0) fail("cannot start the video system");
         videoStarted = true;
-        window = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth, screenHeight,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        WindowPlace at{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), screenWidth,
+                       screenHeight};
+        if (place && onSomeDisplay(*place)) at = *place;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window = SDL_CreateWindow(windowTitle, at.x, at.y, at.width, at.height, flags);
         if (!window) fail("cannot open the window");
+        if (fullscreen) {
+            // What it goes back to when the player leaves fullscreen.
+            windowed = place && onSomeDisplay(*place) ? *place : WindowPlace{};
+            if (windowed.width == 0) {
+                SDL_Rect r{};
+                SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &r);
+                windowed = {r.x + (r.w - screenWidth) / 2, r.y + (r.h - screenHeight) / 2, screenWidth, screenHeight};
+            }
+        } else {
+            noteWindowed();
+        }
         sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!sdl) {
             log(std::string("no accelerated drawing (") + SDL_GetError() + "), drawing in software");
@@ -84,6 +140,7 @@ struct SdlBackend::Parts {
         SDL_RenderSetLogicalSize(sdl, screenWidth, screenHeight);
         renderer = std::make_unique<SdlRenderer>(sdl, true);
         SDL_StartTextInput();
+        startPads();
         try {
             audio = std::make_unique<SdlAudioBackend>();
         } catch (const std::exception& e) {
@@ -96,7 +153,7 @@ struct SdlBackend::Parts {
 SdlBackend::SdlBackend() = default;
 SdlBackend::~SdlBackend() { close(); }
 
-void SdlBackend::open(bool headless) {
+void SdlBackend::open(bool headless, std::optional<WindowPlace> place, bool fullscreen) {
     close();
     auto p = std::make_unique<Parts>();
     p->headless = headless;
@@ -104,7 +161,7 @@ void SdlBackend::open(bool headless) {
         if (headless)
             p->openHeadless();
         else
-            p->openWindow();
+            p->openWindow(place, fullscreen);
         p->text = std::make_unique<SdlTextRasterizer>(textFont, emojiFont);
     } catch (const BackendError&) {
         throw;
@@ -123,13 +180,71 @@ bool SdlBackend::isOpen() const { return parts_ != nullptr; }
 bool SdlBackend::headless() const { return parts_ && parts_->headless; }
 
 bool SdlBackend::pollEvents(Input& input) {
-    if (!parts_ || parts_->headless) return false;
+    if (!parts_ || (parts_->headless && !parts_->padsStarted)) return false;
     bool quit = false;
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
         if (parts_->events.apply(e, input, parts_->window)) quit = true;
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            parts_->noteWindowed();
+    }
     return quit;
 }
+
+void SdlBackend::setFullscreen(bool on) {
+    if (!parts_ || !parts_->window || fullscreen() == on) return;
+    if (on) parts_->noteWindowed();
+    if (SDL_SetWindowFullscreen(parts_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log(std::string("cannot switch fullscreen: ") + SDL_GetError());
+}
+
+bool SdlBackend::fullscreen() const {
+    if (!parts_ || !parts_->window) return false;
+    return (SDL_GetWindowFlags(parts_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+std::optional<WindowPlace> SdlBackend::windowedPlace() const {
+    if (!parts_ || !parts_->window) return std::nullopt;
+    if (!fullscreen()) parts_->noteWindowed();
+    return parts_->windowed;
+}
+
+void SdlBackend::attachVirtualPad() {
+    if (!parts_) throw BackendError("the backend is not open");
+    if (parts_->virtualPad) return;
+    parts_->startPads();
+    if (!parts_->padsStarted) fail("cannot start the game controller system");
+    // Laid out as SDL's game controller, its buttons and axes are SDL's own numbers, and SDL
+    // maps it without a mapping of ours.
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) fail("cannot plug in a virtual pad");
+    parts_->virtualPadIndex = index;
+    parts_->virtualPad = SDL_JoystickOpen(index);
+    if (!parts_->virtualPad) fail("cannot open the virtual pad");
+}
+
+bool SdlBackend::hasVirtualPad() const { return parts_ && parts_->virtualPad; }
+
+void SdlBackend::setVirtualPadButton(PadButton button, bool down) {
+    if (!hasVirtualPad()) return;
+    static const SDL_GameControllerButton sdlButtons[] = {
+        SDL_CONTROLLER_BUTTON_A,       SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_X,
+        SDL_CONTROLLER_BUTTON_Y,       SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,
+        SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+        SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+    SDL_JoystickSetVirtualButton(parts_->virtualPad, sdlButtons[static_cast<int>(button)], down ? 1 : 0);
+}
+
+void SdlBackend::setVirtualPadStick(Vec2 axes) {
+    if (!hasVirtualPad()) return;
+    auto raw = [](float v) { return static_cast<Sint16>(std::clamp(v, -1.0f, 1.0f) * 32767.0f); };
+    SDL_JoystickSetVirtualAxis(parts_->virtualPad, SDL_CONTROLLER_AXIS_LEFTX, raw(axes.x));
+    SDL_JoystickSetVirtualAxis(parts_->virtualPad, SDL_CONTROLLER_AXIS_LEFTY, raw(axes.y));
+}
+
+int SdlBackend::padsOpen() const { return parts_ ? parts_->events.padsOpen() : 0; }
 
 Image SdlBackend::capture() { return parts_ ? parts_->renderer->capture() : Image{}; }
 

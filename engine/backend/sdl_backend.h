@@ -4,6 +4,7 @@
 // the engine's Input. Opening it installs the engine's renderer, text rasterizer and audio
 // backend; closing it takes them away again. No SDL type appears here: game code sees only this.
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/input.h"
@@ -13,6 +14,12 @@ namespace engine {
 
 struct BackendError : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// A window's place on the desktop and its size, in the desktop's coordinates.
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
 };
 
 class SdlBackend {
@@ -25,7 +32,9 @@ public:
     // Windowed: a resizable window "Bilgi Yolu" showing the 1280x720 screen letterboxed, and
     // sound when a device is there (else silent, with a log line). Headless: no window, drawing
     // into a 1280x720 picture in memory, the null audio backend. Throws BackendError.
-    void open(bool headless);
+    // `place`: where the window opens (left out: centred at the screen's own size), when it
+    // still fits on a display; `fullscreen`: it opens filling its display.
+    void open(bool headless, std::optional<WindowPlace> place = std::nullopt, bool fullscreen = false);
     void close();
     bool isOpen() const;
     bool headless() const;
@@ -37,6 +46,23 @@ public:
     Image capture();
     // Frames a second the window's display shows; 60 when it does not say, and headless.
     int refreshRate() const;
+
+    // Desktop fullscreen: the window covers its display at the display's own resolution, and
+    // the screen is scaled into it keeping its aspect, with bars. Headless, nothing happens.
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    // Where the window was last while windowed (not fullscreen); none headless.
+    std::optional<WindowPlace> windowedPlace() const;
+
+    // Game pads without a window, for headless runs: SDL's game controller system, polled by
+    // pollEvents from then on. Plugs in a virtual pad (SDL's virtual joystick, laid out as a game
+    // controller) driven by setVirtualPad*. Throws BackendError when SDL cannot.
+    void attachVirtualPad();
+    bool hasVirtualPad() const;
+    void setVirtualPadButton(PadButton button, bool down);
+    void setVirtualPadStick(Vec2 axes);
+    // Pads that SDL has announced and are open now.
+    int padsOpen() const;
 
     // Seconds on a steady clock, for the windowed frame loop (the game itself reads frame times).
     static double seconds();

@@ -19,10 +19,72 @@ std::optional<KeyId> keyFor(SDL_Keycode key) {
         case SDLK_HOME: return KeyId{Key::home};
         case SDLK_END: return KeyId{Key::end};
         case SDLK_TAB: return KeyId{Key::tab};
+        case SDLK_F11: return KeyId{Key::f11};
         default: break;
     }
     if (key >= SDLK_a && key <= SDLK_z) return KeyId{Key::letter, static_cast<char>('a' + (key - SDLK_a))};
     return std::nullopt;
+}
+
+std::optional<PadButton> padButtonFor(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::a;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::b;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::x;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::back;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::start;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::dpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::dpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::dpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::dpadRight;
+        default: return std::nullopt;
+    }
+}
+
+SdlEventMapper::~SdlEventMapper() { closePads(); }
+
+void SdlEventMapper::closePads() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
+    pads_.clear();
+}
+
+void SdlEventMapper::padEvent(const SDL_Event& e, Input& input) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED: {
+            SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
+            if (!c) break;
+            SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+            // SDL announces a pad once at the start and may again on a re-scan: keep one handle.
+            if (pads_.count(id)) SDL_GameControllerClose(c);
+            else pads_[id].controller = c;
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = pads_.find(e.cdevice.which);
+            if (it == pads_.end()) break;
+            SDL_GameControllerClose(it->second.controller);
+            pads_.erase(it);
+            // Whatever it held is let go: a walk must not go on with the pad on the floor.
+            input.padRemoved(e.cdevice.which);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto b = padButtonFor(e.cbutton.button)) input.padButton(e.cbutton.which, *b, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            auto it = pads_.find(e.caxis.which);
+            if (it == pads_.end()) break;
+            const float v = static_cast<float>(e.caxis.value) / 32767.0f;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) it->second.stick.x = v;
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) it->second.stick.y = v;
+            else break;
+            input.padStick(e.caxis.which, it->second.stick);
+            break;
+        }
+        default: break;
+    }
 }
 
 bool SdlEventMapper::apply(const SDL_Event& e, Input& input, SDL_Window* window) {
@@ -34,7 +96,13 @@ bool SdlEventMapper::apply(const SDL_Event& e, Input& input, SDL_Window* window)
     switch (e.type) {
         case SDL_QUIT: return true;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.focusLost();
             return e.window.event == SDL_WINDOWEVENT_CLOSE;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: padEvent(e, input); break;
         case SDL_KEYDOWN:
             // Held keys repeat in SDL; the game asks "held" and "pressed this frame" instead.
             if (e.key.repeat) break;

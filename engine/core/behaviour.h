@@ -33,6 +33,9 @@ public:
     virtual void onApplicationQuit() {}
     // When the object is destroyed or its scene unloaded (only if awake ran).
     virtual void onDestroy() {}
+    // True for the few behaviours that must go on while the scene is paused (the pause panel
+    // itself): they get their first frame and updates then, and nothing else of theirs runs.
+    virtual bool runsWhilePaused() const { return false; }
 
     bool isActiveAndEnabled() const;
 

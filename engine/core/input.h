@@ -9,7 +9,17 @@
 
 namespace engine {
 
-enum class Key { left, right, up, down, space, escape, enter, backspace, tab, del, home, end, letter };
+enum class Key {
+    left, right, up, down, space, escape, enter, backspace, tab, del, home, end, letter,
+    f11,       // the window's fullscreen switch
+    padStart,  // a game pad's Start (pause); its other buttons stand for keys, see padButton
+};
+
+// A game pad's buttons, as SDL's game controller API names them on any pad.
+enum class PadButton { a, b, x, y, back, start, dpadUp, dpadDown, dpadLeft, dpadRight };
+
+// What the player last played with: the help shows that device's controls.
+enum class InputDevice { keyboard, pointer, gamepad };
 
 // A key is named by its enum value; letters carry the lower-case character.
 struct KeyId {
@@ -42,6 +52,17 @@ public:
     // child holds "walk" with one finger and taps "jump" with another.
     void otherFingerDown(int id, Vec2 uiPixels);
     void otherFingerUp(int id, Vec2 uiPixels);
+    // The window lost the keyboard focus (the player went to another window).
+    void focusLost();
+    // Game pads, mapped onto the keys the game already reads, so every control a key reaches a
+    // pad reaches too: the d-pad and the left stick are the arrows, A is space (jump, answer), B
+    // is escape, Start is padStart. A key held on both the keyboard and a pad is held until both
+    // let go. `pad` tells pads apart; a pad unplugged lets go of all it held.
+    void padButton(int pad, PadButton button, bool down);
+    // The left stick, each axis from -1 to 1 (y down): past half way it holds that arrow, and lets
+    // go below a third, so a stick resting near the threshold does not chatter.
+    void padStick(int pad, Vec2 axes);
+    void padRemoved(int pad);
     void clear();
 
     bool getKey(Key k) const { return held_.count({k, 0}) > 0; }
@@ -61,8 +82,22 @@ public:
     const std::vector<KeyId>& keysPressedInOrder() const { return pressedOrder_; }
     // This frame's other fingers going down and up, in the order they came.
     const std::vector<Finger>& otherFingers() const { return fingers_; }
+    bool focusLostThisFrame() const { return focusLost_; }
+    InputDevice lastDevice() const { return device_; }
 
 private:
+    struct PadSource {
+        int pad;
+        KeyId key;
+        friend auto operator<=>(const PadSource&, const PadSource&) = default;
+    };
+    void hold(KeyId k);
+    void letGo(KeyId k);
+    bool heldByPad(KeyId k) const;
+    void padKey(int pad, KeyId k, bool down);
+
+    std::set<KeyId> keyboard_;  // held on the keyboard
+    std::set<PadSource> pads_;  // held on a pad
     std::set<KeyId> held_, pressed_, released_;
     std::vector<KeyId> pressedOrder_;
     Vec2 pointer_;
@@ -71,6 +106,8 @@ private:
     float wheel_ = 0;
     std::vector<Finger> fingers_;
     std::set<int> fingersHeld_;
+    bool focusLost_ = false;
+    InputDevice device_ = InputDevice::keyboard;
 };
 
 Input& input();

@@ -4,8 +4,22 @@
 
 namespace engine {
 
+std::vector<std::string> defaultAssetRoots(const std::string& program) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path share = fs::path(program).parent_path().parent_path() / "share" / "bilgiyolu";
+    if (!program.empty() && fs::is_directory(share / "content", ec)) {
+        return {(share / "content").string(), (share / "assets").string()};
+    }
+    return {std::string(BILGIYOLU_SOURCE_DIR) + "/content", BILGIYOLU_ASSET_DIR};
+}
+
 std::vector<std::string>& assetRoots() {
-    static std::vector<std::string> roots{std::string(BILGIYOLU_SOURCE_DIR) + "/content", BILGIYOLU_ASSET_DIR};
+    // The program's own path, whatever folder it was started from or through which link.
+    static std::vector<std::string> roots = [] {
+        std::error_code ec;
+        return defaultAssetRoots(std::filesystem::read_symlink("/proc/self/exe", ec).string());
+    }();
     return roots;
 }
 

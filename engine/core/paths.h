@@ -7,8 +7,13 @@
 
 namespace engine {
 
-// Defaults: the source tree's content/ and the build's generated assets/.
+// Defaults: for an installed game (PREFIX/bin/bilgiyolu) the content and assets it was installed
+// with, PREFIX/share/bilgiyolu/content and .../assets; for one run from the build tree, the source
+// tree's content/ and the build's generated assets/.
 std::vector<std::string>& assetRoots();
+// The default roots for a program at `program` (a full path): the installed ones when its
+// ../share/bilgiyolu/content folder exists.
+std::vector<std::string> defaultAssetRoots(const std::string& program);
 // The full path of an asset, or nothing when no root has it. Absolute paths and paths that exist
 // as given (relative to the working folder) are taken as they are.
 std::optional<std::string> findAsset(const std::string& path);

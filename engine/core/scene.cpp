@@ -130,6 +130,8 @@ void Scene::advanceClock(float dt) {
 }
 
 void Scene::frame(float dt) {
+    paused_ = pauseRequested_;
+    if (paused_) return pausedFrame();
     advanceClock(dt);
     for (auto* s : systemOrder_) s->frameInput();
     // A behaviour's first frame comes before any physics step can move its object, also in a
@@ -142,6 +144,29 @@ void Scene::frame(float dt) {
     stepTweens();
     stepDraw();
     stepEndOfFrame();
+}
+
+void Scene::pausedFrame() {
+    // The clock is not advanced: every wait, tween, animation and physics step counts scene time.
+    useClock(&clock_);
+    for (auto* s : systemOrder_) s->frameInput();
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->started_ || !b->awoken_ || !b->enabled || !b->runsWhilePaused()) continue;
+        GameObject& o = b->gameObject();
+        if (o.isDestroyed() || !o.activeInHierarchy()) continue;
+        b->started_ = true;
+        guarded(*b, "start", [&] { b->start(); });
+    }
+    std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b->started_ || !b->enabled || !b->runsWhilePaused()) continue;
+        GameObject& o = b->gameObject();
+        if (o.isDestroyed() || !o.activeInHierarchy()) continue;
+        guarded(*b, "update", [&] { b->update(); });
+    }
+    stepDraw();
 }
 
 void Scene::stepPhysics() {

@@ -64,8 +64,20 @@ public:
     // does this first; a driver that runs only some steps (the quit) calls it itself.
     void advanceClock(float dt);
 
-    // The whole frame, steps 1 to 7, with the given frame time.
+    // The whole frame, steps 1 to 7, with the given frame time; a paused frame (below) instead.
     void frame(float dt);
+
+    // Pausing. A paused frame moves nothing: the scene's clock stands still, and no physics step,
+    // contact, routine, tween or animation runs; only behaviours that runWhilePaused() get their
+    // first frame and update, and the UI takes pointer events, so a pause panel still works.
+    // Objects destroyed meanwhile go at the first frame that runs again. The request takes effect
+    // at the start of the next frame, so no frame ever runs half paused and resuming goes on
+    // exactly where the last whole frame stopped.
+    void setPaused(bool on) { pauseRequested_ = on; }
+    // The frame that runs (or ran last) is a paused one.
+    bool paused() const { return paused_; }
+    // What the next frame will be.
+    bool pauseRequested() const { return pauseRequested_; }
     // The steps one by one, for a frame driver that interleaves its own work.
     // As many fixed steps as the scene's time since the last one needs (at most 5).
     void stepPhysics();
@@ -122,12 +134,15 @@ private:
     bool routineMayGoOn(const RoutineState& s) const;
     void sweepRoutines();
     void flushDestroyed();
+    void pausedFrame();
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::uint64_t nextId_ = 1;
     bool loading_ = false;
     bool hasDestroyed_ = false;
+    bool paused_ = false;
+    bool pauseRequested_ = false;
     FrameClock clock_;
     double physicsTime_ = 0;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;

@@ -169,7 +169,7 @@ struct WebBackend::Parts {
 WebBackend::WebBackend() = default;
 WebBackend::~WebBackend() { close(); }
 
-void WebBackend::open(bool) {
+void WebBackend::open(bool, std::optional<WindowPlace>, bool fullscreen) {
     close();
     auto p = std::make_unique<Parts>();
     try {
@@ -183,6 +183,20 @@ void WebBackend::open(bool) {
     setTextRasterizer(p->text.get());
     if (p->audio) setAudioBackend(p->audio.get());
     parts_ = std::move(p);
+    if (fullscreen) setFullscreen(true);
+}
+
+void WebBackend::setFullscreen(bool on) {
+    if (on == fullscreen()) return;
+    if (on)
+        emscripten_request_fullscreen(canvasId, EM_TRUE);
+    else
+        emscripten_exit_fullscreen();
+}
+
+bool WebBackend::fullscreen() const {
+    EmscriptenFullscreenChangeEvent status{};
+    return emscripten_get_fullscreen_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isFullscreen;
 }
 
 void WebBackend::close() { parts_.reset(); }

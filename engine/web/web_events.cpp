@@ -15,6 +15,7 @@ std::optional<KeyId> keyForDomKey(const std::string& key) {
     if (key == "Home") return KeyId{Key::home};
     if (key == "End") return KeyId{Key::end};
     if (key == "Tab") return KeyId{Key::tab};
+    if (key == "F11") return KeyId{Key::f11};
     // A held Shift makes "A" of the same key; the game knows letters by the key, not the case.
     if (key.size() == 1) {
         char c = key[0];

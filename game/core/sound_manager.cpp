@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "game/core/sound_preferences.h"
 
 namespace {
 const bool registered = engine::registerRecord<SoundElements>("SoundElements", [](auto& t) {
@@ -15,6 +16,8 @@ const bool registered = engine::registerRecord<SoundElements>("SoundElements", [
     t.method("stopSound", &SoundManager::stopSound);
 });
 }  // namespace
+
+void SoundManager::awake() { SoundPreferences::follow(); }
 
 SoundElements* SoundManager::element(int index) {
     // A designer's list that is too short must not take the game down; say so once per call.

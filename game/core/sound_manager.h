@@ -14,6 +14,9 @@ public:
     // was: a clip once looped keeps looping until stopSound.
     void playSound(int index, bool loop);
     void stopSound(int index);
+    // On creation: the player's sound settings are read (and followed from then on), so effects
+    // are muted or scaled in every scene that plays any.
+    void awake() override;
 
 private:
     SoundElements* element(int index);

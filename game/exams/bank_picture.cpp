@@ -1,6 +1,7 @@
 #include "game/exams/bank_picture.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/paths.h"
 #include "game/exams/emoji_font.h"
@@ -9,8 +10,20 @@ bool isEmojiPicture(const std::string& picture) {
     return std::any_of(picture.begin(), picture.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
+std::string emojiPictureFile(const std::string& emoji) {
+    std::string name;
+    for (char32_t c : emojiCodePoints(emoji)) {
+        char code[16];
+        std::snprintf(code, sizeof code, "%s%x", name.empty() ? "" : "-", static_cast<unsigned>(c));
+        name += code;
+    }
+    return "pictures/emoji/" + name + ".png";
+}
+
 std::string pictureSprite(const std::string& picture) {
-    return isEmojiPicture(picture) ? "emoji:" + picture : picture + ".png";
+    if (!isEmojiPicture(picture)) return picture + ".png";
+    const std::string file = emojiPictureFile(picture);
+    return engine::findAsset(file) ? file : "emoji:" + picture;
 }
 
 std::string checkPicture(const std::string& picture) {

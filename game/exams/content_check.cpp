@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/paths.h"
+#include "game/exams/bank_media.h"
 #include "game/exams/bank_picture.h"
 #include "game/exams/exam_stations.h"
 #include "game/exams/question_bank_reader.h"
@@ -27,7 +28,7 @@ std::string bankPath(const std::string& dir, int level) { return dir + "/level" 
 
 }  // namespace
 
-ContentCheck checkContent(const std::string& contentDir) {
+ContentCheck checkContent(const std::string& contentDir, const std::string& builtAssets) {
     ContentCheck out;
     const std::string dir = contentDir + "/questions";
     std::error_code ec;
@@ -61,6 +62,11 @@ ContentCheck checkContent(const std::string& contentDir) {
         ++out.banks;
         out.questions += r.writtenQuestions;
         out.errors.insert(out.errors.end(), r.findings.begin(), r.findings.end());
+        // Only a bank read without a slip: its questions are then numbered as in the file.
+        if (!builtAssets.empty() && r.findings.empty()) {
+            std::vector<std::string> media = checkBankMedia(r.bank, builtAssets);
+            out.errors.insert(out.errors.end(), media.begin(), media.end());
+        }
         if (r.bank.level != 0 && r.bank.level != fileLevel)
             out.errors.push_back(path + ": field \"level\": the bank of level " + std::to_string(fileLevel) +
                                  " says level " + std::to_string(r.bank.level));
@@ -77,7 +83,22 @@ ContentCheck checkContent(const std::string& contentDir) {
     return out;
 }
 
-int checkContentCommand(const std::vector<std::string>& args) {
+int checkContentCommand(const std::vector<std::string>& given) {
+    std::vector<std::string> args = given;
+    std::string builtAssets;
+    if (auto at = std::find(args.begin(), args.end(), "--assets"); at != args.end()) {
+        if (at + 1 == args.end()) {
+            std::cerr << "bilgiyolu: --check-content: --assets needs the build's assets folder\n";
+            return statusBadContent;
+        }
+        builtAssets = *(at + 1);
+        args.erase(at, at + 2);
+        std::error_code ec;
+        if (!fs::is_directory(builtAssets, ec)) {
+            std::cerr << "bilgiyolu: --check-content: --assets " << builtAssets << " is not a folder\n";
+            return statusBadContent;
+        }
+    }
     if (args.size() > 1) {
         std::cerr << "bilgiyolu: --check-content takes at most one folder, found " << args.size() << " arguments\n";
         return statusBadContent;
@@ -91,7 +112,7 @@ int checkContentCommand(const std::vector<std::string>& args) {
     }
     // Pictures named in the checked folder's banks are looked up there first.
     engine::assetRoots().front() = dir;
-    ContentCheck c = checkContent(dir);
+    ContentCheck c = checkContent(dir, builtAssets);
     for (const std::string& w : c.warnings) std::cerr << w << '\n';
     for (const std::string& e : c.errors) std::cerr << e << '\n';
     std::cout << dir << ": " << c.banks << " question banks, " << c.questions << " questions, " << c.errors.size()

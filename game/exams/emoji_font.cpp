@@ -38,8 +38,9 @@ void readFormat4(const Bytes& b, std::size_t at, std::set<char32_t>& out) {
     }
 }
 
-// Decodes UTF-8; a broken sequence gives U+FFFD, which no emoji font has.
-std::vector<char32_t> codePoints(const std::string& s) {
+}  // namespace
+
+std::vector<char32_t> emojiCodePoints(const std::string& s) {
     std::vector<char32_t> out;
     for (std::size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
@@ -61,8 +62,6 @@ std::vector<char32_t> codePoints(const std::string& s) {
     }
     return out;
 }
-
-}  // namespace
 
 const char* EmojiFont::defaultPath() { return "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"; }
 
@@ -88,7 +87,7 @@ EmojiFont::EmojiFont(const std::string& path) {
 }
 
 std::string EmojiFont::missing(const std::string& utf8) const {
-    for (char32_t c : codePoints(utf8)) {
+    for (char32_t c : emojiCodePoints(utf8)) {
         if (c == 0x200D || c == 0xFE0F || c == 0xFE0E) continue;
         if (has(c)) continue;
         char code[16];

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
+
+// The characters of a UTF-8 text; a broken sequence gives U+FFFD, which no emoji font has.
+std::vector<char32_t> emojiCodePoints(const std::string& utf8);
 
 class EmojiFont {
 public:

@@ -16,6 +16,7 @@
 #include "game/core/scene_numbers.h"
 #include "game/core/sound_manager.h"
 #include "game/level/score.h"
+#include "game/level/touch_controls.h"
 #include "game/player/player_movement.h"
 
 namespace {
@@ -47,7 +48,8 @@ bool starBase(int levelPointIndex, int& base) {
 }  // namespace
 
 void UIManagerLevelScene::start() {
-    if (mobileInput) mobileInput->setActive(engine::isMobile());
+    // The player's choice of on-screen controls (automatic: phones and tablets only).
+    if (mobileInput) mobileInput->setActive(touchControlsShown());
     panelStatusEvent = std::make_unique<PanelStatusEvent>();
     panelStatusEvent->addListener(*this, &UIManagerLevelScene::panelStatus);
 

@@ -39,6 +39,8 @@ TEST(CommandLine, HelpListsEveryFlagWithItsDefaultAndExitsZero) {
         {"--board-size", "100"},
         {"--hash-workers", std::to_string(std::max(1u, std::thread::hardware_concurrency()))},
         {"--http-threads", "64"},
+        {"--db-connections", "8"},
+        {"--board-max-age", "1000"},
     };
     for (const auto& flag : flags) {
         const std::string line = helpLineOf(run.out, flag.name);
@@ -83,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Refused{"MissingValue", {"--db"}, "missing value for --db"},
                     Refused{"MissingValueAfterOthers", {"--board-size", "5", "--listen"}, "missing value for --listen"},
                     Refused{"BadValue", {"--listen", "nowhere"}, "--listen wants HOST:PORT, got nowhere"},
+                    Refused{"NoConnections", {"--db-connections", "0"}, "bad option --db-connections 0"},
+                    Refused{"NegativeBoardAge", {"--board-max-age", "-1"}, "bad option --board-max-age -1"},
                     Refused{"HalfOfTls", {"--tls-cert", "c.pem"}, "--tls-cert and --tls-key go together"}),
     [](const testing::TestParamInfo<Refused>& info) { return info.param.name; });
 }  // namespace

@@ -1,4 +1,4 @@
-// The three endpoints against the real server binary on a loopback port.
+// The three endpoints against the real server binary on a loopback port, on each store.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -10,25 +10,35 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
+#include <thread>
+#include <tuple>
 
 #include "http_probe.h"
 #include "raw_connection.h"
 #include "server/user_store.h"
 #include "server_process.h"
 #include "temp_folder.h"
+#include "test_store.h"
 
 namespace {
 
 const std::string turkishName = "Çağrı Şimşek";
 
-class Endpoints : public testing::Test {
+// A server on a fresh store of the kind the test asks for.
+class ServedStore : public testing::Test {
 protected:
+    virtual StoreKind storeKind() const = 0;
+
     void start(const std::vector<std::string>& extra = {}) {
         server.reset();
-        server = std::make_unique<ServerProcess>(folder.path() / "bilgiyolu.sqlite", extra);
+        server = std::make_unique<ServerProcess>(store->address(), extra);
         probe = std::make_unique<HttpProbe>(server->port());
     }
-    void SetUp() override { start(); }
+    void SetUp() override {
+        SKIP_WITHOUT_POSTGRES(storeKind());
+        store = std::make_unique<TestStore>(storeKind());
+        start();
+    }
 
     nlohmann::json board() const {
         const auto reply = probe->get("/getScore.php");
@@ -46,14 +56,30 @@ protected:
         return rows;
     }
 
-    TempFolder folder;
+    std::unique_ptr<TestStore> store;
     std::unique_ptr<ServerProcess> server;
     std::unique_ptr<HttpProbe> probe;
 };
 
+class Endpoints : public ServedStore, public testing::WithParamInterface<StoreKind> {
+protected:
+    StoreKind storeKind() const override { return GetParam(); }
+};
+
+std::string storeTestName(const testing::TestParamInfo<StoreKind>& info) { return storeName(info.param); }
+
+INSTANTIATE_TEST_SUITE_P(Stores, Endpoints, testing::Values(StoreKind::sqlite, StoreKind::postgresql), storeTestName);
+
+// Test names carry a label; gtest would otherwise print raw bytes.
+std::string identifier(const std::string& label) {
+    std::string id;
+    for (const char c : label) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return id;
+}
+
 using Rows = std::vector<std::pair<std::string, long>>;
 
-TEST_F(Endpoints, RegistrationAndLoginAnswerOneCharacterCodes) {
+TEST_P(Endpoints, RegistrationAndLoginAnswerOneCharacterCodes) {
     const auto registered = probe->registerUser("ali", "pw");
     EXPECT_EQ(registered.status, 200);
     EXPECT_EQ(registered.body, "1");
@@ -68,7 +94,7 @@ TEST_F(Endpoints, RegistrationAndLoginAnswerOneCharacterCodes) {
     EXPECT_EQ(ranking(), (Rows{{"ali", 0}, {"Ali", 0}}));
 }
 
-TEST_F(Endpoints, TurkishNameWorksByteForByte) {
+TEST_P(Endpoints, TurkishNameWorksByteForByte) {
     EXPECT_EQ(probe->registerUser(turkishName, "şifre").body, "1");
     EXPECT_EQ(probe->login(turkishName, "şifre").body, "2");
     EXPECT_EQ(probe->login("Cagri Simsek", "şifre").body, "3");
@@ -77,7 +103,7 @@ TEST_F(Endpoints, TurkishNameWorksByteForByte) {
     EXPECT_EQ(reply.body, "[{\"userName\":\"" + turkishName + "\",\"score\":120}]");
 }
 
-TEST_F(Endpoints, SqlAndFormMetacharactersAreStoredLiterally) {
+TEST_P(Endpoints, SqlAndFormMetacharactersAreStoredLiterally) {
     const std::string sqlName = "' OR 1=1 --";
     const std::string formName = "%26&=+";
     const std::string trickyPassword = "' OR ''=' %26&=";
@@ -97,7 +123,7 @@ TEST_F(Endpoints, SqlAndFormMetacharactersAreStoredLiterally) {
     EXPECT_EQ(ranking(), (Rows{{"bob", 50}, {sqlName, 10}, {formName, 5}}));
 }
 
-TEST_F(Endpoints, HigherScoreWinsAndUnknownNamesChangeNothing) {
+TEST_P(Endpoints, HigherScoreWinsAndUnknownNamesChangeNothing) {
     ASSERT_EQ(probe->registerUser("ayse", "pw").body, "1");
     for (const auto& [sent, kept] :
          std::vector<std::pair<const char*, long>>{{"100", 100}, {"50", 100}, {"150", 150}, {"-5", 150}}) {
@@ -111,7 +137,7 @@ TEST_F(Endpoints, HigherScoreWinsAndUnknownNamesChangeNothing) {
     EXPECT_EQ(ranking(), (Rows{{"ayse", 150}}));
 }
 
-TEST_F(Endpoints, BoardIsBestFirstTiesByWhoReachedFirstAndCapped) {
+TEST_P(Endpoints, BoardIsBestFirstTiesByWhoReachedFirstAndCapped) {
     start({"--board-size", "3"});
     for (const char* name : {"a", "b", "c", "d", "e"}) ASSERT_EQ(probe->registerUser(name, "pw").body, "1");
     // c reaches 30 before b, although b registered first.
@@ -126,7 +152,7 @@ TEST_F(Endpoints, BoardIsBestFirstTiesByWhoReachedFirstAndCapped) {
     EXPECT_EQ(ranking(), (Rows{{"e", 31}, {"c", 30}, {"b", 30}}));
 }
 
-TEST_F(Endpoints, LimitsAreInclusive) {
+TEST_P(Endpoints, LimitsAreInclusive) {
     std::string longName;
     for (int i = 0; i < 32; ++i) longName += "ğ";
     EXPECT_EQ(probe->registerUser(longName, std::string(256, 'p')).body, "1");
@@ -147,12 +173,16 @@ struct BadRequest {
 // Test names carry the label; gtest would otherwise print the raw bytes.
 void PrintTo(const BadRequest& value, std::ostream* out) { *out << value.label; }
 
-class BadRequests : public Endpoints, public testing::WithParamInterface<BadRequest> {};
+class BadRequests : public ServedStore, public testing::WithParamInterface<std::tuple<StoreKind, BadRequest>> {
+protected:
+    StoreKind storeKind() const override { return std::get<0>(GetParam()); }
+    const BadRequest& request() const { return std::get<1>(GetParam()); }
+};
 
 TEST_P(BadRequests, GetTheirStatusWithAnEmptyBody) {
     ASSERT_EQ(probe->registerUser("known", "pw").body, "1");
-    const auto reply = probe->post(GetParam().path, GetParam().body, GetParam().contentType);
-    EXPECT_EQ(reply.status, GetParam().status);
+    const auto reply = probe->post(request().path, request().body, request().contentType);
+    EXPECT_EQ(reply.status, request().status);
     EXPECT_EQ(reply.body, "");
     // Nothing of it reached the store.
     EXPECT_EQ(ranking(), (Rows{{"known", 0}}));
@@ -169,45 +199,45 @@ std::string upload(const std::string& name, const std::string& score) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, BadRequests,
-    testing::Values(BadRequest{"missing member", "/setUserName.php",
-                               HttpProbe::encode({{"userName", "x"}, {"userPass", "p"}, {"userScore", "0"}}), 400},
-                    BadRequest{"missing password", "/setUserName.php",
-                               HttpProbe::encode({{"userName", "x"}, {"member", "0"}, {"userScore", "0"}}), 400},
-                    BadRequest{"missing login score", "/setUserName.php",
-                               HttpProbe::encode({{"userName", "x"}, {"userPass", "p"}, {"member", "0"}}), 400},
-                    BadRequest{"empty name", "/setUserName.php", login("", "p"), 400},
-                    BadRequest{"name of 33 characters", "/setUserName.php", login(std::string(33, 'n'), "p"), 400},
-                    BadRequest{"control character in name", "/setUserName.php", login("a\nb", "p"), 400},
-                    BadRequest{"invalid utf8 name", "/setUserName.php", login("\xFF", "p"), 400},
-                    BadRequest{"password of 257 bytes", "/setUserName.php", login("x", std::string(257, 'p')), 400},
-                    BadRequest{"empty password", "/setUserName.php", login("x", ""), 400},
-                    BadRequest{"member 2", "/setUserName.php", login("x", "p", "2"), 400},
-                    BadRequest{"login score not a number", "/setUserName.php", login("x", "p", "0", "zero"), 400},
-                    BadRequest{"broken escape", "/setUserName.php", "userName=%G1&userPass=p&member=0&userScore=0",
-                               400},
-                    BadRequest{"field twice", "/setUserName.php", login("x", "p") + "&userName=y", 400},
-                    BadRequest{"multipart body", "/setUserName.php", "--b\r\n\r\n--b--\r\n", 400,
-                               "multipart/form-data; boundary=b"},
-                    BadRequest{"missing score", "/updateScore.php", HttpProbe::encode({{"userName", "known"}}), 400},
-                    BadRequest{"missing score name", "/updateScore.php", HttpProbe::encode({{"userScore", "5"}}), 400},
-                    BadRequest{"fraction", "/updateScore.php", upload("known", "1.5"), 400},
-                    BadRequest{"empty score", "/updateScore.php", upload("known", ""), 400},
-                    BadRequest{"score past int32", "/updateScore.php", upload("known", "2147483648"), 400},
-                    BadRequest{"score below int32", "/updateScore.php", upload("known", "-2147483649"), 400},
-                    BadRequest{"score with blank", "/updateScore.php", upload("known", " 5"), 400},
-                    BadRequest{"score name too long", "/updateScore.php", upload(std::string(33, 'n'), "5"), 400},
-                    BadRequest{"not a form", "/updateScore.php", "known", 400},
-                    BadRequest{"body over 16 KiB", "/updateScore.php",
-                               upload("known", "5") + "&pad=" + std::string(16 * 1024, 'x'), 413},
-                    BadRequest{"login body over 16 KiB", "/setUserName.php",
-                               login("known", "pw", "1") + "&pad=" + std::string(16 * 1024, 'x'), 413}),
-    [](const testing::TestParamInfo<BadRequest>& info) {
-        std::string id;
-        for (const char c : std::string(info.param.label)) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return id;
+    testing::Combine(
+        testing::Values(StoreKind::sqlite, StoreKind::postgresql),
+        testing::Values(
+            BadRequest{"missing member", "/setUserName.php",
+                       HttpProbe::encode({{"userName", "x"}, {"userPass", "p"}, {"userScore", "0"}}), 400},
+            BadRequest{"missing password", "/setUserName.php",
+                       HttpProbe::encode({{"userName", "x"}, {"member", "0"}, {"userScore", "0"}}), 400},
+            BadRequest{"missing login score", "/setUserName.php",
+                       HttpProbe::encode({{"userName", "x"}, {"userPass", "p"}, {"member", "0"}}), 400},
+            BadRequest{"empty name", "/setUserName.php", login("", "p"), 400},
+            BadRequest{"name of 33 characters", "/setUserName.php", login(std::string(33, 'n'), "p"), 400},
+            BadRequest{"control character in name", "/setUserName.php", login("a\nb", "p"), 400},
+            BadRequest{"invalid utf8 name", "/setUserName.php", login("\xFF", "p"), 400},
+            BadRequest{"password of 257 bytes", "/setUserName.php", login("x", std::string(257, 'p')), 400},
+            BadRequest{"empty password", "/setUserName.php", login("x", ""), 400},
+            BadRequest{"member 2", "/setUserName.php", login("x", "p", "2"), 400},
+            BadRequest{"login score not a number", "/setUserName.php", login("x", "p", "0", "zero"), 400},
+            BadRequest{"broken escape", "/setUserName.php", "userName=%G1&userPass=p&member=0&userScore=0", 400},
+            BadRequest{"field twice", "/setUserName.php", login("x", "p") + "&userName=y", 400},
+            BadRequest{"multipart body", "/setUserName.php", "--b\r\n\r\n--b--\r\n", 400,
+                       "multipart/form-data; boundary=b"},
+            BadRequest{"missing score", "/updateScore.php", HttpProbe::encode({{"userName", "known"}}), 400},
+            BadRequest{"missing score name", "/updateScore.php", HttpProbe::encode({{"userScore", "5"}}), 400},
+            BadRequest{"fraction", "/updateScore.php", upload("known", "1.5"), 400},
+            BadRequest{"empty score", "/updateScore.php", upload("known", ""), 400},
+            BadRequest{"score past int32", "/updateScore.php", upload("known", "2147483648"), 400},
+            BadRequest{"score below int32", "/updateScore.php", upload("known", "-2147483649"), 400},
+            BadRequest{"score with blank", "/updateScore.php", upload("known", " 5"), 400},
+            BadRequest{"score name too long", "/updateScore.php", upload(std::string(33, 'n'), "5"), 400},
+            BadRequest{"not a form", "/updateScore.php", "known", 400},
+            BadRequest{"body over 16 KiB", "/updateScore.php",
+                       upload("known", "5") + "&pad=" + std::string(16 * 1024, 'x'), 413},
+            BadRequest{"login body over 16 KiB", "/setUserName.php",
+                       login("known", "pw", "1") + "&pad=" + std::string(16 * 1024, 'x'), 413})),
+    [](const testing::TestParamInfo<std::tuple<StoreKind, BadRequest>>& info) {
+        return identifier(std::get<1>(info.param).label) + "_" + storeName(std::get<0>(info.param));
     });
 
-TEST_F(Endpoints, FormJustUnderTheBodyLimitIsServed) {
+TEST_P(Endpoints, FormJustUnderTheBodyLimitIsServed) {
     // cpp-httplib on its own refuses forms over 8 KiB; the service's limit is 16 KiB.
     ASSERT_EQ(probe->registerUser("known", "pw").body, "1");
     const auto reply = probe->post("/updateScore.php", upload("known", "7") + "&pad=" + std::string(12 * 1024, 'x'));
@@ -224,7 +254,11 @@ struct RawRequest {
 // Test names carry the label; gtest would otherwise print the raw bytes.
 void PrintTo(const RawRequest& value, std::ostream* out) { *out << value.label; }
 
-class MalformedHeads : public Endpoints, public testing::WithParamInterface<RawRequest> {};
+// Heads are refused before any store is asked: one store is enough.
+class MalformedHeads : public ServedStore, public testing::WithParamInterface<RawRequest> {
+protected:
+    StoreKind storeKind() const override { return StoreKind::sqlite; }
+};
 
 TEST_P(MalformedHeads, AreRefusedAndTheConnectionClosed) {
     RawConnection connection(server->port());
@@ -249,13 +283,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RawRequest{"long head",
                                "GET /getScore.php HTTP/1.1\r\nX-Long: " + std::string(10000, 'a') + "\r\n\r\n",
                                "HTTP/1.1 431 Request Header Fields Too Large"}),
-    [](const testing::TestParamInfo<RawRequest>& info) {
-        std::string id;
-        for (const char c : std::string(info.param.label)) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return id;
-    });
+    [](const testing::TestParamInfo<RawRequest>& info) { return identifier(info.param.label); });
 
-TEST_F(Endpoints, KeepAliveAndPipelinedRequestsAreEachAnswered) {
+TEST_P(Endpoints, KeepAliveAndPipelinedRequestsAreEachAnswered) {
     ASSERT_EQ(probe->registerUser("pipe", "pw").body, "1");
     RawConnection connection(server->port());
     const std::string body = upload("pipe", "42");
@@ -274,7 +304,7 @@ std::string fileBytes(const std::filesystem::path& file) {
     return bytes.str();
 }
 
-TEST_F(Endpoints, PasswordsAreHashedWithArgon2idAndNeverInTheFilesOrLog) {
+TEST_P(Endpoints, PasswordsAreHashedWithArgon2idAndNeverInTheFilesOrLog) {
     const std::string password = "Pl4in-Secret-Çş";
     ASSERT_EQ(probe->registerUser(turkishName, password).body, "1");
     ASSERT_EQ(probe->login(turkishName, password).body, "2");
@@ -283,9 +313,13 @@ TEST_F(Endpoints, PasswordsAreHashedWithArgon2idAndNeverInTheFilesOrLog) {
     const std::string log = server->logText();
     ASSERT_EQ(server->stop(SIGKILL), 128 + SIGKILL);  // leave the WAL as it is
 
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        const std::string bytes = fileBytes(folder.path() / (std::string("bilgiyolu.sqlite") + suffix));
-        EXPECT_EQ(bytes.find(password), std::string::npos) << suffix;
+    if (GetParam() == StoreKind::sqlite) {
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const std::string bytes = fileBytes(store->address() + suffix);
+            EXPECT_EQ(bytes.find(password), std::string::npos) << suffix;
+        }
+    } else {
+        EXPECT_EQ(log.find(TestStore::postgresPassword()), std::string::npos) << "the database's password";
     }
     EXPECT_EQ(log.find(password), std::string::npos);
     EXPECT_EQ(log.find(turkishName), std::string::npos);
@@ -293,14 +327,13 @@ TEST_F(Endpoints, PasswordsAreHashedWithArgon2idAndNeverInTheFilesOrLog) {
     EXPECT_NE(log.find("POST /updateScore.php 200 "), std::string::npos) << log;
     EXPECT_NE(log.find("GET /getScore.php 200 "), std::string::npos) << log;
 
-    UserStore store(folder.path() / "bilgiyolu.sqlite");
-    const auto hash = store.passwordHash(turkishName);
+    const auto hash = UserStore::open(store->address())->passwordHash(turkishName);
     ASSERT_TRUE(hash);
     // libsodium's interactive limits: 64 MiB, two passes.
     EXPECT_EQ(hash->rfind("$argon2id$v=19$m=65536,t=2,", 0), 0u) << *hash;
 }
 
-TEST_F(Endpoints, OneLogLinePerRequest) {
+TEST_P(Endpoints, OneLogLinePerRequest) {
     for (int i = 0; i < 3; ++i) ASSERT_EQ(probe->get("/getScore.php").status, 200);
     ASSERT_EQ(probe->uploadScore("x", "oops").status, 400);
     ASSERT_EQ(probe->get("/nothing-here").status, 404);
@@ -314,20 +347,54 @@ TEST_F(Endpoints, OneLogLinePerRequest) {
     EXPECT_NE(log.find("GET /nothing-here 404 "), std::string::npos) << log;
 }
 
-class Shutdown : public Endpoints, public testing::WithParamInterface<int> {};
+class Shutdown : public ServedStore, public testing::WithParamInterface<std::tuple<StoreKind, int>> {
+protected:
+    StoreKind storeKind() const override { return std::get<0>(GetParam()); }
+    int signal() const { return std::get<1>(GetParam()); }
+};
 
 TEST_P(Shutdown, IsCleanAndKeepsTheData) {
     ASSERT_EQ(probe->registerUser("stays", "pw").body, "1");
     ASSERT_EQ(probe->uploadScore("stays", "33").status, 200);
-    EXPECT_EQ(server->stop(GetParam()), 0);
+    EXPECT_EQ(server->stop(signal()), 0);
     start();
     EXPECT_EQ(ranking(), (Rows{{"stays", 33}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, Shutdown, testing::Values(SIGTERM, SIGINT),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return info.param == SIGTERM ? "SIGTERM" : "SIGINT";
+// A load balancer sends SIGTERM to take a server out: what it has begun to receive is answered.
+TEST_P(Shutdown, FinishesTheRequestInFlightAndTakesNoNewOne) {
+    ASSERT_EQ(probe->registerUser("late", "pw").body, "1");
+    const std::string body = upload("late", "77");
+    RawConnection connection(server->port());
+    ASSERT_TRUE(connection.send(uploadHead + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+                                body.substr(0, 5)));
+    // The head is in: the request is being read when the signal comes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(kill(server->pid(), signal()), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(probe->get("/getScore.php").status, -1) << "a new connection was served after the signal";
+    ASSERT_TRUE(connection.send(body.substr(5)));
+    const std::string reply = connection.readAll(std::chrono::seconds(30));
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << reply;
+    EXPECT_NE(reply.find("Connection: close"), std::string::npos) << reply;
+    EXPECT_EQ(server->stop(signal()), 0);
+    start();
+    EXPECT_EQ(ranking(), (Rows{{"late", 77}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Shutdown,
+                         testing::Combine(testing::Values(StoreKind::sqlite, StoreKind::postgresql),
+                                          testing::Values(SIGTERM, SIGINT)),
+                         [](const testing::TestParamInfo<std::tuple<StoreKind, int>>& info) {
+                             return std::string(std::get<1>(info.param) == SIGTERM ? "SIGTERM" : "SIGINT") + "_" +
+                                    storeName(std::get<0>(info.param));
                          });
+
+TEST_P(Endpoints, HealthIsOkWhileTheStoreAnswers) {
+    const auto reply = probe->get("/health");
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, "ok");
+}
 
 TEST(ServerTls, ServesHttpsWithTheGivenCertificate) {
     TempFolder folder;

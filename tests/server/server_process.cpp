@@ -25,10 +25,10 @@ std::string readAll(const std::filesystem::path& file) {
 }
 }  // namespace
 
-ServerProcess::ServerProcess(const std::filesystem::path& database, const std::vector<std::string>& extraArguments)
-    : logFile(database.parent_path() /
-              ("server-" + std::to_string(getpid()) + "-" + std::to_string(nextLogNumber++) + ".log")) {
-    std::vector<std::string> arguments = {BILGIYOLU_SERVER_BINARY, "--listen", "127.0.0.1:0", "--db", database.string(),
+ServerProcess::ServerProcess(const std::string& database, const std::vector<std::string>& extraArguments)
+    : logFile(std::filesystem::temp_directory_path() /
+              ("bilgiyolu-server-" + std::to_string(getpid()) + "-" + std::to_string(nextLogNumber++) + ".log")) {
+    std::vector<std::string> arguments = {BILGIYOLU_SERVER_BINARY, "--listen", "127.0.0.1:0", "--db", database,
                                           "--hash-workers",        "2"};
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> argv;
@@ -71,6 +71,8 @@ ServerProcess::ServerProcess(const std::filesystem::path& database, const std::v
 
 ServerProcess::~ServerProcess() {
     if (child > 0) stop(SIGKILL);
+    std::error_code ignored;
+    std::filesystem::remove(logFile, ignored);
 }
 
 int ServerProcess::stop(int signal) {

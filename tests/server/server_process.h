@@ -10,8 +10,9 @@
 // the line the server prints once it listens. Killed at the end of the test if still running.
 class ServerProcess {
 public:
-    // Extra arguments come after --listen, --db and a small --hash-workers.
-    ServerProcess(const std::filesystem::path& database, const std::vector<std::string>& extraArguments = {});
+    // database is what --db gets: a SQLite file or a postgresql:// address. Extra arguments come
+    // after --listen, --db and a small --hash-workers.
+    ServerProcess(const std::string& database, const std::vector<std::string>& extraArguments = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

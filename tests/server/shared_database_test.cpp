@@ -1,5 +1,7 @@
-// Two servers on one database file, as two games started side by side run them: what one
-// stores, the other serves at once, and the board's order is the order scores were reached in.
+// Two servers on one store, as two games started side by side run them on one SQLite file and
+// servers behind a load balancer on one PostgreSQL database: what one stores, the other serves
+// (at once here: the PostgreSQL board's cache is off), and the board's order is the order scores
+// were reached in.
 
 #include <gtest/gtest.h>
 
@@ -7,12 +9,21 @@
 
 #include "http_probe.h"
 #include "server_process.h"
-#include "temp_folder.h"
+#include "test_store.h"
 
 namespace {
 
-class SharedDatabase : public testing::Test {
+class SharedDatabase : public testing::TestWithParam<StoreKind> {
 protected:
+    void SetUp() override {
+        SKIP_WITHOUT_POSTGRES(GetParam());
+        store = std::make_unique<TestStore>(GetParam());
+        first = std::make_unique<ServerProcess>(store->address(), cacheOff);
+        second = std::make_unique<ServerProcess>(store->address(), cacheOff);
+        one = std::make_unique<HttpProbe>(first->port());
+        other = std::make_unique<HttpProbe>(second->port());
+    }
+
     std::vector<std::pair<std::string, long>> ranking(const HttpProbe& probe) const {
         std::vector<std::pair<std::string, long>> rows;
         for (const auto& row : nlohmann::json::parse(probe.get("/getScore.php").body)) {
@@ -21,32 +32,36 @@ protected:
         return rows;
     }
 
-    TempFolder folder;
-    ServerProcess first{folder.path() / "bilgiyolu.sqlite"};
-    ServerProcess second{folder.path() / "bilgiyolu.sqlite"};
-    HttpProbe one{first.port()};
-    HttpProbe other{second.port()};
+    const std::vector<std::string> cacheOff = {"--board-max-age", "0"};
+    std::unique_ptr<TestStore> store;
+    std::unique_ptr<ServerProcess> first;
+    std::unique_ptr<ServerProcess> second;
+    std::unique_ptr<HttpProbe> one;
+    std::unique_ptr<HttpProbe> other;
 };
+
+INSTANTIATE_TEST_SUITE_P(Stores, SharedDatabase, testing::Values(StoreKind::sqlite, StoreKind::postgresql),
+                         [](const testing::TestParamInfo<StoreKind>& info) { return storeName(info.param); });
 
 using Rows = std::vector<std::pair<std::string, long>>;
 
-TEST_F(SharedDatabase, EachServerSeesTheOthersChangesOnItsBoardAndAtLogin) {
-    ASSERT_EQ(one.registerUser("ayse", "pw").body, "1");
-    EXPECT_EQ(ranking(one), (Rows{{"ayse", 0}}));  // now on the first server's board
-    EXPECT_EQ(other.login("ayse", "pw").body, "2");
-    EXPECT_EQ(other.registerUser("ayse", "pw").body, "0");
-    ASSERT_EQ(other.uploadScore("ayse", "40").status, 200);
-    EXPECT_EQ(ranking(one), (Rows{{"ayse", 40}}));
-    EXPECT_EQ(ranking(other), (Rows{{"ayse", 40}}));
+TEST_P(SharedDatabase, EachServerSeesTheOthersChangesOnItsBoardAndAtLogin) {
+    ASSERT_EQ(one->registerUser("ayse", "pw").body, "1");
+    EXPECT_EQ(ranking(*one), (Rows{{"ayse", 0}}));  // now on the first server's board
+    EXPECT_EQ(other->login("ayse", "pw").body, "2");
+    EXPECT_EQ(other->registerUser("ayse", "pw").body, "0");
+    ASSERT_EQ(other->uploadScore("ayse", "40").status, 200);
+    EXPECT_EQ(ranking(*one), (Rows{{"ayse", 40}}));
+    EXPECT_EQ(ranking(*other), (Rows{{"ayse", 40}}));
 }
 
-TEST_F(SharedDatabase, EqualScoresKeepTheOrderTheyWereReachedInAcrossServers) {
-    ASSERT_EQ(one.registerUser("ayse", "pw").body, "1");
-    ASSERT_EQ(one.registerUser("bora", "pw").body, "1");
-    ASSERT_EQ(one.uploadScore("ayse", "40").status, 200);
-    ASSERT_EQ(other.uploadScore("bora", "40").status, 200);  // later, through the other server
-    EXPECT_EQ(ranking(one), (Rows{{"ayse", 40}, {"bora", 40}}));
-    EXPECT_EQ(ranking(other), (Rows{{"ayse", 40}, {"bora", 40}}));
+TEST_P(SharedDatabase, EqualScoresKeepTheOrderTheyWereReachedInAcrossServers) {
+    ASSERT_EQ(one->registerUser("ayse", "pw").body, "1");
+    ASSERT_EQ(one->registerUser("bora", "pw").body, "1");
+    ASSERT_EQ(one->uploadScore("ayse", "40").status, 200);
+    ASSERT_EQ(other->uploadScore("bora", "40").status, 200);  // later, through the other server
+    EXPECT_EQ(ranking(*one), (Rows{{"ayse", 40}, {"bora", 40}}));
+    EXPECT_EQ(ranking(*other), (Rows{{"ayse", 40}, {"bora", 40}}));
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "character_painter.h"
 #include "contact_sheet.h"
 #include "level_art_writer.h"
+#include "icon_painter.h"
 #include "menu_painter.h"
+#include "music_synth.h"
 #include "output_checks.h"
 #include "png_file.h"
 #include "sound_synth.h"
@@ -207,6 +209,25 @@ void AssetBuilder::writeSounds() const {
     OutputChecks::loopsSeamlessly(loop, "exam_loop.wav");
     loop.write(dir / "exam_loop.wav");
     SoundSynth::jump().write(dir / "jump.wav");
+}
+
+void AssetBuilder::writeMusic() const {
+    const std::filesystem::path dir = out_ / "music";
+    const Wave menu = MusicSynth::menuTune();
+    OutputChecks::loopsSeamlessly(menu, "music/menu.wav");
+    menu.write(dir / "menu.wav");
+    const Wave level = MusicSynth::levelTune();
+    OutputChecks::loopsSeamlessly(level, "music/level.wav");
+    level.write(dir / "level.wav");
+}
+
+void AssetBuilder::writeIcons() const {
+    for (int size : IconPainter::sizes()) {
+        const Canvas icon = IconPainter::icon(size);
+        OutputChecks::covers(icon, 0.8f, "icon");
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        PngFile::write(out_ / "icons/hicolor" / name / "apps/bilgiyolu.png", icon);
+    }
 }
 
 void AssetBuilder::writeLevelArt() const { LevelArtWriter(out_).write(); }

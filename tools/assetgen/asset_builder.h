@@ -16,6 +16,10 @@ public:
     void writeTiles() const;
     void writeUi() const;
     void writeSounds() const;
+    // The menu's and the level's background tunes, under music/.
+    void writeMusic() const;
+    // The desktop icon at every size of the icon theme, under icons/hicolor/NxN/apps/.
+    void writeIcons() const;
     // The chapters' tilesets, level sprites, scenery and HUD pictures.
     void writeLevelArt() const;
     // The main menu's art, under menu/.

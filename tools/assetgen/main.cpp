@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
         builder.writeTiles();
         builder.writeUi();
         builder.writeSounds();
+        builder.writeMusic();
+        builder.writeIcons();
         builder.writeMenu();
         levelArt.get();
         builder.writeStamp();

@@ -28,7 +28,7 @@ TEST(WebKeys, DomKeyNamesBecomeTheGamesKeys) {
         {"Z", KeyId{Key::letter, 'z'}},
         {"ş", std::nullopt},
         {"1", std::nullopt},
-        {"F5", std::nullopt},
+        {"F11", KeyId{Key::f11}}, {"F5", std::nullopt},
         {"Shift", std::nullopt},
         {"", std::nullopt},
     };

@@ -364,7 +364,7 @@ TEST_F(ExamPanels, TheBanksQuestionsJoinTheScenesWithTheRightPieceOnItsTarget) {
     // The bank's right piece stands where the gap's target expects it: on piece B.
     for (const GapFillElements& q : GapFill::instance->gapFillQuestionList) {
         if (q.question != "6 + 4 = ____") continue;
-        EXPECT_EQ(q.movementObject.at(1).source, "emoji:🔟");
+        EXPECT_EQ(q.movementObject.at(1).source, "pictures/emoji/1f51f.png");
     }
     for (const MultipleChoiceElements& q : MultipleChoice::instance->multipleChoiseExam) {
         if (q.question != "9 + 9 = ?") continue;

@@ -56,10 +56,7 @@ TEST(QuestionBank, TheGameRefusesABankWithItsFirstFinding) {
     EXPECT_THROW(loadQuestionBank("/nonexistent/level1.json"), QuestionBankError);
 }
 
-TEST(BankPicture, EmojiAndNamesBecomeSpriteSources) {
-    EXPECT_EQ(pictureSprite("🍎"), "emoji:🍎");
-    EXPECT_EQ(pictureSprite("7️⃣"), "emoji:7️⃣");
-    EXPECT_EQ(pictureSprite("level/heart"), "level/heart.png");
+TEST(BankPicture, EmojiTheFontDrawsPassTheCheck) {
     EXPECT_EQ(checkPicture("7️⃣"), "");
     EXPECT_EQ(checkPicture("🍎"), "");
 }

@@ -1,0 +1,77 @@
+#include "game/exams/bank_media.h"
+
+#include <filesystem>
+
+#include "game/exams/bank_picture.h"
+#include "game/exams/read_aloud_text.h"
+
+namespace {
+
+// As the bank reader names a question, so a teacher finds it the same way in every finding.
+std::string questionName(const char* kind, std::size_t i, const std::string& question) {
+    return std::string(kind) + " " + std::to_string(i + 1) + " (\"" + question + "\")";
+}
+
+void addList(std::vector<BankMediaUse>& out, const std::string& where, const char* field,
+             const std::vector<std::string>& pictures) {
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        out.push_back({where, std::string(field) + "[" + std::to_string(i) + "]", pictures[i]});
+}
+
+}  // namespace
+
+std::vector<BankMediaUse> bankPictures(const QuestionBank& bank) {
+    std::vector<BankMediaUse> out;
+    for (std::size_t i = 0; i < bank.multipleChoice.size(); ++i) {
+        const BankMultipleChoice& q = bank.multipleChoice[i];
+        if (!q.picture.empty()) out.push_back({questionName("multipleChoice", i, q.question), "picture", q.picture});
+    }
+    for (std::size_t i = 0; i < bank.gapFill.size(); ++i)
+        addList(out, questionName("gapFill", i, bank.gapFill[i].question), "pieces", bank.gapFill[i].pieces);
+    for (std::size_t i = 0; i < bank.dragAndDrop.size(); ++i) {
+        const BankDragAndDrop& q = bank.dragAndDrop[i];
+        addList(out, questionName("dragAndDrop", i, q.question), "pieces", q.pieces);
+        addList(out, questionName("dragAndDrop", i, q.question), "targets", q.targets);
+    }
+    return out;
+}
+
+std::vector<BankMediaUse> bankVoices(const QuestionBank& bank) {
+    std::vector<BankMediaUse> out;
+    for (std::size_t i = 0; i < bank.multipleChoice.size(); ++i) {
+        const BankMultipleChoice& q = bank.multipleChoice[i];
+        out.push_back(
+            {questionName("multipleChoice", i, q.question), "question", readAloudText(q.question, q.answers)});
+    }
+    for (std::size_t i = 0; i < bank.gapFill.size(); ++i)
+        out.push_back({questionName("gapFill", i, bank.gapFill[i].question), "question",
+                       readAloudText(bank.gapFill[i].question)});
+    for (std::size_t i = 0; i < bank.dragAndDrop.size(); ++i)
+        out.push_back({questionName("dragAndDrop", i, bank.dragAndDrop[i].question), "question",
+                       readAloudText(bank.dragAndDrop[i].question)});
+    return out;
+}
+
+std::vector<std::string> checkBankMedia(const QuestionBank& bank, const std::string& assetsDir) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> findings;
+    std::error_code ec;
+    auto missing = [&](const std::string& file) { return !fs::is_regular_file(fs::path(assetsDir) / file, ec); };
+    auto note = [&](const BankMediaUse& use, const std::string& problem) {
+        findings.push_back(bank.file + ": " + use.where + ", field \"" + use.field + "\": " + problem);
+    };
+    for (const BankMediaUse& p : bankPictures(bank)) {
+        if (!isEmojiPicture(p.value)) continue;  // a named picture is checked with the bank itself
+        const std::string file = emojiPictureFile(p.value);
+        if (missing(file))
+            note(p, "\"" + p.value + "\" has no picture among the built assets (" + assetsDir + "/" + file +
+                        " is missing: build the game again)");
+    }
+    for (const BankMediaUse& v : bankVoices(bank)) {
+        const std::string file = readAloudClip(v.value);
+        if (missing(file))
+            note(v, "no read-aloud clip among the built assets (" + assetsDir + "/" + file +
+                        " is missing: build the game again)");
+    }
+    return findings;
+}

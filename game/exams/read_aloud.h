@@ -1,0 +1,46 @@
+#pragma once
+// The speaker button of an exam panel: reads the question shown (and a multiple choice's
+// answers) aloud from the clip the build made of those words (read_aloud_text.h). A tap while a
+// clip plays starts it again from the beginning, never a second voice over the first. A question
+// without a clip (one written in the scene, or added since the last build) hides the button.
+// Sits on the panel itself, so it follows what the panel shows while it is open; the voice, on
+// the button, falls silent when the panel closes.
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class AudioSource;
+class UiText;
+}  // namespace engine
+
+class ReadAloud : public engine::Behaviour {
+public:
+    engine::Ref<engine::UiText> questionText;
+    // The answer labels in answer order; empty for gap fill and drag-and-drop. A label without
+    // a text, or hidden, is not read.
+    std::vector<engine::Ref<engine::UiText>> answerTexts;
+    engine::ObjectRef speakerButton;
+    // Plays the clips: an audio source on the speaker button.
+    engine::Ref<engine::AudioSource> voice;
+    // Where the clips are looked up like other assets: the build's voices/ folder.
+    std::string clipFolder = "voices";
+
+    // First frame, and every frame while the panel is open: the button is shown only when the
+    // question on the panel has a clip; a new question silences the old one's clip.
+    void start() override;
+    void update() override;
+    // The speaker button's action.
+    void readAloud();
+
+private:
+    std::string words() const;
+    void follow();
+
+    bool looked_ = false;
+    std::string words_;  // of the question the clip was looked up for
+    engine::AudioClip clip_;
+};

@@ -1,0 +1,46 @@
+#include "game/scenery/background_music.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "game/core/sound_preferences.h"
+#include "game/level/ui_manager_level_scene.h"
+
+namespace {
+const bool registered = engine::registerComponent<BackgroundMusic>("BackgroundMusic", [](auto& t) {
+    t.field("music", &BackgroundMusic::music);
+    t.field("duckVolume", &BackgroundMusic::duckVolume, engine::Range::between(0, 1));
+    t.method("duck", &BackgroundMusic::duck);
+});
+}  // namespace
+
+void BackgroundMusic::awake() {
+    SoundPreferences::follow();
+    if (music) ownVolume_ = music->volume;
+}
+
+void BackgroundMusic::start() {
+    if (!music) {
+        engine::log("BackgroundMusic on " + gameObject().name() + " has no music");
+        return;
+    }
+    music->loop = true;
+    music->play();
+}
+
+void BackgroundMusic::update() {
+    if (listening_) return;
+    UIManagerLevelScene* panels = UIManagerLevelScene::instance.get();
+    PanelStatusEvent* event = panels ? panels->getPanelStatusEvent() : nullptr;
+    if (!event) return;
+    event->addListener(*this, [this](bool open) { duck(open); });
+    listening_ = true;
+}
+
+void BackgroundMusic::onDestroy() {
+    if (music) music->stop();
+}
+
+void BackgroundMusic::duck(bool examOpen) {
+    if (music) music->setVolume(examOpen ? ownVolume_ * duckVolume : ownVolume_);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "server/pg_pool.h"
+#include "server/user_store.h"
+
+// The store in a PostgreSQL database, shared by any number of server processes on any number
+// of machines. Each change is one statement committed on its own (PostgreSQL groups the
+// commits of concurrent sessions itself); the unique name decides racing registrations and the
+// row lock of an UPDATE makes "keep the higher score" hold across processes.
+class PgUserStore : public UserStore {
+public:
+    // Connects once to create the tables if missing; throws DatabaseError when it cannot.
+    PgUserStore(const std::string& address, const Settings& settings);
+
+    std::optional<std::string> passwordHash(std::string_view name) override;
+    Registration addUser(std::string_view name, std::string_view passwordHash) override;
+    bool raiseScore(std::string_view name, std::int32_t score) override;
+    // Cached for at most Settings::boardMaxAge, and rebuilt at once after a change through this
+    // process.
+    std::shared_ptr<const std::string> boardJson(int limit) override;
+    bool answers() override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    std::string buildBoard(int limit);
+
+    PgPool pool;
+    const std::chrono::milliseconds boardMaxAge;
+    // Counts this process's changes, so that a board built before one is not served after it.
+    std::atomic<std::uint64_t> changes{0};
+
+    std::mutex boardMutex;
+    std::shared_ptr<const std::string> board;
+    int boardLimit = -1;
+    std::uint64_t boardChanges = 0;
+    Clock::time_point boardQueriedAt;
+};

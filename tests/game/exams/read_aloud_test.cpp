@@ -1,0 +1,187 @@
+// The exam panels' speaker buttons on tests/game/fixtures/exam_panels.json: the button shows for
+// a question that has its read-aloud clip, plays it (once, never over itself), and hides for one
+// that has none. The clips are made here, in a folder of the test's own, so the cases do not hang
+// on the clips the build made of the shipped banks.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/app/input_script.h"
+#include "engine/audio/audio_source.h"
+#include "engine/io/settings_store.h"
+#include "engine/ui/ui_text.h"
+#include "game/core/saved_state.h"
+#include "game/exams/read_aloud_text.h"
+#include "game/level/ui_manager_level_scene.h"
+#include "game_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReadAloudPanels : public GameTest {
+protected:
+    // The fixture with its speakers looking for clips in a folder of the test's own.
+    void SetUp() override {
+        GameTest::SetUp();
+        voices = dataDir + "/voices";
+        fs::create_directories(voices);
+        nlohmann::json scene = nlohmann::json::parse(std::ifstream(fixture("exam_panels.json")));
+        for (auto& o : scene["objects"]) {
+            if (!o.contains("components")) continue;
+            for (auto& c : o["components"])
+                if (c["type"] == "ReadAloud") c["clipFolder"] = voices;
+        }
+        scenePath = dataDir + "/exam_voices.json";
+        std::ofstream(scenePath) << scene.dump();
+    }
+    // A clip of `seconds` of silence for these words, where ReadAloud looks for it.
+    std::string clipFor(const std::string& words, float seconds = 2) {
+        const std::string name = readAloudClipName(words);
+        const std::uint32_t rate = 22050, bytes = static_cast<std::uint32_t>(seconds * rate) * 2;
+        std::ofstream out(voices + "/" + name, std::ios::binary);
+        auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        out << "RIFF";
+        u32(36 + bytes);
+        out << "WAVEfmt ";
+        u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+        out << "data";
+        u32(bytes);
+        out << std::string(bytes, '\0');
+        return fs::path(name).stem().string();
+    }
+    void open(int level, void (*show)()) {
+        engine::settings().setInt(SavedState::level, level);
+        eng->loadScenePath(scenePath);
+        frames(2);
+        show();
+        frames(2);
+    }
+    void click(const std::string& name) {
+        const engine::Vec3 p = position(name);
+        for (auto kind : {engine::InputEvent::Kind::pointerDown, engine::InputEvent::Kind::pointerUp}) {
+            engine::InputScript script;
+            engine::InputEvent e;
+            e.kind = kind;
+            e.point = {p.x, p.y};
+            script.add(e);
+            eng->addInput(script);
+            frames(1);
+        }
+    }
+    bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
+
+    std::string voices, scenePath;
+};
+
+void showMultipleChoice() { UIManagerLevelScene::instance->multipleChoicePanelVisibility(true); }
+void showGapFill() { UIManagerLevelScene::instance->gapFillPanelVisibility(true); }
+void showDragAndDrop() { UIManagerLevelScene::instance->dragAndDropExamReset(true); }
+
+struct PanelCase {
+    const char* what;
+    void (*show)();
+    const char* speaker;
+    const char* words;  // of the level-5 question the panel shows
+    friend void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.what; }
+};
+
+const PanelCase panels[] = {
+    {"multipleChoice", showMultipleChoice, "McSpeaker",
+     "7 + 5 kaç eder? Birinci cevap: 11. İkinci cevap: 12. Üçüncü cevap: 13. Dördüncü cevap: 10."},
+    {"gapFill", showGapFill, "GapSpeaker", "8 + boşluk eşittir 15"},
+    {"dragAndDrop", showDragAndDrop, "DdSpeaker", "Toplamı 10 olanları eşleştir."},
+};
+
+class SpeakerButtons : public ReadAloudPanels, public testing::WithParamInterface<PanelCase> {};
+
+TEST_P(SpeakerButtons, PlayTheQuestionsClipAndStartItAgainRatherThanOverIt) {
+    const std::string clip = clipFor(GetParam().words);
+    open(5, GetParam().show);
+    ASSERT_TRUE(shown(GetParam().speaker));
+    clearSounds();
+    click(GetParam().speaker);
+    EXPECT_EQ(plays(clip), 1);
+    // Tapped again while it speaks: stopped, then from the beginning, on the same voice.
+    click(GetParam().speaker);
+    ASSERT_EQ(sounds.size(), 3u);
+    EXPECT_EQ(sounds[0].object, GetParam().speaker);
+    EXPECT_FALSE(sounds[1].play);
+    EXPECT_EQ(sounds[1].clip, clip);
+    EXPECT_TRUE(sounds[2].play);
+}
+
+TEST_P(SpeakerButtons, AreHiddenForAQuestionWithoutAClip) {
+    open(5, GetParam().show);
+    EXPECT_FALSE(shown(GetParam().speaker));
+    clearSounds();
+    click(GetParam().speaker);
+    EXPECT_TRUE(sounds.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, SpeakerButtons, testing::ValuesIn(panels),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ReadAloudPanels, TheButtonFollowsTheQuestionShownAndTheHiddenFourthAnswerIsNotRead) {
+    // Level 1 asks two multiple-choice questions, in a shuffled order; only one has a clip, made
+    // of its three answers (the fourth, empty and hidden, is not read).
+    clipFor("Elma ne renktir? Birinci cevap: Kırmızı. İkinci cevap: Mavi. Üçüncü cevap: Mor.");
+    open(1, showMultipleChoice);
+    std::map<std::string, bool> seen;
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            click("Answer0");
+            seconds(3.2f);
+            ASSERT_FALSE(shown("MultipleChoicePanel"));
+            showMultipleChoice();
+            frames(2);
+        }
+        seen[object("McQuestion").getComponent<engine::UiText>()->text] = shown("McSpeaker");
+    }
+    EXPECT_EQ(seen, (std::map<std::string, bool>{{"Elma ne renktir?", true}, {"Muz ne renktir?", false}}));
+}
+
+TEST_F(ReadAloudPanels, ClosingThePanelSilencesTheClip) {
+    clipFor(panels[0].words, 10);
+    open(5, showMultipleChoice);
+    click("McSpeaker");
+    const engine::AudioSource& voice = *object("McSpeaker").getComponent<engine::AudioSource>();
+    ASSERT_TRUE(voice.isPlaying());
+    click("Answer1");
+    seconds(3.2f);
+    ASSERT_FALSE(shown("MultipleChoicePanel"));
+    EXPECT_FALSE(voice.isPlaying());
+}
+
+struct WordsCase {
+    const char* question;
+    std::vector<std::string> answers;
+    const char* words;
+};
+
+TEST(ReadAloudText, SignsAreSaidInWordsAndAnswersCountedInTurkish) {
+    const WordsCase cases[] = {
+        {"Elma ne renktir?",
+         {"Kırmızı", "Mavi", "Mor", ""},
+         "Elma ne renktir? Birinci cevap: Kırmızı. İkinci cevap: Mavi. Üçüncü cevap: Mor."},
+        {"15 - 6 = ?",
+         {"9", "8", "11", "21"},
+         "15 eksi 6 kaç eder? Birinci cevap: 9. İkinci cevap: 8. Üçüncü cevap: 11. Dördüncü cevap: 21."},
+        {"Bu hangi şekil", {"Kare", "Daire"}, "Bu hangi şekil. Birinci cevap: Kare. İkinci cevap: Daire."},
+        {"16 - ____ = 10", {}, "16 eksi boşluk eşittir 10"},
+        {"Güneş ____ renktedir.  ", {}, "Güneş boşluk renktedir."},
+    };
+    for (const WordsCase& c : cases) EXPECT_EQ(readAloudText(c.question, c.answers), c.words) << c.question;
+}
+
+TEST(ReadAloudText, ClipsAreNamedByTheirWordsAlone) {
+    const std::string a = readAloudClip("Elma ne renktir?");
+    EXPECT_EQ(a, readAloudClip("Elma ne renktir?"));
+    EXPECT_NE(a, readAloudClip("Elma ne renktir? "));
+    EXPECT_EQ(a.rfind("voices/", 0), 0u);
+    EXPECT_EQ(a.size(), std::string("voices/0123456789abcdef.wav").size());
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// What the server may print of a PostgreSQL address.
+
+#include "server/pg_connection.h"
+
+#include <gtest/gtest.h>
+
+#include "server/user_store.h"
+
+namespace {
+
+TEST(PgAddress, PasswordsAreRedactedWherelibpqWouldReadThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"postgresql://user:secret@db.example:5432/scores", "postgresql://user:***@db.example:5432/scores"},
+        {"postgres://user:se:cr@et@host/db", "postgres://user:***@host/db"},
+        {"postgresql://user@host/db?password=secret&sslmode=require",
+         "postgresql://user@host/db?password=***&sslmode=require"},
+        {"postgresql://host/db?sslmode=require&password=secret", "postgresql://host/db?sslmode=require&password=***"},
+        {"postgresql://user@host/db", "postgresql://user@host/db"},
+        {"postgresql:///db?host=/run/postgresql", "postgresql:///db?host=/run/postgresql"},
+        // A password inside another parameter's value is not a parameter.
+        {"postgresql://host/db?application_name=xpassword=1", "postgresql://host/db?application_name=xpassword=1"},
+    };
+    for (const auto& [address, shown] : cases) EXPECT_EQ(PgConnection::redacted(address), shown) << address;
+}
+
+TEST(PgAddress, OnlyPostgresUrlsAreDatabaseAddresses) {
+    EXPECT_TRUE(UserStore::isDatabaseAddress("postgresql://host/db"));
+    EXPECT_TRUE(UserStore::isDatabaseAddress("postgres://host/db"));
+    for (const char* file :
+         {"bilgiyolu.sqlite", "/data/postgresql/scores.sqlite", "postgresql:/x", "POSTGRESQL://h/d"}) {
+        EXPECT_FALSE(UserStore::isDatabaseAddress(file)) << file;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// Renders emoji from the colour emoji font into picture files, through the engine's own SDL_ttf
+// rasteriser, so a picture made at build time looks exactly like one the game would draw itself.
+#include <memory>
+#include <set>
+#include <string>
+
+namespace engine {
+class TextRasterizer;
+}
+
+class EmojiPictureWriter {
+public:
+    // Square pictures this many pixels high: a little above the font's 136 px bitmaps and the
+    // panels' largest picture boxes, so the game scales them down, never up.
+    static constexpr int pixels = 160;
+
+    // Throws std::runtime_error when a font cannot be opened.
+    EmojiPictureWriter();
+    ~EmojiPictureWriter();
+
+    // Writes assetsDir/pictures/emoji/<code points>.png for each emoji, and removes the pictures
+    // there of emoji no bank uses any more. Returns the number of emoji the font could not draw
+    // (each is told on stderr; the content check names the question).
+    int write(const std::set<std::string>& emoji, const std::string& assetsDir);
+
+private:
+    std::unique_ptr<engine::TextRasterizer> fonts_;
+};

@@ -8,7 +8,7 @@
 //       writes are kept in local storage and read back after a reload; the page's size and the
 //       time to the first menu frame are written down.
 // level: the level scene walks with the arrow keys, and on a touch screen walks with one finger
-//       on the walk button while another finger taps jump.
+//       on the walk button while another finger taps jump; sound plays; F11 is fullscreen.
 import {spawn} from 'node:child_process';
 import {mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -224,6 +224,15 @@ async function checkLevel(browser, url) {
   const stopped = await objectAt(page, 'Player');
   await sleep(300);
   check(Math.abs((await objectAt(page, 'Player')).x - stopped.x) < 0.05, 'lifting the last finger stops the walk');
+
+  // F11 is the game's fullscreen switch in a page too: the browser's fullscreen for the canvas,
+  // which a browser grants inside a key's or a tap's handler, here the key's release.
+  await page.keyboard.down('F11');
+  await sleep(150);
+  await page.keyboard.up('F11');
+  await sleep(300);
+  check(await page.evaluate(() => document.fullscreenElement === document.getElementById('canvas')),
+    'F11 puts the game in fullscreen');
   check(errors.length === 0, `no script errors${errors.length ? ': ' + errors.join('; ') : ''}`);
 }
 

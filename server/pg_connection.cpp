@@ -2,7 +2,9 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -15,6 +17,42 @@ std::string trimmed(const char* message) {
         if (c == '\n') c = ' ';
     }
     return text;
+}
+
+// Where the address holds a password: postgresql://user:password@host/... (from the first ':'
+// after the scheme to the last '@' before the path), and ...?password=secret&... .
+std::vector<std::pair<std::size_t, std::size_t>> passwordSpans(std::string_view address) {
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    const std::size_t scheme = address.find("://");
+    if (scheme == std::string_view::npos) return spans;
+    const std::size_t start = scheme + 3;
+    const std::size_t pathStart = std::min(address.find_first_of("/?", start), address.size());
+    const std::string_view authority = address.substr(start, pathStart - start);
+    const std::size_t at = authority.rfind('@');
+    if (at != std::string_view::npos) {
+        const std::size_t colon = authority.substr(0, at).find(':');
+        if (colon != std::string_view::npos) spans.emplace_back(start + colon + 1, at - colon - 1);
+    }
+    for (std::size_t key = address.find("password=", pathStart); key != std::string_view::npos;
+         key = address.find("password=", key + 1)) {
+        if (address[key - 1] != '?' && address[key - 1] != '&') continue;
+        const std::size_t value = key + 9;
+        spans.emplace_back(value, std::min(address.find('&', value), address.size()) - value);
+    }
+    return spans;
+}
+
+// libpq quotes the part of an address it cannot parse, which may be the password.
+std::string withoutPasswords(std::string message, std::string_view address) {
+    for (const auto& [at, length] : passwordSpans(address)) {
+        const std::string password(address.substr(at, length));
+        if (password.empty()) continue;
+        for (std::size_t found = message.find(password); found != std::string::npos;
+             found = message.find(password, found + 3)) {
+            message.replace(found, password.size(), "***");
+        }
+    }
+    return message;
 }
 
 bool succeeded(const PGresult* result) {
@@ -47,15 +85,20 @@ PgConnection::PgConnection(const std::string& address) {
     connection = PQconnectdbParams(keywords, values, 1);
     if (connection == nullptr) throw DatabaseError("cannot connect to " + redacted(address) + ": out of memory");
     if (PQstatus(connection) != CONNECTION_OK) {
-        const std::string message = trimmed(PQerrorMessage(connection));
+        const std::string message = withoutPasswords(trimmed(PQerrorMessage(connection)), address);
         PQfinish(connection);
         connection = nullptr;
         throw DatabaseError("cannot connect to " + redacted(address) + ": " + message);
     }
     // A reply says a change is stored: whatever the server's configuration, the commit must have
     // reached its disk first. A statement stuck behind a lock must not hold a request forever.
-    exec("SET synchronous_commit TO on");
-    exec("SET statement_timeout TO 10000");
+    try {
+        exec("SET synchronous_commit TO on");
+        exec("SET statement_timeout TO 10000");
+    } catch (...) {
+        PQfinish(connection);  // no destructor runs for a constructor that throws
+        throw;
+    }
 }
 
 PgConnection::~PgConnection() { PQfinish(connection); }
@@ -91,27 +134,9 @@ void PgConnection::fail(const char* what) const {
 }
 
 std::string PgConnection::redacted(std::string_view address) {
-    // postgresql://user:password@host/... : the password runs from the first ':' after the
-    // scheme to the last '@' before the path.
-    const std::size_t scheme = address.find("://");
-    if (scheme == std::string_view::npos) return std::string(address);
-    const std::size_t start = scheme + 3;
-    const std::size_t pathStart = address.find_first_of("/?", start);
-    const std::string_view authority =
-        address.substr(start, pathStart == std::string_view::npos ? pathStart : pathStart - start);
     std::string text(address);
-    const std::size_t at = authority.rfind('@');
-    if (at != std::string_view::npos) {
-        const std::size_t colon = authority.substr(0, at).find(':');
-        if (colon != std::string_view::npos) text.replace(start + colon + 1, at - colon - 1, "***");
-    }
-    // A password may also come as a parameter: ...?password=secret&...
-    for (std::size_t key = text.find("password=", start); key != std::string::npos;
-         key = text.find("password=", key + 1)) {
-        if (key > 0 && text[key - 1] != '?' && text[key - 1] != '&') continue;
-        const std::size_t value = key + 9;
-        const std::size_t end = text.find('&', value);
-        text.replace(value, (end == std::string::npos ? text.size() : end) - value, "***");
-    }
+    const auto spans = passwordSpans(address);
+    // From the back, so that the earlier spans stay where they were.
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span) text.replace(span->first, span->second, "***");
     return text;
 }

@@ -67,7 +67,7 @@ bool takesValue(std::string_view flag) {
 }  // namespace
 
 const char* ServerOptions::usage() {
-    return "usage: bilgiyolu-server [--listen HOST:PORT] [--db FILE] [--tls-cert FILE --tls-key FILE]\n"
+    return "usage: bilgiyolu-server [--listen HOST:PORT] [--db FILE|URL] [--tls-cert FILE --tls-key FILE]\n"
            "                        [--board-size N] [--hash-workers N] [--http-threads N]\n"
            "                        [--db-connections N] [--board-max-age MS] [--web-root DIR] [--help]\n";
 }

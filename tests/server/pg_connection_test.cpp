@@ -32,4 +32,20 @@ TEST(PgAddress, OnlyPostgresUrlsAreDatabaseAddresses) {
     }
 }
 
+// libpq's own messages quote the part of an address it cannot read, which may be the password.
+TEST(PgAddress, NoConnectionErrorShowsThePassword) {
+    for (const char* address : {"postgresql://bilgiyolu:Bad%zzSecret@127.0.0.1:1/db",
+                                "postgresql://bilgiyolu@127.0.0.1:1/db?password=Bad%zzSecret",
+                                "postgresql://bilgiyolu:Plain-Secret@127.0.0.1:1/db"}) {
+        try {
+            PgConnection connection(address);
+            ADD_FAILURE() << "connected to " << address;
+        } catch (const DatabaseError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.find("Secret"), std::string::npos) << message;
+            EXPECT_NE(message.find("cannot connect to postgresql://bilgiyolu"), std::string::npos) << message;
+        }
+    }
+}
+
 }  // namespace

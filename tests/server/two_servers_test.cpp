@@ -99,9 +99,10 @@ TEST_F(TwoServersOnePostgres, EveryAnsweredUpdateSurvivesSigkillOfEitherServer) 
     std::map<std::string, long> bestAnswered;
     std::map<std::string, long> bestSent;
     std::atomic<int> answered{0};
+    std::atomic<bool> finished{false};
     // The first server dies in the middle of the uploads, with requests in flight.
     std::thread killer([&] {
-        while (answered.load() < uploaders * uploadsEach / 4) std::this_thread::yield();
+        while (answered.load() < uploaders * uploadsEach / 4 && !finished.load()) std::this_thread::yield();
         first->stop(SIGKILL);
     });
     runTogether(uploaders, [&](int i) {
@@ -119,7 +120,9 @@ TEST_F(TwoServersOnePostgres, EveryAnsweredUpdateSurvivesSigkillOfEitherServer) 
             bestAnswered[name] = std::max(bestAnswered[name], score);
         }
     });
+    finished = true;
     killer.join();
+    EXPECT_GE(answered.load(), uploaders * uploadsEach / 4);
     ASSERT_EQ(second->stop(SIGKILL), 128 + SIGKILL);
 
     const auto restarted = serve({"--board-size", "1000"});

@@ -132,7 +132,10 @@ std::shared_ptr<WebRoot::File> WebRoot::load(const fs::path& path) {
     file->modified = modified;
     file->size = file->body.size();
     file->type = contentType(path);
-    file->etag = "\"" + std::to_string(file->size) + "-" + std::to_string(modified.time_since_epoch().count()) + "\"";
+    // libstdc++'s file clock counts from 2174, so today's times are negative: taken unsigned
+    // they still tell one version of a file from the next.
+    const auto stamp = static_cast<unsigned long long>(modified.time_since_epoch().count());
+    file->etag = "\"" + std::to_string(file->size) + "-" + std::to_string(stamp) + "\"";
     std::lock_guard<std::mutex> lock(mutex_);
     files_[path] = file;
     return file;

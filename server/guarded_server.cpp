@@ -13,6 +13,7 @@
 #include "server/access_log.h"
 #include "server/plain_transport.h"
 #include "server/replay_stream.h"
+#include "server/request_pool.h"
 #include "server/tls_context.h"
 #include "server/tls_transport.h"
 
@@ -57,8 +58,9 @@ void describe(const sockaddr_storage& address, std::string& ip, int& port) {
 GuardedServer::GuardedServer(const ConnectionLimits& connectionLimits, AccessLog& accessLog, const TlsContext* context)
     : limits(connectionLimits), log(accessLog), tls(context), stopFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
     if (stopFd < 0) throw std::runtime_error("cannot create the shutdown event");
-    const std::size_t threads = limits.threads;
-    new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    new_task_queue = [threads = limits.threads, maxThreads = limits.maxThreads] {
+        return new RequestPool(threads, maxThreads);
+    };
     // Only SO_REUSEADDR: a second server on a taken port must fail to start, not share it.
     set_socket_options([](socket_t sock) {
         int yes = 1;

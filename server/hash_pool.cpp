@@ -1,7 +1,9 @@
 #include "server/hash_pool.h"
 
-HashPool::HashPool(std::size_t workers, std::size_t maxInFlight, std::chrono::milliseconds wait)
-    : capacity(maxInFlight), maxWait(wait) {
+#include "server/request_pool.h"
+
+HashPool::HashPool(std::size_t workers, const AdmissionBound& admission, std::chrono::milliseconds wait)
+    : bound(admission), maxWait(wait) {
     threads.reserve(workers);
     for (std::size_t i = 0; i < workers; ++i) threads.emplace_back([this] { work(); });
 }
@@ -19,12 +21,13 @@ HashPool::Outcome HashPool::run(std::function<void()> job) {
     std::future<Outcome> outcome;
     {
         std::lock_guard lock(mutex);
-        if (inFlight >= capacity) return Outcome::busy;
+        if (!bound.admits(inFlight, threads.size())) return Outcome::busy;
         ++inFlight;
         queue.push_back(Task{std::move(job), std::chrono::steady_clock::now(), {}});
         outcome = queue.back().outcome.get_future();
     }
     wake.notify_one();
+    const RequestPool::Waiting waiting;
     return outcome.get();
 }
 
@@ -41,7 +44,9 @@ void HashPool::work() {
         }
         Outcome result = Outcome::expired;
         std::exception_ptr error;
-        if (std::chrono::steady_clock::now() - task.queuedAt <= maxWait) {
+        const auto startedAt = std::chrono::steady_clock::now();
+        const bool ran = startedAt - task.queuedAt <= maxWait;
+        if (ran) {
             try {
                 task.job();
                 result = Outcome::done;
@@ -49,9 +54,11 @@ void HashPool::work() {
                 error = std::current_exception();
             }
         }
+        const auto took = std::chrono::steady_clock::now() - startedAt;
         {
             std::lock_guard lock(mutex);
             --inFlight;
+            if (ran) bound.record(took);
         }
         if (error) {
             task.outcome.set_exception(error);

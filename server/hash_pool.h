@@ -10,21 +10,23 @@
 #include <thread>
 #include <vector>
 
+#include "server/admission_bound.h"
+
 // A fixed set of threads for password hashing. Each hash takes tens of megabytes for tens of
-// milliseconds, so a burst of logins must queue here instead of running all at once, and the
-// queue itself is bounded so that waiting logins cannot tie up every request thread.
+// milliseconds, so a burst of logins must queue here, first come first served, instead of
+// running all at once; the queue is as long as the AdmissionBound lets it be.
 class HashPool {
 public:
     enum class Outcome { done, busy, expired };
 
-    // capacity counts running and queued jobs together; a job that has waited longer than
-    // maxWait for a worker is dropped, because its client has been kept waiting too long.
-    HashPool(std::size_t workers, std::size_t capacity, std::chrono::milliseconds maxWait);
+    // A job that has waited longer than maxWait for a worker is dropped, because its client has
+    // given up by then.
+    HashPool(std::size_t workers, const AdmissionBound& bound, std::chrono::milliseconds maxWait);
     ~HashPool();
     HashPool(const HashPool&) = delete;
     HashPool& operator=(const HashPool&) = delete;
 
-    // Runs job on a worker and waits for it.
+    // Runs job on a worker and waits for it; busy when the bound does not let it in.
     Outcome run(std::function<void()> job);
 
 private:
@@ -36,7 +38,7 @@ private:
 
     void work();
 
-    const std::size_t capacity;
+    AdmissionBound bound;
     const std::chrono::milliseconds maxWait;
     std::mutex mutex;
     std::condition_variable wake;

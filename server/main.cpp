@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -25,8 +26,18 @@
 
 namespace {
 
-// A login that waited this long for a hashing worker is answered 503.
-constexpr std::chrono::milliseconds maxHashWait{2000};
+// Logins are let in while the hashes ahead of them should end within --login-wait; one that
+// has nonetheless waited this much longer is dropped (503), as its client is about to give up.
+constexpr std::chrono::milliseconds hashWaitSlack{3000};
+// Each waiting login holds a connection and a request thread, however fast hashes are.
+constexpr std::size_t maxWaitingLogins = 512;
+
+// One hash timed at start, so that the first burst is admitted by this machine's speed.
+std::chrono::steady_clock::duration timeOneHash() {
+    const auto start = std::chrono::steady_clock::now();
+    PasswordHasher::hash("calibration");
+    return std::chrono::steady_clock::now() - start;
+}
 
 int serve(const ServerOptions& options, AccessLog& log) {
     const std::string database = options.database.string();
@@ -38,14 +49,15 @@ int serve(const ServerOptions& options, AccessLog& log) {
     settings.connections = options.dbConnections;
     settings.boardMaxAge = std::chrono::milliseconds(options.boardMaxAgeMs);
     const auto store = UserStore::open(database, settings);
-    // Waiting logins hold request threads: at most half of them, so the board and score
-    // uploads always have threads left.
-    HashPool hashPool(options.hashWorkers, std::max<std::size_t>(1, options.httpThreads / 2), maxHashWait);
+    const std::chrono::milliseconds loginWait(options.loginWaitMs);
+    HashPool hashPool(options.hashWorkers, AdmissionBound(loginWait, maxWaitingLogins, timeOneHash()),
+                      loginWait + hashWaitSlack);
 
     std::unique_ptr<TlsContext> tls;
     if (!options.tlsCertificate.empty()) tls = std::make_unique<TlsContext>(options.tlsCertificate, options.tlsKey);
     ConnectionLimits limits;
     limits.threads = options.httpThreads;
+    limits.maxThreads = options.httpThreads + maxWaitingLogins;
     GuardedServer server(limits, log, tls.get());
     ScoreService service(*store, hashPool, options.boardSize);
     service.install(server);

@@ -45,7 +45,7 @@ struct Flag {
 
 // Every flag that takes a value; parse() and helpText() both go by this list, so the help never
 // misses one.
-constexpr std::array<Flag, 10> valueFlags{{
+constexpr std::array<Flag, 11> valueFlags{{
     {"--listen", "HOST:PORT", "address to listen on; port 0 picks a free one and prints it"},
     {"--db", "FILE|URL", "SQLite store, created with its folder if missing, or a postgresql:// address"},
     {"--tls-cert", "FILE", "PEM certificate chain: serve HTTPS only; needs --tls-key"},
@@ -55,6 +55,7 @@ constexpr std::array<Flag, 10> valueFlags{{
     {"--http-threads", "N", "request threads, 4 to 4096"},
     {"--db-connections", "N", "PostgreSQL connections per server, 1 to 1000"},
     {"--board-max-age", "MS", "PostgreSQL: how long another server's change may miss the board, 0 to 60000"},
+    {"--login-wait", "MS", "how long the hashes queued ahead of a login may take, 100 to 600000"},
     {"--web-root", "DIR", "the built web game (build-web/web) to serve on the same address"},
 }};
 
@@ -69,7 +70,8 @@ bool takesValue(std::string_view flag) {
 const char* ServerOptions::usage() {
     return "usage: bilgiyolu-server [--listen HOST:PORT] [--db FILE|URL] [--tls-cert FILE --tls-key FILE]\n"
            "                        [--board-size N] [--hash-workers N] [--http-threads N]\n"
-           "                        [--db-connections N] [--board-max-age MS] [--web-root DIR] [--help]\n";
+           "                        [--db-connections N] [--board-max-age MS] [--login-wait MS]\n"
+           "                        [--web-root DIR] [--help]\n";
 }
 
 std::string ServerOptions::helpText(const Environment& environment) {
@@ -82,6 +84,7 @@ std::string ServerOptions::helpText(const Environment& environment) {
         if (flag == "--http-threads") return std::to_string(defaults.httpThreads);
         if (flag == "--db-connections") return std::to_string(defaults.dbConnections);
         if (flag == "--board-max-age") return std::to_string(defaults.boardMaxAgeMs);
+        if (flag == "--login-wait") return std::to_string(defaults.loginWaitMs);
         if (flag == "--web-root") return "none: the endpoints only";
         return "none: plain HTTP";
     };
@@ -160,6 +163,8 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             options.dbConnections = static_cast<std::size_t>(number);
         } else if (flag == "--board-max-age" && parseNumber(value, 0, 60000, number)) {
             options.boardMaxAgeMs = static_cast<int>(number);
+        } else if (flag == "--login-wait" && parseNumber(value, 100, 600000, number)) {
+            options.loginWaitMs = static_cast<int>(number);
         } else {
             error = "bad option " + flag + " " + value;
             return std::nullopt;

@@ -21,6 +21,9 @@ struct ServerOptions {
     // PostgreSQL only: connections kept at most, and how stale the board may be (ms).
     std::size_t dbConnections = 8;
     int boardMaxAgeMs = 1000;
+    // A login is queued for hashing while the hashes ahead of it should end within this; the
+    // game gives up on a reply after 15 s.
+    int loginWaitMs = 10000;
     // The built web game to serve beside the endpoints; empty: none.
     std::filesystem::path webRoot;
     // --help was asked for: print helpText() and start nothing.

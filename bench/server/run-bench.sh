@@ -84,8 +84,10 @@ run() {
 measure() {
   run "GET /getScore.php" board.lua /getScore.php "$connections" "$@"
   run "POST /updateScore.php" update.lua /updateScore.php "$connections" "$@"
-  # Two hashing workers a server: more connections would only queue (and expire after 2 s).
   run "POST /setUserName.php logins" login.lua /setUserName.php $((8 * $#)) "$@"
+  # Far more logins at once than two hashing workers can serve: they queue instead of being
+  # refused, so answered logins a second stay at the hash rate.
+  run "POST /setUserName.php login flood" login.lua /setUserName.php 64 "$@"
   echo
   echo "users on the board: $(curl -s "$1/getScore.php" | grep -o '"userName"' | wc -l)"
 }

@@ -27,7 +27,10 @@ struct LevelRun {
 
     std::vector<json> play(const std::string& script, int frames, std::vector<std::string> extra = {}) {
         std::ofstream(dir / "input.txt") << script;
+        // One seed for both runs: the exams the stations get are drawn at random.
         std::vector<std::string> args{"--headless",
+                                      "--seed",
+                                      "7",
                                       "--scene",
                                       "1",
                                       "--data-dir",

@@ -41,6 +41,7 @@ TEST(CommandLine, HelpListsEveryFlagWithItsDefaultAndExitsZero) {
         {"--http-threads", "64"},
         {"--db-connections", "8"},
         {"--board-max-age", "1000"},
+        {"--login-wait", "10000"},
     };
     for (const auto& flag : flags) {
         const std::string line = helpLineOf(run.out, flag.name);

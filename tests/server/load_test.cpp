@@ -87,22 +87,24 @@ TEST(Load, EveryAnsweredChangeSurvivesSigkill) {
     for (int i = 0; i < users; ++i) EXPECT_EQ(probe.login("kalıcı" + std::to_string(i), "pw").body, "2");
 }
 
-TEST(Load, LoginBurstQueuesBoundedWhileTheBoardKeepsAnswering) {
+TEST(Load, LoginBurstIsAllAnsweredWhileTheBoardKeepsAnswering) {
     TempFolder folder;
-    // One hashing worker and room for all logins in the queue: most must wait, many past 2 s.
-    ServerProcess server(folder.path() / "bilgiyolu.sqlite", {"--hash-workers", "1", "--http-threads", "400"});
+    // Few hashing workers and the default request threads: most logins wait, and they hold
+    // far more threads than the pool starts with. The wait allowed is long, as a shared test
+    // machine may hash far slower than the game's 15 s are meant for; the bound itself is tested
+    // on its own.
+    ServerProcess server(folder.path() / "bilgiyolu.sqlite", {"--hash-workers", "4", "--login-wait", "50000"});
     HttpProbe probe(server.port());
     ASSERT_EQ(probe.registerUser("kuyruk", "pw").body, "1");
     const long baseline = server.residentKiB();
 
-    // Even at 20 ms a hash, more work than one worker can do in 2 s.
-    constexpr int logins = 160;
+    // A school logging in at once; the game never retries, so each refusal is a child left out.
+    constexpr int logins = 200;
     std::vector<HttpProbe::Reply> replies(logins);
     std::atomic<int> finished{0};
     std::atomic<long> peak{0};
     std::atomic<bool> boardAnsweredDuringBurst{false};
     std::thread observer([&] {
-        // The burst lasts at least the 2 s a login may wait; ask for the board well inside it.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const auto board = probe.get("/getScore.php");
         boardAnsweredDuringBurst = board.status == 200 && finished.load() < logins;
@@ -118,17 +120,11 @@ TEST(Load, LoginBurstQueuesBoundedWhileTheBoardKeepsAnswering) {
     observer.join();
 
     int ok = 0;
-    int unavailable = 0;
-    for (const auto& reply : replies) {
-        if (reply.status == 200 && reply.body == "2") ++ok;
-        if (reply.status == 503 && reply.body.empty()) ++unavailable;
-    }
-    EXPECT_EQ(ok + unavailable, logins);
-    EXPECT_GT(ok, 0);
-    EXPECT_GT(unavailable, 0);
+    for (const auto& reply : replies) ok += reply.status == 200 && reply.body == "2" ? 1 : 0;
+    EXPECT_EQ(ok, logins);
     EXPECT_TRUE(boardAnsweredDuringBurst);
-    // One hash at a time: far from the 10 GiB that all of them at once would take.
-    EXPECT_LT(peak.load() - baseline, 3 * 64 * 1024) << "KiB above the start";
+    // Four hashes at a time: far from the 12 GiB that all of them at once would take.
+    EXPECT_LT(peak.load() - baseline, 8 * 64 * 1024) << "KiB above the start";
 }
 
 struct Flood {

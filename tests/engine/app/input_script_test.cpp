@@ -67,11 +67,23 @@ TEST(InputScript, PadAndFocusLinesReachTheInputOrThePadSink) {
     EXPECT_TRUE(in.getKey(Key::f11));
 }
 
+TEST(InputScript, NumberKeysAreKeysOfTheirOwn) {
+    InputScript s = InputScript::parse("0 key 1 down\n0 key 0 down\n0 key 9 down\n", "t");
+    engine::Input in;
+    s.feed(in, 0);
+    EXPECT_TRUE(in.getKeyDown(Key::digit1));
+    EXPECT_TRUE(in.getKey(Key::digit0));
+    EXPECT_TRUE(in.getKey(engine::digitKey(9)));
+    EXPECT_FALSE(in.getKey(Key::digit2));
+    EXPECT_FALSE(in.getKey(Key::letter)) << "a digit is no letter";
+}
+
 TEST(InputScript, BadLinesNameTheFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"soon key left down", "expected a time in seconds"},
         {"-1 key left down", "expected a time in seconds"},
         {"1 key shift down", "unknown key \"shift\""},
+        {"1 key 12 down", "unknown key \"12\""},
         {"1 key left pressed", "expected down or up"},
         {"1 key left", "<seconds> key <name> down|up"},
         {"1 pointer 10 down", "<seconds> pointer <x> <y> down|move|up"},

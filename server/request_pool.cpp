@@ -1,0 +1,90 @@
+#include "server/request_pool.h"
+
+#include <algorithm>
+
+namespace {
+thread_local RequestPool* currentPool = nullptr;
+}
+
+RequestPool::RequestPool(std::size_t count, std::size_t cap)
+    : threads(std::max<std::size_t>(count, 1)), maxThreads(std::max(cap, threads)) {}
+
+RequestPool::~RequestPool() { shutdown(); }
+
+void RequestPool::enqueue(std::function<void()> task) {
+    std::lock_guard lock(mutex);
+    tasks.push_back(std::move(task));
+    spawnIfShort();
+    wake.notify_one();
+}
+
+void RequestPool::shutdown() {
+    std::vector<std::thread> ending;
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+        ending.swap(workers);
+        finished.clear();
+    }
+    wake.notify_all();
+    for (auto& thread : ending) {
+        if (thread.joinable()) thread.join();
+    }
+}
+
+void RequestPool::spawnIfShort() {
+    if (stopping || tasks.size() <= idle) return;
+    if (alive - waiting >= threads || alive >= maxThreads) return;
+    reapFinished();
+    ++alive;
+    workers.emplace_back([this] { work(); });
+}
+
+void RequestPool::reapFinished() {
+    // A finished thread recorded itself under the lock we hold, so it has let go of it and
+    // only has to return: joining here cannot wait on us.
+    for (const auto id : finished) {
+        const auto it = std::find_if(workers.begin(), workers.end(), [id](const auto& t) { return t.get_id() == id; });
+        if (it == workers.end()) continue;
+        it->join();
+        workers.erase(it);
+    }
+    finished.clear();
+}
+
+void RequestPool::work() {
+    currentPool = this;
+    std::unique_lock lock(mutex);
+    // More threads than needed once the waiting ones are back: the extra one leaves.
+    const auto surplus = [this] { return alive - waiting > threads; };
+    for (;;) {
+        ++idle;
+        wake.wait(lock, [&] { return stopping || !tasks.empty() || surplus(); });
+        --idle;
+        if (tasks.empty()) break;
+        auto task = std::move(tasks.front());
+        tasks.pop_front();
+        lock.unlock();
+        task();
+        task = nullptr;
+        lock.lock();
+        if (surplus() && !stopping) break;
+    }
+    --alive;
+    if (!stopping) finished.push_back(std::this_thread::get_id());
+}
+
+RequestPool::Waiting::Waiting() : pool(currentPool) {
+    if (pool == nullptr) return;
+    std::lock_guard lock(pool->mutex);
+    ++pool->waiting;
+    pool->spawnIfShort();
+}
+
+RequestPool::Waiting::~Waiting() {
+    if (pool == nullptr) return;
+    std::lock_guard lock(pool->mutex);
+    --pool->waiting;
+    // An idle thread may now be one too many.
+    pool->wake.notify_one();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The request threads: each serves one connection at a time. A thread that waits on something
+// other than its client (a login waiting for a hash worker) says so with a Waiting guard, and
+// while it waits another thread may take its place, so that waiting logins never starve the
+// board and score uploads of threads. The thread count stays under maxThreads in any case.
+class RequestPool : public httplib::TaskQueue {
+public:
+    RequestPool(std::size_t threads, std::size_t maxThreads);
+    ~RequestPool() override;
+    RequestPool(const RequestPool&) = delete;
+    RequestPool& operator=(const RequestPool&) = delete;
+
+    void enqueue(std::function<void()> task) override;
+    // Runs what is queued, then ends every thread.
+    void shutdown() override;
+
+    // Does nothing on a thread that is not one of a pool's.
+    class Waiting {
+    public:
+        Waiting();
+        ~Waiting();
+        Waiting(const Waiting&) = delete;
+        Waiting& operator=(const Waiting&) = delete;
+
+    private:
+        RequestPool* pool;
+    };
+
+private:
+    void work();
+    // Both with the lock held.
+    void spawnIfShort();
+    void reapFinished();
+
+    const std::size_t threads;
+    const std::size_t maxThreads;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> tasks;
+    std::size_t alive = 0;
+    std::size_t waiting = 0;
+    std::size_t idle = 0;
+    bool stopping = false;
+    std::vector<std::thread> workers;
+    std::vector<std::thread::id> finished;
+};

@@ -24,6 +24,7 @@
 #include "server/server_options.h"
 #include "server/tls_context.h"
 #include "server/user_store.h"
+#include "server/web_root.h"
 
 namespace {
 
@@ -76,6 +77,12 @@ int serve(const ServerOptions& options, AccessLog& log) {
         if (store->answers()) return res.set_content("ok", "text/plain; charset=utf-8");
         res.status = 503;
     });
+    // After the endpoints, which keep their paths.
+    std::unique_ptr<WebRoot> webRoot;
+    if (!options.webRoot.empty()) {
+        webRoot = std::make_unique<WebRoot>(options.webRoot);
+        webRoot->install(server);
+    }
 
     const int port = server.bindTo(options.host, options.port);
     if (port < 0) {

@@ -65,7 +65,7 @@ struct Flag {
 
 // Every flag that takes a value; parse() and helpText() both go by this list, so the help never
 // misses one.
-constexpr std::array<Flag, 14> valueFlags{{
+constexpr std::array<Flag, 15> valueFlags{{
     {"--listen", "HOST:PORT", "address to listen on; port 0 picks a free one and prints it"},
     {"--db", "FILE|URL", "SQLite store, created with its folder if missing, or a postgresql:// address"},
     {"--tls-cert", "FILE", "PEM certificate chain: serve HTTPS only; needs --tls-key"},
@@ -76,6 +76,7 @@ constexpr std::array<Flag, 14> valueFlags{{
     {"--db-connections", "N", "PostgreSQL connections per server, 1 to 1000"},
     {"--board-max-age", "MS", "PostgreSQL: how long another server's change may miss the board, 0 to 60000"},
     {"--login-wait", "MS", "how long the hashes queued ahead of a login may take, 100 to 600000"},
+    {"--web-root", "DIR", "the built web game (build-web/web) to serve on the same address"},
     {"--token-secret", "FILE", "secret of the score tokens, made (mode 600) if missing; the same for every server"},
     {"--name-lockout", "N", "wrong passwords for one name within the window before its logins are refused, 0 off"},
     {"--address-lockout", "N",
@@ -106,7 +107,8 @@ const char* ServerOptions::usage() {
            "                        [--board-size N] [--hash-workers N] [--http-threads N]\n"
            "                        [--db-connections N] [--board-max-age MS] [--login-wait MS]\n"
            "                        [--token-secret FILE] [--accept-untokened-scores] [--name-lockout N]\n"
-           "                        [--address-lockout N] [--lockout-window SECONDS] [--help]\n";
+           "                        [--address-lockout N] [--lockout-window SECONDS] [--web-root DIR]\n"
+           "                        [--help]\n";
 }
 
 std::string ServerOptions::helpText(const Environment& environment) {
@@ -125,6 +127,7 @@ std::string ServerOptions::helpText(const Environment& environment) {
         if (flag == "--name-lockout") return std::to_string(defaults.lockoutPerName);
         if (flag == "--address-lockout") return std::to_string(defaults.lockoutPerAddress);
         if (flag == "--lockout-window") return std::to_string(defaults.lockoutWindowSeconds);
+        if (flag == "--web-root") return "none: the endpoints only";
         return "none: plain HTTP";
     };
     std::string text = std::string(usage()) + "\nThe game's web service. A flag's value may also follow an =.\n\n";
@@ -212,6 +215,8 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             options.tlsCertificate = value;
         } else if (flag == "--tls-key") {
             options.tlsKey = value;
+        } else if (flag == "--web-root" && !value.empty()) {
+            options.webRoot = value;
         } else if (flag == "--board-size" && parseNumber(value, 1, 100000, number)) {
             options.boardSize = static_cast<int>(number);
         } else if (flag == "--hash-workers" && parseNumber(value, 1, 1024, number)) {

@@ -33,6 +33,8 @@ struct ServerOptions {
     std::size_t lockoutPerName = 5;
     std::size_t lockoutPerAddress = 20;
     int lockoutWindowSeconds = 600;
+    // The built web game to serve beside the endpoints; empty: none.
+    std::filesystem::path webRoot;
     // --help was asked for: print helpText() and start nothing.
     bool help = false;
 

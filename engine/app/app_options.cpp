@@ -1,6 +1,5 @@
 #include "engine/app/app_options.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -9,6 +8,7 @@
 
 #include "engine/app/scene_loader.h"
 #include "engine/app/server_url.h"
+#include "engine/core/charconv.h"
 
 namespace engine {
 

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/io/http_client.h"
 
@@ -24,7 +26,31 @@ struct Transfer {
     bool ok = false;
     int status = 0;
     std::string reply;
+    std::vector<std::pair<std::string, std::string>> headers;
 };
+
+// The reply's head as the browser gives it: "name: value" lines ended by CRLF.
+std::vector<std::pair<std::string, std::string>> replyHeaders(emscripten_fetch_t* f) {
+    std::vector<std::pair<std::string, std::string>> out;
+    const std::size_t length = emscripten_fetch_get_response_headers_length(f);
+    if (length == 0) return out;
+    std::string raw(length + 1, '\0');
+    emscripten_fetch_get_response_headers(f, raw.data(), raw.size());
+    raw.resize(length);
+    std::size_t at = 0;
+    while (at < raw.size()) {
+        std::size_t end = raw.find('\n', at);
+        if (end == std::string::npos) end = raw.size();
+        std::string line = raw.substr(at, end - at);
+        at = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos || colon == 0) continue;
+        const std::size_t start = line.find_first_not_of(" \t", colon + 1);
+        out.emplace_back(line.substr(0, colon), start == std::string::npos ? "" : line.substr(start));
+    }
+    return out;
+}
 
 void ended(emscripten_fetch_t* f, bool ok) {
     auto* t = static_cast<Transfer*>(f->userData);
@@ -32,6 +58,8 @@ void ended(emscripten_fetch_t* f, bool ok) {
     t->ok = ok;
     t->status = ok ? f->status : 0;
     if (ok && f->data) t->reply.assign(f->data, static_cast<std::size_t>(f->numBytes));
+    // The score token comes back in a header of the login's reply.
+    if (ok) t->headers = replyHeaders(f);
 }
 
 void succeeded(emscripten_fetch_t* f) { ended(f, true); }
@@ -51,7 +79,8 @@ struct HttpClient::Impl {
         transfers.erase(it);
         if (t->fetch) emscripten_fetch_close(t->fetch);  // cancels one still under way
         bool ok = t->ok && !abandoned;
-        complete(*t->request, ok ? std::move(t->reply) : std::string(), ok ? t->status : 0, t->method, t->path);
+        complete(*t->request, ok ? std::move(t->reply) : std::string(), ok ? t->status : 0, t->method, t->path,
+                 ok ? std::move(t->headers) : decltype(t->headers){});
     }
 };
 

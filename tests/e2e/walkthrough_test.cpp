@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/app/app_test_files.h"
@@ -208,6 +210,51 @@ TEST(WholeLevelWalkthrough, EightChaptersFromAFreshStartEndOnTheEndLevelPanelWit
         if (user.at("userName") == "Yolcu") listed = user.at("score").get<int>();
     EXPECT_EQ(listed, total);
 }
+
+// The whole level played at other levels asks every question of that level's bank once: every
+// level's bank holds as many questions of each kind as there are stations, so the same walk
+// meets the same kinds at any level.
+class BankWalkthrough : public testing::TestWithParam<int> {};
+
+TEST_P(BankWalkthrough, EveryStationAsksOneOfTheLevelsQuestionsAndEachIsAskedOnce) {
+    const int level = GetParam();
+    apptest::TempFolder dir;
+    ::mkdir((dir / "data").c_str(), 0700);
+    // A level chosen on the menu: the level and its first chapter are stored before the scene starts.
+    Trace run = play(dir, "level-full.input", {"--set", "level=" + std::to_string(level), "--set", "levelPointIndex=1"});
+
+    std::ifstream in(std::string(BILGIYOLU_SOURCE_DIR) + "/content/questions/level" + std::to_string(level) + ".json");
+    const json bank = json::parse(in);
+    std::multiset<std::string> expected;
+    for (const char* kind : {"multipleChoice", "gapFill", "dragAndDrop"})
+        for (const json& q : bank.at(kind)) expected.insert(q.at("question").get<std::string>());
+
+    // Each panel's question label as it stands in the frame the panel opens (it may be written
+    // just before or just after the panel is switched on in that frame).
+    const std::map<std::string, std::string> labels{
+        {"MultipleChoicePanel", "McQuestion"}, {"GapFillPanel", "GapQuestion"}, {"DragAndDropPanel", "DdQuestion"}};
+    std::vector<std::pair<std::string, long long>> opened;
+    std::map<std::string, std::vector<std::pair<long long, std::string>>> written;
+    for (const json& l : run.lines) {
+        const std::string object = l.value("object", std::string());
+        if (l["kind"] == "active" && l["active"] == true && labels.count(object))
+            opened.emplace_back(labels.at(object), l["frame"].get<long long>());
+        if (l["kind"] == "text") written[object].emplace_back(l["frame"].get<long long>(), l["text"].get<std::string>());
+    }
+    std::multiset<std::string> asked;
+    for (const auto& [label, frame] : opened) {
+        std::string text;
+        for (const auto& [f, t] : written[label])
+            if (f <= frame) text = t;
+        asked.insert(text);
+    }
+    EXPECT_EQ(asked, expected);
+    EXPECT_EQ(run.heartsLost(), 0);
+    EXPECT_EQ(run.logs("Game End"), 1) << "the last balloon was not reached";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BankWalkthrough, testing::Values(3, 8),
+                         [](const testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
 
 // Pictures from the middle of three chapters, kept in the build tree for a look.
 TEST(ChapterPictures, MidChapterPicturesShowGroundSkyAndThePlayer) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "server/access_log.h"
+#include "server/client_socket.h"
 #include "server/plain_transport.h"
 #include "server/replay_stream.h"
 #include "server/request_pool.h"
@@ -131,6 +132,7 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
         describe(address, peer.localIp, peer.localPort);
     }
 
+    const ClientSocket::Scope client(sock);
     try {
         std::unique_ptr<Transport> transport;
         if (tls != nullptr) {

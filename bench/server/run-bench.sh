@@ -57,7 +57,8 @@ stop_servers() {
 
 export BENCH_DIR="$bench_dir"
 # wrk against each URL given at once, the connections split evenly; prints each one's report
-# and, for more than one, the sum of their requests per second.
+# and, for more than one, the sum of their requests per second. wrk waits as long as the game
+# does (15 s) before it counts a request as timed out.
 run() {
   local title=$1 script=$2 path=$3 conns=$4
   shift 4
@@ -65,7 +66,7 @@ run() {
   echo
   echo "== $title ($conns connections, $duration) =="
   for url in "$@"; do
-    on "$wrk_cpus" "$wrk_bin" -t2 -c"$share" -d"$duration" --latency -s "$bench_dir/$script" "$url$path" \
+    on "$wrk_cpus" "$wrk_bin" -t2 -c"$share" -d"$duration" --timeout 15s --latency -s "$bench_dir/$script" "$url$path" \
       >"$work/wrk.$i" 2>&1 &
     wrk_pids+=($!)
     i=$((i + 1))

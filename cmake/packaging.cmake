@@ -11,11 +11,11 @@ install(TARGETS bilgiyolu bilgiyolu-server RUNTIME DESTINATION ${CMAKE_INSTALL_B
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/bilgiyolu-play DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/tools/local-server.sh DESTINATION ${BILGIYOLU_SHARE_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${BILGIYOLU_SHARE_DIR}/content)
-# The contact sheets under preview/ are for the artist's eye and the build's stamp for the build;
+# The contact sheets under preview/ are for the artist's eye and the build's stamps for the build;
 # the icons go to the desktop's theme instead.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${BILGIYOLU_SHARE_DIR}/assets
         REGEX "/assets/(preview|icons)$" EXCLUDE
-        PATTERN "assets.stamp" EXCLUDE)
+        PATTERN "*.stamp" EXCLUDE)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/bilgiyolu.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 

@@ -43,6 +43,10 @@ bool keyNamed(const std::string& name, KeyId& out) {
             out = {n.key, 0};
             return true;
         }
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+        out = {digitKey(name[0] - '0'), 0};
+        return true;
+    }
     if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) {
         out = {Key::letter, static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])))};
         return true;

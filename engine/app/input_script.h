@@ -12,8 +12,8 @@
 //   4.5 pad stick 1 0          its left stick, each axis from -1 to 1 (y down)
 //   5   focus lost             the window lost the keyboard focus
 //
-// Keys: left right up down space escape return backspace tab delete home end f11, and single
-// letters. Pad events come from pad 0, plugged in from the start.
+// Keys: left right up down space escape return backspace tab delete home end f11, single
+// letters, and the number keys 0 to 9. Pad events come from pad 0, plugged in from the start.
 // Pointer positions are UI pixels of the 1280x720 screen. An event at time t reaches the first
 // frame whose run time is at least t; the run time goes on across scene loads.
 #include <deque>

@@ -195,8 +195,16 @@ bool SdlBackend::pollEvents(Input& input) {
 void SdlBackend::setFullscreen(bool on) {
     if (!parts_ || !parts_->window || fullscreen() == on) return;
     if (on) parts_->noteWindowed();
-    if (SDL_SetWindowFullscreen(parts_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (SDL_SetWindowFullscreen(parts_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log(std::string("cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    // Back to where it stood before, not wherever the system puts a window that was full.
+    if (!on && parts_->windowed.width > 0) {
+        const WindowPlace back = parts_->windowed;
+        SDL_SetWindowSize(parts_->window, back.width, back.height);
+        SDL_SetWindowPosition(parts_->window, back.x, back.y);
+    }
 }
 
 bool SdlBackend::fullscreen() const {
@@ -208,6 +216,17 @@ std::optional<WindowPlace> SdlBackend::windowedPlace() const {
     if (!parts_ || !parts_->window) return std::nullopt;
     if (!fullscreen()) parts_->noteWindowed();
     return parts_->windowed;
+}
+
+void SdlBackend::placeWindow(const WindowPlace& place) {
+    if (!parts_ || !parts_->window) return;
+    if (fullscreen()) {
+        parts_->windowed = place;
+        return;
+    }
+    SDL_SetWindowSize(parts_->window, place.width, place.height);
+    SDL_SetWindowPosition(parts_->window, place.x, place.y);
+    parts_->noteWindowed();
 }
 
 void SdlBackend::attachVirtualPad() {
@@ -223,6 +242,14 @@ void SdlBackend::attachVirtualPad() {
     parts_->virtualPadIndex = index;
     parts_->virtualPad = SDL_JoystickOpen(index);
     if (!parts_->virtualPad) fail("cannot open the virtual pad");
+}
+
+void SdlBackend::detachVirtualPad() {
+    if (!hasVirtualPad()) return;
+    SDL_JoystickClose(parts_->virtualPad);
+    parts_->virtualPad = nullptr;
+    SDL_JoystickDetachVirtual(parts_->virtualPadIndex);
+    parts_->virtualPadIndex = -1;
 }
 
 bool SdlBackend::hasVirtualPad() const { return parts_ && parts_->virtualPad; }

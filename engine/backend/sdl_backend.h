@@ -53,11 +53,15 @@ public:
     bool fullscreen() const;
     // Where the window was last while windowed (not fullscreen); none headless.
     std::optional<WindowPlace> windowedPlace() const;
+    // Moves and sizes the window (when windowed; fullscreen, the place it goes back to).
+    void placeWindow(const WindowPlace& place);
 
     // Game pads without a window, for headless runs: SDL's game controller system, polled by
     // pollEvents from then on. Plugs in a virtual pad (SDL's virtual joystick, laid out as a game
     // controller) driven by setVirtualPad*. Throws BackendError when SDL cannot.
     void attachVirtualPad();
+    // Unplugs it again, as a player pulls a pad's cable.
+    void detachVirtualPad();
     bool hasVirtualPad() const;
     void setVirtualPadButton(PadButton button, bool down);
     void setVirtualPadStick(Vec2 axes);

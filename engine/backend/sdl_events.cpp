@@ -23,6 +23,10 @@ std::optional<KeyId> keyFor(SDL_Keycode key) {
         default: break;
     }
     if (key >= SDLK_a && key <= SDLK_z) return KeyId{Key::letter, static_cast<char>('a' + (key - SDLK_a))};
+    if (key >= SDLK_0 && key <= SDLK_9) return KeyId{digitKey(key - SDLK_0)};
+    // SDL numbers the keypad 1 to 9, then 0.
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return KeyId{digitKey(1 + static_cast<int>(key - SDLK_KP_1))};
+    if (key == SDLK_KP_0) return KeyId{Key::digit0};
     return std::nullopt;
 }
 

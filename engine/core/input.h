@@ -13,7 +13,11 @@ enum class Key {
     left, right, up, down, space, escape, enter, backspace, tab, del, home, end, letter,
     f11,       // the window's fullscreen switch
     padStart,  // a game pad's Start (pause); its other buttons stand for keys, see padButton
+    digit0, digit1, digit2, digit3, digit4, digit5, digit6, digit7, digit8, digit9,
 };
+
+// The number key d (0 to 9): the row above the letters and the keypad's are the same key.
+constexpr Key digitKey(int d) { return static_cast<Key>(static_cast<int>(Key::digit0) + d); }
 
 // A game pad's buttons, as SDL's game controller API names them on any pad.
 enum class PadButton { a, b, x, y, back, start, dpadUp, dpadDown, dpadLeft, dpadRight };

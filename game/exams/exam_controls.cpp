@@ -16,6 +16,7 @@
 namespace {
 const bool registered = engine::registerComponent<ExamControls>("ExamControls", [](auto& t) {
     t.field("focusRing", &ExamControls::focusRing);
+    t.field("ringWidth", &ExamControls::ringWidth, engine::Range::between(1, 100));
 });
 
 // A short hold on the target: the contact is made in the physics step after the piece got there.
@@ -76,9 +77,16 @@ void ExamControls::multipleChoiceKeys() {
         if (buttons[i] && buttons[i]->gameObject().activeInHierarchy()) visible.push_back(static_cast<int>(i));
     if (visible.empty()) return showRing(nullptr);
     focus = step(focus, static_cast<int>(visible.size()), arrows(in));
+    bool chosen = confirm(in);
+    // The number keys 1 to 4 answer the first to fourth answer shown.
+    for (int d = 1; d <= static_cast<int>(visible.size()); ++d)
+        if (in.getKeyDown(engine::digitKey(d))) {
+            focus = d - 1;
+            chosen = true;
+        }
     engine::Button& button = *buttons[static_cast<std::size_t>(visible[static_cast<std::size_t>(focus)])];
     showRing(&button.gameObject());
-    if (confirm(in) && button.interactable) MultipleChoice::instance->setAnsverIndex(visible[static_cast<std::size_t>(focus)]);
+    if (chosen && button.interactable) MultipleChoice::instance->setAnsverIndex(visible[static_cast<std::size_t>(focus)]);
 }
 
 std::vector<DragAndDrop*> ExamControls::loosePieces() const {
@@ -170,5 +178,20 @@ void ExamControls::showRing(engine::GameObject* over) {
     focusRing->setActive(over != nullptr);
     if (!over) return;
     focusRing->setPosition(over->position());
-    focusRing->setSize({over->size().x + 24, over->size().y + 24});
+    const engine::Vec2 size{over->size().x + 24, over->size().y + 24};
+    focusRing->setSize(size);
+    if (focusRing->childCount() != 4) return;
+    const float w = ringWidth;
+    const struct {
+        engine::Vec2 at, size;
+    } bars[] = {{{0, -(size.y - w) / 2}, {size.x, w}},
+                {{0, (size.y - w) / 2}, {size.x, w}},
+                {{-(size.x - w) / 2, 0}, {w, size.y}},
+                {{(size.x - w) / 2, 0}, {w, size.y}}};
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject& bar = focusRing->childAt(i);
+        const auto& b = bars[static_cast<std::size_t>(i)];
+        bar.setLocalPosition({b.at.x, b.at.y, 0});
+        bar.setSize(b.size);
+    }
 }

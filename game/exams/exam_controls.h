@@ -1,10 +1,11 @@
 #pragma once
 // Every child can answer: the exam panels by keyboard, and pieces by tap-tap on a touch screen.
 // Multiple choice: the arrows (or Tab) move the focus ring over the answers, Enter or Space
-// answers. Pieces: Tab or the arrows choose a piece, Enter picks it up, the arrows choose a
-// target, Enter drops it there (Escape puts it back down). A tap on a piece and then a tap on a
-// target drops it there too. Either way the piece is carried onto the target, so the drop is the
-// same trigger contact, judged the same, as one made by dragging.
+// answers, and so does an answer's number key (1 for the first). Pieces: Tab or the arrows
+// choose a piece, Enter picks it up, the arrows choose a target, Enter drops it there (Escape
+// puts it back down). A tap on a piece and then a tap on a target drops it there too. Either way
+// the piece is carried onto the target, so the drop is the same trigger contact, judged the
+// same, as one made by dragging.
 #include <vector>
 
 #include "engine/core/instance.h"
@@ -16,7 +17,10 @@ class DragAndDrop;
 class ExamControls : public engine::Instance<ExamControls> {
 public:
     // A UI object drawn around the focused answer, piece or target while an exam panel is open.
+    // Its children, when it has four, are the ring's top, bottom, left and right bars: a ring
+    // that only frames what it is on, at any size, where a filled picture would hide it.
     engine::ObjectRef focusRing;
+    float ringWidth = 8;  // UI pixels of each bar
 
     // Every frame: which panel is open, the keys pressed, a tap on a target.
     void update() override;

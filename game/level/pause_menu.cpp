@@ -83,9 +83,7 @@ void PauseMenu::helpVisibility(bool visibility) {
     showRing();
 }
 
-const std::vector<engine::ObjectRef>& PauseMenu::focused() const {
-    return open(helpPanel) ? helpFocusList : focusList;
-}
+const std::vector<engine::ObjectRef>& PauseMenu::focused() const { return open(helpPanel) ? helpFocusList : focusList; }
 
 void PauseMenu::update() {
     const engine::Input& in = engine::input();
@@ -104,8 +102,10 @@ void PauseMenu::panelKeys() {
     const engine::Input& in = engine::input();
     const auto& list = focused();
     int by = 0;
-    if (in.getKeyDown(engine::Key::down) || in.getKeyDown(engine::Key::right) || in.getKeyDown(engine::Key::tab)) by = 1;
-    else if (in.getKeyDown(engine::Key::up) || in.getKeyDown(engine::Key::left)) by = -1;
+    if (in.getKeyDown(engine::Key::down) || in.getKeyDown(engine::Key::right) || in.getKeyDown(engine::Key::tab))
+        by = 1;
+    else if (in.getKeyDown(engine::Key::up) || in.getKeyDown(engine::Key::left))
+        by = -1;
     if (by != 0) {
         focus = step(focus, static_cast<int>(list.size()), by);
         showRing();
@@ -123,7 +123,8 @@ void PauseMenu::panelKeys() {
 
 void PauseMenu::showRing() {
     const auto& list = focused();
-    engine::GameObject* over = paused && focus < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(focus)].get() : nullptr;
+    engine::GameObject* over =
+        paused && focus < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(focus)].get() : nullptr;
     if (!focusRing) return;
     focusRing->setActive(over != nullptr);
     if (!over) return;

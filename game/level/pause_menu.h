@@ -15,7 +15,7 @@
 class PauseMenu : public engine::Instance<PauseMenu> {
 public:
     engine::ObjectRef pausePanel;
-    engine::ObjectRef helpPanel;       // the controls guide, opened from the pause panel
+    engine::ObjectRef helpPanel;  // the controls guide, opened from the pause panel
     // The guide's pages: the keys, the on-screen buttons, a game pad.
     engine::ObjectRef keysHelp;
     engine::ObjectRef touchHelp;

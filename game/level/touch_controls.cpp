@@ -22,17 +22,23 @@ enum TouchChoice { automatic = 0, always = 1, never = 2 };
 
 bool touchControlsShown() {
     switch (engine::settings().getInt(Preferences::touchControls, Preferences::touchControlsDefault)) {
-        case always: return true;
-        case never: return false;
-        default: return engine::isMobile();
+        case always:
+            return true;
+        case never:
+            return false;
+        default:
+            return engine::isMobile();
     }
 }
 
 float touchControlsScale() {
     switch (engine::settings().getInt(Preferences::touchSize, Preferences::touchSizeDefault)) {
-        case 0: return 0.75f;
-        case 2: return 1.35f;
-        default: return 1.0f;
+        case 0:
+            return 0.75f;
+        case 2:
+            return 1.2f;
+        default:
+            return 1.0f;
     }
 }
 

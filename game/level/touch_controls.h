@@ -20,11 +20,11 @@ float touchControlsScale();
 
 class TouchControls : public engine::Instance<TouchControls> {
 public:
-    engine::ObjectRef mobileInput;                // the panel of the walk and jump buttons
-    std::vector<engine::ObjectRef> buttons;       // every on-screen button the size applies to
-    std::vector<engine::ObjectRef> touchOnly;     // shown with the on-screen controls (the pause button)
-    engine::Ref<engine::UiText> hintText;         // the speech cloud's hint
-    std::string touchHint;                        // its text for the on-screen controls
+    engine::ObjectRef mobileInput;             // the panel of the walk and jump buttons
+    std::vector<engine::ObjectRef> buttons;    // every on-screen button the size applies to
+    std::vector<engine::ObjectRef> touchOnly;  // shown with the on-screen controls (the pause button)
+    engine::Ref<engine::UiText> hintText;      // the speech cloud's hint
+    std::string touchHint;                     // its text for the on-screen controls
 
     // First frame, after the level's panels have set themselves up.
     void start() override;

@@ -78,8 +78,10 @@ void SettingsPanel::show() {
     showSwitch(effectsToggle, stored(Preferences::effectsOn, Preferences::effectsOnDefault) != 0);
     showSwitch(musicToggle, stored(Preferences::musicOn, Preferences::musicOnDefault) != 0);
     showSwitch(fullscreenToggle, stored(Preferences::fullscreen, Preferences::fullscreenDefault) != 0);
-    const std::string effects = percent(std::clamp(stored(Preferences::effectsVolume, Preferences::effectsVolumeDefault), 0, 100));
-    const std::string music = percent(std::clamp(stored(Preferences::musicVolume, Preferences::musicVolumeDefault), 0, 100));
+    const std::string effects =
+        percent(std::clamp(stored(Preferences::effectsVolume, Preferences::effectsVolumeDefault), 0, 100));
+    const std::string music =
+        percent(std::clamp(stored(Preferences::musicVolume, Preferences::musicVolumeDefault), 0, 100));
     if (effectsVolumeText && effectsVolumeText->text != effects) effectsVolumeText->text = effects;
     if (musicVolumeText && musicVolumeText->text != music) musicVolumeText->text = music;
     mark(touchControlsMarks, stored(Preferences::touchControls, Preferences::touchControlsDefault));

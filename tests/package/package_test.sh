@@ -35,6 +35,10 @@ for f in /usr/bin/bilgiyolu /usr/bin/bilgiyolu-server /usr/bin/bilgiyolu-play \
          /usr/share/bilgiyolu/assets/sounds/jump.wav /usr/share/bilgiyolu/assets/player/girl/preview/body.png; do
   grep -qx "$f" "$work/files" || fail "the package has no $f"
 done
+# The question banks' pictures and read-aloud clips are made at build time beside the art.
+for made in 'assets/voices/[0-9a-f]+\.wav' 'assets/pictures/emoji/[0-9a-f-]+\.png'; do
+  grep -qE "^/usr/share/bilgiyolu/$made$" "$work/files" || fail "the package has no $made"
+done
 for size in 16 24 32 48 64 128 256; do
   grep -qx "/usr/share/icons/hicolor/${size}x${size}/apps/bilgiyolu.png" "$work/files" ||
     fail "the package has no ${size}x${size} icon"
@@ -42,7 +46,7 @@ done
 # Only the usual places, and nothing of the build: no contact sheets, stamps, tests or headers.
 stray=$(grep -v -E '^/(usr/?|usr/bin/.*|usr/share/?|usr/share/(bilgiyolu|applications|icons|doc)(/.*)?)$' "$work/files")
 [ -z "$stray" ] || fail "files outside bin/ and share/: $stray"
-for bad in '/assets/preview/' 'assets.stamp' '/tests/' '\.h$' '\.cpp$' 'CMake'; do
+for bad in '/assets/preview/' '\.stamp$' '/tests/' '\.h$' '\.cpp$' 'CMake'; do
   hit=$(grep -E "$bad" "$work/files" | head -3)
   [ -z "$hit" ] || fail "the package holds build files ($bad): $hit"
 done

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using engine::InputEvent;
@@ -37,11 +39,51 @@ TEST(InputScript, ReadsEveryKindOfLine) {
     EXPECT_EQ(s.pending(), 0u);
 }
 
+TEST(InputScript, PadAndFocusLinesReachTheInputOrThePadSink) {
+    const char* text = "0.1 pad a down\n0.2 pad stick -1 0.25\n0.3 focus lost\n0.4 key f11 down\n";
+    {
+        InputScript s = InputScript::parse(text, "in.txt");
+        engine::Input in;
+        s.feed(in, 0.2);
+        EXPECT_TRUE(in.getKey(Key::space)) << "A is the jump";
+        EXPECT_TRUE(in.getKey(Key::left));
+        in.beginFrame();
+        s.feed(in, 0.4);
+        EXPECT_TRUE(in.focusLostThisFrame());
+        EXPECT_TRUE(in.getKeyDown(Key::f11));
+    }
+    // With a virtual pad, pad events go to it (and come back through SDL), the others as ever.
+    InputScript s = InputScript::parse(text, "in.txt");
+    std::vector<InputEvent> sunk;
+    s.padSink = [&](const InputEvent& e) { sunk.push_back(e); };
+    engine::Input in;
+    s.feed(in, 1);
+    ASSERT_EQ(sunk.size(), 2u);
+    EXPECT_EQ(sunk[0].kind, Kind::padDown);
+    EXPECT_EQ(sunk[0].button, engine::PadButton::a);
+    EXPECT_EQ(sunk[1].kind, Kind::padStick);
+    EXPECT_FLOAT_EQ(sunk[1].point.y, 0.25f);
+    EXPECT_FALSE(in.getKey(Key::space));
+    EXPECT_TRUE(in.getKey(Key::f11));
+}
+
+TEST(InputScript, NumberKeysAreKeysOfTheirOwn) {
+    InputScript s = InputScript::parse("0 key 1 down\n0 key 0 down\n0 key 9 down\n", "t");
+    engine::Input in;
+    s.feed(in, 0);
+    EXPECT_TRUE(in.getKeyDown(Key::digit1));
+    EXPECT_TRUE(in.getKey(Key::digit0));
+    EXPECT_TRUE(in.getKey(engine::digitKey(9)));
+    EXPECT_FALSE(in.getKey(Key::digit2));
+    EXPECT_FALSE(in.getKey(Key::letter)) << "a digit is no letter";
+}
+
 TEST(InputScript, BadLinesNameTheFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"soon key left down", "expected a time in seconds"},
         {"-1 key left down", "expected a time in seconds"},
         {"1 key shift down", "unknown key \"shift\""},
+        {"1 key 12 down", "unknown key \"12\""},
         {"1 key left pressed", "expected down or up"},
         {"1 key left", "<seconds> key <name> down|up"},
         {"1 pointer 10 down", "<seconds> pointer <x> <y> down|move|up"},
@@ -52,6 +94,12 @@ TEST(InputScript, BadLinesNameTheFileAndLine) {
         {"1 text \xC4", "not printable UTF-8"},
         {"1 wheel 3", "unknown event \"wheel\""},
         {"1", "expected an event after the time"},
+        {"1 pad z down", "unknown pad button \"z\""},
+        {"1 pad a pressed", "expected down or up"},
+        {"1 pad a", "<seconds> pad <button> down|up"},
+        {"1 pad stick 1.5 0", "stick axes from -1 to 1"},
+        {"1 pad stick left 0", "stick axes from -1 to 1"},
+        {"1 focus gained", "<seconds> focus lost"},
     };
     for (auto& [line, message] : cases) {
         try {

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/backend/letterbox.h"
+#include "engine/backend/sdl_events.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -38,6 +39,19 @@ TEST(LetterboxTest, WindowPointsMapToTheLogicalScreen) {
         EXPECT_NEAR(p.x, c.expected.x, 0.01f) << c.w << "x" << c.h;
         EXPECT_NEAR(p.y, c.expected.y, 0.01f) << c.w << "x" << c.h;
     }
+}
+
+TEST(SdlKeysTest, TheNumberRowAndTheKeypadGiveTheSameDigits) {
+    const std::pair<SDL_Keycode, Key> cases[] = {
+        {SDLK_0, Key::digit0}, {SDLK_1, Key::digit1}, {SDLK_4, Key::digit4}, {SDLK_9, Key::digit9},
+        {SDLK_KP_0, Key::digit0}, {SDLK_KP_1, Key::digit1}, {SDLK_KP_4, Key::digit4}, {SDLK_KP_9, Key::digit9},
+    };
+    for (auto& [sdl, key] : cases) {
+        std::optional<KeyId> k = keyFor(sdl);
+        ASSERT_TRUE(k) << SDL_GetKeyName(sdl);
+        EXPECT_EQ(*k, (KeyId{key, 0})) << SDL_GetKeyName(sdl);
+    }
+    EXPECT_EQ(*keyFor(SDLK_a), (KeyId{Key::letter, 'a'})) << "letters stay letters";
 }
 
 TEST(SdlBackendTest, TheWindowedBackendDrawsKeepsTheFrameAndPlaysSound) {

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/core/saved_state.h"
 #include "game/exams/drag_and_drop.h"
+#include "game/exams/exam_controls.h"
 #include "game/exams/exam_drag_and_drop.h"
 #include "game/exams/exam_shuffle.h"
 #include "game/exams/exams_handler.h"
@@ -298,6 +299,76 @@ TEST_F(ExamPanels, TheKeyboardAnswersAMultipleChoiceWithTheRingOnTheFocus) {
     EXPECT_EQ(plays("success") + plays("failure"), 1);
     seconds(3.1f);
     EXPECT_FALSE(shown("FocusRing"));
+}
+
+// The number keys answer the answer shown at their place; a key past the last one shown does nothing.
+struct NumberKeyCase {
+    const char* what;
+    int level;
+    std::vector<int> keys;
+    int points;
+    const char* red;  // the answer shown red, "" for none
+};
+
+class NumberKeys : public ExamPanels, public testing::WithParamInterface<NumberKeyCase> {};
+
+TEST_P(NumberKeys, AnswerTheAnswerAtTheirPlace) {
+    const NumberKeyCase& c = GetParam();
+    open(c.level);
+    UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
+    frames(1);
+    clearSounds();
+    for (int k : c.keys) key(engine::digitKey(k));
+    EXPECT_EQ(score(), c.points);
+    EXPECT_EQ(plays("success") + plays("failure"), 1) << "one answer, and only one";
+    if (*c.red) {
+        EXPECT_EQ(colour(c.red), red);
+    }
+    EXPECT_FALSE(interactable("Answer0"));
+}
+
+const NumberKeyCase numberKeys[] = {
+    {"RightAtLevelFive", 5, {2}, 20, ""},    // 7 + 5 = ? : 11, 12, 13, 10
+    {"FourthAtLevelFive", 5, {4, 1}, 0, "Answer3"},
+    {"NoFourthBelowLevelFive", 1, {4, 3}, 0, "Answer2"},  // 4 finds no answer, 3 a wrong one
+};
+INSTANTIATE_TEST_SUITE_P(MultipleChoice, NumberKeys, testing::ValuesIn(numberKeys),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// A ring of four bars frames what it is on, at that thing's own size, and leaves it in sight.
+TEST_F(ExamPanels, TheRingsBarsFrameTheFocusedThing) {
+    engine::settings().setInt(SavedState::level, 5);
+    nlohmann::json scene = nlohmann::json::parse(std::ifstream(fixture("exam_panels.json")));
+    for (const char* edge : {"Top", "Bottom", "Left", "Right"})
+        scene["objects"].push_back({{"name", std::string("Ring") + edge}, {"layer", "ui"}, {"parent", "FocusRing"}});
+    const std::string path = dataDir + "/exam_ring.json";
+    std::ofstream(path) << scene.dump();
+    eng->loadScenePath(path);
+    frames(2);
+    UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
+    frames(1);
+    key(engine::Key::down);
+    const Vec2 c = at("Answer1");
+    const Vec2 s = object("Answer1").size();
+    const float w = ExamControls::instance->ringWidth;
+    const Vec2 ring{s.x + 24, s.y + 24};
+    struct Bar {
+        const char* name;
+        Vec2 centre, size;
+    } bars[] = {{"RingTop", {c.x, c.y - (ring.y - w) / 2}, {ring.x, w}},
+                {"RingBottom", {c.x, c.y + (ring.y - w) / 2}, {ring.x, w}},
+                {"RingLeft", {c.x - (ring.x - w) / 2, c.y}, {w, ring.y}},
+                {"RingRight", {c.x + (ring.x - w) / 2, c.y}, {w, ring.y}}};
+    for (const Bar& b : bars) {
+        SCOPED_TRACE(b.name);
+        EXPECT_TRUE(shown(b.name));
+        EXPECT_NEAR(at(b.name).x, b.centre.x, 0.01f);
+        EXPECT_NEAR(at(b.name).y, b.centre.y, 0.01f);
+        EXPECT_EQ(object(b.name).size(), b.size);
+    }
+    // Nothing of the ring lies over the answer itself.
+    EXPECT_LE(at("RingTop").y + w / 2, c.y - s.y / 2);
+    EXPECT_LE(at("RingLeft").x + w / 2, c.x - s.x / 2);
 }
 
 TEST_F(ExamPanels, TheKeyboardCarriesPiecesOntoTargetsAndTheyAreJudgedAsDrops) {

@@ -5,6 +5,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/io/settings_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/toggle.h"
 #include "game/core/preferences.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_numbers.h"
@@ -102,6 +104,25 @@ TEST_F(BackgroundMusicTest, TheRealMenuPlaysItsTuneAndTheRealLevelLowersItsOwnUn
     EXPECT_LT(music().heardVolume(), full * 0.5f);
     ui.panelVisibility(*ui.multipleChoiceExamPanel, false);
     EXPECT_EQ(music().heardVolume(), full);
+}
+
+TEST_F(BackgroundMusicTest, TheMenusSettingsPanelTurnsTheTuneAtOnce) {
+    eng->loadScene(SceneNumbers::mainMenu);
+    frames(2);
+    const float own = music().volume;
+    object("SettingsPanel").setActive(true);
+    frames(1);
+    engine::Toggle& musicSwitch = *object("SettingsMusic").getComponent<engine::Toggle>();
+
+    musicSwitch.setIsOn(false);
+    EXPECT_EQ(music().heardVolume(), 0.0f);
+    EXPECT_TRUE(music().isPlaying()) << "muted, not stopped";
+    musicSwitch.setIsOn(true);
+    EXPECT_FLOAT_EQ(music().heardVolume(), own);
+    // Two steps quieter: 80 of 100.
+    for (int i = 0; i < 2; ++i) engine::invokeAll(object("MusicQuieter").getComponent<engine::Button>()->onClick);
+    EXPECT_FLOAT_EQ(music().heardVolume(), own * 0.8f);
+    EXPECT_EQ(of("menu").size(), 1u) << "the tune never restarts";
 }
 
 }  // namespace

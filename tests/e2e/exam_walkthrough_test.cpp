@@ -1,0 +1,204 @@
+// The exam panels on the real level scene, played by the real program: a chapter walked from its
+// start meets its stations, each panel freezes the player until it closes, and the answers pay
+// their points with their sounds. Pictures of the panels are kept as test outputs for a look.
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "engine/app/app_test_files.h"
+#include "engine/io/image_codec.h"
+#include "program_run.h"
+
+namespace {
+
+using nlohmann::json;
+
+const std::string walkthroughs = std::string(BILGIYOLU_SOURCE_DIR) + "/content/walkthroughs/";
+
+struct Played {
+    std::vector<json> lines;
+
+    std::vector<const json*> all(const std::function<bool(const json&)>& match) const {
+        std::vector<const json*> out;
+        for (auto& l : lines)
+            if (match(l)) out.push_back(&l);
+        return out;
+    }
+    // Frames at which `object` was switched on (or off).
+    std::vector<long long> switched(const std::string& object, bool on) const {
+        std::vector<long long> out;
+        for (const json* l : all([&](const json& l) { return l["kind"] == "active" && l.value("object", "") == object && l["active"] == on; }))
+            out.push_back((*l)["frame"]);
+        return out;
+    }
+    int count(const std::function<bool(const json&)>& match) const { return static_cast<int>(all(match).size()); }
+    int logsAt(long long frame, const std::string& text) const {
+        return count([&](const json& l) { return l["frame"] == frame && l["kind"] == "log" && l["text"] == text; });
+    }
+    int soundsAt(long long frame, const std::string& clip, const std::string& action) const {
+        return count([&](const json& l) {
+            return l["frame"] == frame && l["kind"] == "sound" && l["clip"] == clip && l["action"] == action;
+        });
+    }
+    const json* position(const std::string& object) const {
+        auto p = all([&](const json& l) { return l["kind"] == "position" && l.value("object", "") == object; });
+        return p.empty() ? nullptr : p.back();
+    }
+};
+
+// The flags a walkthrough names on its first line, with `replace` put over the same flags.
+std::vector<std::string> flagsOf(const std::string& file, const std::map<std::string, std::string>& replace) {
+    std::ifstream in(file);
+    std::string first;
+    std::getline(in, first);
+    std::istringstream words(first.substr(1));
+    std::vector<std::string> flags;
+    for (std::string w; words >> w;) flags.push_back(w);
+    for (std::size_t i = 0; i + 1 < flags.size(); ++i) {
+        auto r = replace.find(flags[i] == "--set" ? flags[i + 1].substr(0, flags[i + 1].find('=')) : flags[i]);
+        if (r == replace.end()) continue;
+        flags[i + 1] = flags[i] == "--set" ? r->first + "=" + r->second : r->second;
+    }
+    return flags;
+}
+
+Played play(const std::string& walkthrough, std::vector<std::string> extra = {},
+         const std::map<std::string, std::string>& replace = {}) {
+    apptest::TempFolder dir;
+    ::mkdir((dir / "data").c_str(), 0700);
+    const std::string file = walkthrough.front() == '/' ? walkthrough : walkthroughs + walkthrough;
+    std::vector<std::string> args{"--headless"};
+    for (auto& f : flagsOf(file, replace)) args.push_back(f);
+    for (auto& f : std::vector<std::string>{"--input", file, "--trace", dir / "trace.jsonl", "--watch", "Player",
+                                            "--data-dir", dir / "data"})
+        args.push_back(f);
+    args.insert(args.end(), extra.begin(), extra.end());
+    auto r = e2e::runGame(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    Played t;
+    for (auto& l : apptest::readLines(dir / "trace.jsonl")) t.lines.push_back(json::parse(l));
+    return t;
+}
+
+// Chapter 1 of level 1, seed 7: a gap fill, then a drag-and-drop, both answered by keyboard
+// (Enter takes the first piece and drops it on the first free target).
+TEST(ExamsOnTheWay, EachPanelFreezesThePlayerUntilItClosesAndPaysItsDrops) {
+    Played run = play("levelpoint-1.input");
+    const auto gapOpen = run.switched("GapFillPanel", true), gapShut = run.switched("GapFillPanel", false);
+    const auto ddOpen = run.switched("DragAndDropPanel", true), ddShut = run.switched("DragAndDropPanel", false);
+    ASSERT_EQ(gapOpen.size(), 1u);
+    ASSERT_EQ(gapShut.size(), 1u);
+    ASSERT_EQ(ddOpen.size(), 1u);
+    ASSERT_EQ(ddShut.size(), 1u);
+    EXPECT_EQ(run.switched("MultipleChoicePanel", true).size(), 0u);
+    for (auto [open, shut] : {std::pair{gapOpen[0], gapShut[0]}, std::pair{ddOpen[0], ddShut[0]}}) {
+        SCOPED_TRACE("panel open at frame " + std::to_string(open));
+        EXPECT_GE(run.logsAt(open, "character status True"), 1) << "the player is not frozen";
+        EXPECT_GE(run.logsAt(shut, "character status False"), 1) << "the player is not let go";
+        EXPECT_EQ(run.soundsAt(open, "exam_loop", "play"), 1);
+        EXPECT_GT(shut - open, 3 * 60) << "closed before 3 seconds after the last drop";
+    }
+    // The gap fill: piece A is not the gap's: a cross, the failure sound, no points; the loop
+    // stops at the drop and the panel closes 3 seconds later.
+    const auto cross = run.switched("GapPieceACross", true);
+    ASSERT_EQ(cross.size(), 1u);
+    EXPECT_EQ(run.soundsAt(cross[0], "failure", "play"), 1);
+    EXPECT_EQ(run.soundsAt(cross[0], "exam_loop", "stop"), 1);
+    EXPECT_EQ(gapShut[0] - cross[0], 3 * 60);
+    // The drag-and-drop: each piece on its own target: three ticks, three successes, 5 points
+    // each; the third drop stops the loop.
+    std::vector<long long> ticks;
+    for (const char* p : {"DdPieceATick", "DdPieceBTick", "DdPieceCTick"}) {
+        auto on = run.switched(p, true);
+        ASSERT_EQ(on.size(), 1u) << p;
+        EXPECT_EQ(run.soundsAt(on[0], "success", "play"), 1) << p;
+        ticks.push_back(on[0]);
+    }
+    EXPECT_EQ(run.soundsAt(ticks[2], "exam_loop", "stop"), 1);
+    EXPECT_EQ(ddShut[0] - ticks[2], 3 * 60);
+    // The score label counts up through three drops of 5 between the panel's opening and closing.
+    std::vector<std::string> during;
+    for (const json* l : run.all([&](const json& l) {
+             return l["kind"] == "text" && l.value("object", "") == "ScoreLabel" && l["frame"] >= ddOpen[0] && l["frame"] <= ddShut[0];
+         }))
+        during.push_back((*l)["text"]);
+    ASSERT_EQ(during.size(), 3u);
+    auto points = [](const std::string& label) { return std::stoi(label.substr(label.find(':') + 1)); };
+    EXPECT_EQ(points(during[1]) - points(during[0]), 5);
+    EXPECT_EQ(points(during[2]) - points(during[1]), 5);
+}
+
+TEST(ExamsOnTheWay, TheFrozenPlayerStandsStillWithTheRightArrowHeld) {
+    // The right arrow held from the start, the jumps over chapter 1's first gaps; its gap fill
+    // opens at frame 485 and is
+    // answered at once by keyboard (the first piece into the gap), so it closes 3 seconds later.
+    apptest::TempFolder dir;
+    const std::string input = dir / "held.input";
+    std::ofstream(input) << "# --scene 1 --seed 7 --set level=1 --set levelPointIndex=1\n"
+                            "0.333 key right down\n2.853 key space down\n2.903 key space up\n"
+                            "6.063 key space down\n6.113 key space up\n"
+                            "8.5 key return down\n8.55 key return up\n8.75 key return down\n8.8 key return up\n"
+                            "14 key home up\n";  // the run lasts until its last event
+    const Played shut = play(input);
+    ASSERT_EQ(shut.switched("GapFillPanel", true), std::vector<long long>{485});
+    ASSERT_EQ(shut.switched("GapFillPanel", false).size(), 1u);
+    const long long open = 485, close = shut.switched("GapFillPanel", false)[0];
+    const json a = *play(input, {"--frames", std::to_string(open + 2)}).position("Player");
+    const json b = *play(input, {"--frames", std::to_string(close - 1)}).position("Player");
+    EXPECT_EQ(a["x"], b["x"]) << "the player walked on under the panel";
+    EXPECT_EQ(a["y"], b["y"]);
+    const json c = *play(input, {"--frames", std::to_string(close + 60)}).position("Player");
+    EXPECT_GT(c["x"].get<double>(), b["x"].get<double>() + 3) << "the player did not walk on after the panel";
+}
+
+// Pictures of the three panels at level 1 and of the multiple choice at level 5, kept in the
+// build tree to be looked at; each is checked for the one thing that tells it from the others.
+TEST(ExamPanelPictures, TheThreePanelsAtLevelOneAndTheMultipleChoiceAtLevelFive) {
+    const std::filesystem::path shots = BILGIYOLU_TEST_OUTPUT_DIR;
+    std::filesystem::create_directories(shots);
+    struct Shot {
+        const char* file;
+        const char* walkthrough;
+        std::string seed, level;
+        const char* panel;
+        int station;  // the n-th panel of the run
+    } cases[] = {
+        {"exam_gap_fill_level1.png", "levelpoint-1.input", "7", "1", "GapFillPanel", 0},
+        {"exam_drag_and_drop_level1.png", "levelpoint-1.input", "7", "1", "DragAndDropPanel", 0},
+        {"exam_multiple_choice_level1.png", "levelpoint-1.input", "19", "1", "MultipleChoicePanel", 0},
+        {"exam_multiple_choice_level5.png", "levelpoint-1.input", "19", "5", "MultipleChoicePanel", 0},
+    };
+    for (const Shot& s : cases) {
+        SCOPED_TRACE(s.file);
+        const std::map<std::string, std::string> flags{{"--seed", s.seed}, {"level", s.level}};
+        const auto opened = play(s.walkthrough, {}, flags).switched(s.panel, true);
+        ASSERT_GT(opened.size(), static_cast<std::size_t>(s.station)) << "the panel did not open";
+        const std::string file = (shots / s.file).string();
+        play(s.walkthrough, {"--frames", std::to_string(opened[static_cast<std::size_t>(s.station)] + 20), "--screenshot", file},
+             flags);
+        auto shot = engine::loadImageFile(file);
+        ASSERT_TRUE(shot);
+        // The frame's paper in the middle of the top row, left of the corner kept for a button.
+        const std::uint8_t* paper = shot->pixel(900, 110);
+        EXPECT_GT(paper[0], 220);
+        EXPECT_LT(paper[2], paper[0]) << "no panel paper";
+        // The fourth answer's place: a white button at level 5 (bluer than the paper), paper below.
+        if (std::string(s.panel) == "MultipleChoicePanel") {
+            const std::uint8_t* fourth = shot->pixel(850, 560);
+            if (s.level == "5")
+                EXPECT_GE(fourth[2] + 8, fourth[0]) << "no fourth answer at level 5";
+            else
+                EXPECT_LT(fourth[2] + 8, fourth[0]) << "a fourth answer below level 5";
+        }
+    }
+}
+
+}  // namespace

@@ -48,6 +48,30 @@ bool isControl(char32_t codePoint) {
     return codePoint < 0x20 || codePoint == 0x7F || (codePoint >= 0x80 && codePoint <= 0x9F);
 }
 
+struct Range {
+    char32_t first;
+    char32_t last;
+};
+
+// Unicode's format characters (general category Cf, Unicode 15.1), and the line and paragraph
+// separators. They draw nothing or reorder what follows them: U+202E turns "ali" + U+202E + "321"
+// into "ali123" on the board, and a zero-width joiner makes a second "ali" that looks like the
+// first.
+constexpr Range invisibleOrReordering[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x2028, 0x202E},
+    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+bool isFormatOrSeparator(char32_t codePoint) {
+    for (const Range& range : invisibleOrReordering) {
+        if (codePoint >= range.first && codePoint <= range.last) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool isValidUserName(std::string_view name) {
@@ -55,7 +79,7 @@ bool isValidUserName(std::string_view name) {
     for (std::size_t pos = 0; pos < name.size();) {
         char32_t codePoint = 0;
         const std::size_t used = decodeOne(name, pos, codePoint);
-        if (used == 0 || isControl(codePoint)) return false;
+        if (used == 0 || isControl(codePoint) || isFormatOrSeparator(codePoint)) return false;
         pos += used;
         if (++characters > maxNameCharacters) return false;
     }

@@ -11,7 +11,8 @@ namespace fieldRules {
 inline constexpr std::size_t maxNameCharacters = 32;
 inline constexpr std::size_t maxPasswordBytes = 256;
 
-// 1 to 32 code points of well-formed UTF-8, none of them a control character.
+// 1 to 32 code points of well-formed UTF-8, none of them a control character, a format
+// character (bidirectional overrides, zero-width ones) or a line or paragraph separator.
 bool isValidUserName(std::string_view name);
 
 // 1 to 256 bytes; any bytes, as the password never leaves the hasher.

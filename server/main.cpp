@@ -16,12 +16,15 @@
 #include "server/access_log.h"
 #include "server/guarded_server.h"
 #include "server/hash_pool.h"
+#include "server/login_throttle.h"
 #include "server/password_hasher.h"
 #include "server/pg_connection.h"
 #include "server/score_service.h"
+#include "server/score_token.h"
 #include "server/server_options.h"
 #include "server/tls_context.h"
 #include "server/user_store.h"
+#include "server/web_root.h"
 
 namespace {
 
@@ -40,10 +43,17 @@ std::chrono::steady_clock::duration timeOneHash() {
 
 int serve(const ServerOptions& options, AccessLog& log) {
     const std::string database = options.database.string();
+    std::error_code ignored;
     if (!UserStore::isDatabaseAddress(database)) {
-        std::error_code ignored;
         std::filesystem::create_directories(options.database.parent_path(), ignored);
     }
+    std::filesystem::create_directories(options.tokenSecret.parent_path(), ignored);
+    const ScoreToken tokens = ScoreToken::fromFile(options.tokenSecret);
+    LoginThrottle::Limits lockout;
+    lockout.perName = options.lockoutPerName;
+    lockout.perAddress = options.lockoutPerAddress;
+    lockout.window = std::chrono::seconds(options.lockoutWindowSeconds);
+    LoginThrottle logins(lockout);
     UserStore::Settings settings;
     settings.connections = options.dbConnections;
     settings.boardMaxAge = std::chrono::milliseconds(options.boardMaxAgeMs);
@@ -58,7 +68,7 @@ int serve(const ServerOptions& options, AccessLog& log) {
     limits.threads = options.httpThreads;
     limits.maxThreads = options.httpThreads + maxWaitingLogins;
     GuardedServer server(limits, log, tls.get());
-    ScoreService service(*store, hashPool, options.boardSize);
+    ScoreService service(*store, hashPool, options.boardSize, {tokens, logins, options.acceptUntokenedScores});
     service.install(server);
     // For load balancers: 200 while the store answers, so a server whose database is gone is
     // taken out of rotation.
@@ -67,6 +77,12 @@ int serve(const ServerOptions& options, AccessLog& log) {
         if (store->answers()) return res.set_content("ok", "text/plain; charset=utf-8");
         res.status = 503;
     });
+    // After the endpoints, which keep their paths.
+    std::unique_ptr<WebRoot> webRoot;
+    if (!options.webRoot.empty()) {
+        webRoot = std::make_unique<WebRoot>(options.webRoot);
+        webRoot->install(server);
+    }
 
     const int port = server.bindTo(options.host, options.port);
     if (port < 0) {

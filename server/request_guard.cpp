@@ -42,7 +42,7 @@ RequestGuard::Verdict refused(RequestGuard::Verdict verdict, int status) {
     return verdict;
 }
 
-bool parseRequestLine(std::string_view line, RequestGuard::Verdict& verdict) {
+bool parseRequestLine(std::string_view line, RequestGuard::Verdict& verdict, bool& http11) {
     const std::size_t firstSpace = line.find(' ');
     if (firstSpace == std::string_view::npos) return false;
     const std::size_t secondSpace = line.find(' ', firstSpace + 1);
@@ -55,7 +55,8 @@ bool parseRequestLine(std::string_view line, RequestGuard::Verdict& verdict) {
     if (!std::all_of(target.begin(), target.end(), [](char c) { return c > 0x20 && c < 0x7F; })) return false;
     verdict.method = method;
     verdict.path = target.substr(0, target.find('?'));
-    return version == "HTTP/1.1" || version == "HTTP/1.0";
+    http11 = version == "HTTP/1.1";
+    return http11 || version == "HTTP/1.0";
 }
 
 }  // namespace
@@ -70,7 +71,8 @@ RequestGuard::Verdict RequestGuard::inspect(std::string_view received) {
         if (received.size() < maxHeadBytes) return verdict;
         // Name the request in the log when at least its first line came in whole.
         if (const std::size_t lineEnd = received.find("\r\n", start); lineEnd != std::string_view::npos) {
-            parseRequestLine(received.substr(start, lineEnd - start), verdict);
+            bool http11 = false;
+            parseRequestLine(received.substr(start, lineEnd - start), verdict, http11);
         }
         return refused(std::move(verdict), 431);
     }
@@ -81,6 +83,8 @@ RequestGuard::Verdict RequestGuard::inspect(std::string_view received) {
     bool firstLine = true;
     bool sawLength = false;
     bool sawTransferEncoding = false;
+    bool http11 = false;
+    int hosts = 0;
     for (std::size_t pos = 0; pos < head.size();) {
         const std::size_t lineEnd = head.find("\r\n", pos);
         const std::string_view line = head.substr(pos, lineEnd - pos);
@@ -88,7 +92,7 @@ RequestGuard::Verdict RequestGuard::inspect(std::string_view received) {
         if (line.find_first_of("\r\n") != std::string_view::npos) return refused(std::move(verdict), 400);
         if (firstLine) {
             firstLine = false;
-            if (!parseRequestLine(line, verdict)) return refused(std::move(verdict), 400);
+            if (!parseRequestLine(line, verdict, http11)) return refused(std::move(verdict), 400);
             verdict.forwardedHead.append(line).append("\r\n");
             continue;
         }
@@ -108,6 +112,8 @@ RequestGuard::Verdict RequestGuard::inspect(std::string_view received) {
             if (digits.size() > 6) return refused(std::move(verdict), 413);
             verdict.bodyBytes = std::stoul(std::string(digits.empty() ? "0" : digits));
             if (verdict.bodyBytes > maxBodyBytes) return refused(std::move(verdict), 413);
+        } else if (equalsIgnoringCase(name, "Host")) {
+            ++hosts;
         } else if (equalsIgnoringCase(name, "Transfer-Encoding")) {
             sawTransferEncoding = true;
         } else if (equalsIgnoringCase(name, "Expect")) {
@@ -117,6 +123,9 @@ RequestGuard::Verdict RequestGuard::inspect(std::string_view received) {
         }
         verdict.forwardedHead.append(line).append("\r\n");
     }
+    // HTTP/1.1 wants exactly one Host; two, in any version, could each be taken for the request's
+    // by a different hop on the way in.
+    if (hosts > 1 || (http11 && hosts == 0)) return refused(std::move(verdict), 400);
     // A body without a length could be any size; refusing it unread is what keeps memory bounded.
     if (sawTransferEncoding) return refused(std::move(verdict), 413);
     verdict.forwardedHead.append("\r\n");

@@ -7,8 +7,10 @@
 #include "server/field_rules.h"
 #include "server/form_data.h"
 #include "server/hash_pool.h"
+#include "server/login_throttle.h"
 #include "server/password_hasher.h"
 #include "server/request_guard.h"
+#include "server/score_token.h"
 #include "server/user_store.h"
 
 namespace {
@@ -36,7 +38,7 @@ bool isFormOrUntyped(const httplib::Request& req) {
 // Wraps a form handler: the body is read through the library's content reader, so the
 // library's own 8 KiB cap on forms does not apply, and is bounded by the guard's limit.
 httplib::Server::HandlerWithContentReader formHandler(
-    std::function<void(const std::string&, httplib::Response&)> handle) {
+    std::function<void(const httplib::Request&, const std::string&, httplib::Response&)> handle) {
     return [handle = std::move(handle)](const httplib::Request& req, httplib::Response& res,
                                         const httplib::ContentReader& reader) {
         if (!isFormOrUntyped(req)) return fail(res, 400);
@@ -52,24 +54,24 @@ httplib::Server::HandlerWithContentReader formHandler(
         });
         if (tooLarge) return fail(res, 413);
         if (!read) return fail(res, 400);
-        handle(body, res);
+        handle(req, body, res);
     };
 }
 
 }  // namespace
 
-ScoreService::ScoreService(UserStore& users, HashPool& pool, int size)
-    : store(users), hashPool(pool), boardSize(size) {}
+ScoreService::ScoreService(UserStore& users, HashPool& pool, int size, const Guards& given)
+    : store(users), hashPool(pool), boardSize(size), guards(given) {}
 
 void ScoreService::install(httplib::Server& server) {
-    server.Post("/setUserName.php",
-                formHandler([this](const std::string& body, httplib::Response& res) { setUserName(body, res); }));
-    server.Post("/updateScore.php",
-                formHandler([this](const std::string& body, httplib::Response& res) { updateScore(body, res); }));
+    server.Post("/setUserName.php", formHandler([this](const httplib::Request& req, const std::string& body,
+                                                       httplib::Response& res) { setUserName(req, body, res); }));
+    server.Post("/updateScore.php", formHandler([this](const httplib::Request&, const std::string& body,
+                                                       httplib::Response& res) { updateScore(body, res); }));
     server.Get("/getScore.php", [this](const httplib::Request&, httplib::Response& res) { getScore(res); });
 }
 
-void ScoreService::setUserName(const std::string& body, httplib::Response& res) {
+void ScoreService::setUserName(const httplib::Request& req, const std::string& body, httplib::Response& res) {
     const auto form = FormData::parse(body);
     if (!form) return fail(res, 400);
     const std::string* name = form->field("userName");
@@ -91,15 +93,29 @@ void ScoreService::setUserName(const std::string& body, httplib::Response& res) 
         if (outcome != HashPool::Outcome::done) return fail(res, 503);
         if (!hash) return fail(res, 503);
         const auto registration = store.addUser(*name, *hash);
-        return answer(res, registration == UserStore::Registration::added ? "1" : "0");
+        if (registration != UserStore::Registration::added) return answer(res, "0");
+        res.set_header(ScoreToken::header, guards.tokens.issue(*name));
+        return answer(res, "1");
     }
 
+    // Locked out: the same "3" as a wrong password, and no hash spent on it.
+    auto attempt = guards.logins.attempt(*name, req.remote_addr);
+    if (attempt.refused()) return answer(res, "3");
     const auto stored = store.passwordHash(*name);
-    if (!stored) return answer(res, "3");
+    if (!stored) {
+        attempt.failed();
+        return answer(res, "3");
+    }
     bool matches = false;
     const auto outcome = hashPool.run([&] { matches = PasswordHasher::verify(*stored, *password); });
     if (outcome != HashPool::Outcome::done) return fail(res, 503);
-    answer(res, matches ? "2" : "3");
+    if (!matches) {
+        attempt.failed();
+        return answer(res, "3");
+    }
+    attempt.succeeded();
+    res.set_header(ScoreToken::header, guards.tokens.issue(*name));
+    answer(res, "2");
 }
 
 void ScoreService::updateScore(const std::string& body, httplib::Response& res) {
@@ -113,6 +129,11 @@ void ScoreService::updateScore(const std::string& body, httplib::Response& res) 
     // The game uploads with an empty name when nobody has logged in: nothing to do, not an error.
     if (name->empty()) return;
     if (!fieldRules::isValidUserName(*name)) return fail(res, 400);
+    // Only a game that logged in as this name holds its token. An empty token is what a game
+    // that has none sends.
+    const std::string* token = form->field("token");
+    const bool untokened = token == nullptr || token->empty();
+    if (untokened ? !guards.acceptUntokenedScores : !guards.tokens.verify(*name, *token)) return fail(res, 403);
     store.raiseScore(*name, *score);
 }
 

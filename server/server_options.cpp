@@ -1,13 +1,17 @@
 #include "server/server_options.h"
 
 #include <pwd.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <string_view>
 #include <thread>
+
+#include "server/user_store.h"
 
 namespace {
 
@@ -35,7 +39,23 @@ bool parseListen(const std::string& text, std::string& host, int& port) {
     return true;
 }
 
-std::size_t defaultHashWorkers() { return std::max(1u, std::thread::hardware_concurrency()); }
+// The processors this process may run on, not the host's: a server pinned to two of fifteen cores
+// with fifteen hashing workers only holds fifteen hashes' memory for the speed of two.
+std::size_t defaultHashWorkers() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// A scheme before "://" that is not a database's is a slip, not a file name.
+bool looksLikeAddress(const std::string& text) {
+    const std::size_t colon = text.find("://");
+    if (colon == std::string::npos || colon == 0) return false;
+    return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.';
+    });
+}
 
 struct Flag {
     std::string_view name;
@@ -45,7 +65,7 @@ struct Flag {
 
 // Every flag that takes a value; parse() and helpText() both go by this list, so the help never
 // misses one.
-constexpr std::array<Flag, 10> valueFlags{{
+constexpr std::array<Flag, 15> valueFlags{{
     {"--listen", "HOST:PORT", "address to listen on; port 0 picks a free one and prints it"},
     {"--db", "FILE|URL", "SQLite store, created with its folder if missing, or a postgresql:// address"},
     {"--tls-cert", "FILE", "PEM certificate chain: serve HTTPS only; needs --tls-key"},
@@ -56,6 +76,17 @@ constexpr std::array<Flag, 10> valueFlags{{
     {"--db-connections", "N", "PostgreSQL connections per server, 1 to 1000"},
     {"--board-max-age", "MS", "PostgreSQL: how long another server's change may miss the board, 0 to 60000"},
     {"--login-wait", "MS", "how long the hashes queued ahead of a login may take, 100 to 600000"},
+    {"--web-root", "DIR", "the built web game (build-web/web) to serve on the same address"},
+    {"--token-secret", "FILE", "secret of the score tokens, made (mode 600) if missing; the same for every server"},
+    {"--name-lockout", "N", "wrong passwords for one name within the window before its logins are refused, 0 off"},
+    {"--address-lockout", "N",
+     "wrong passwords from one address within the window before its logins are refused, 0 off"},
+    {"--lockout-window", "SECONDS", "how long a wrong password counts, 1 to 86400"},
+}};
+
+// Flags that take no value.
+constexpr std::array<Flag, 1> switchFlags{{
+    {"--accept-untokened-scores", "", "store score uploads that carry no token, as old games send them"},
 }};
 
 bool isHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
@@ -64,12 +95,19 @@ bool takesValue(std::string_view flag) {
     return std::any_of(valueFlags.begin(), valueFlags.end(), [flag](const Flag& known) { return known.name == flag; });
 }
 
+bool isSwitch(std::string_view flag) {
+    return std::any_of(switchFlags.begin(), switchFlags.end(),
+                       [flag](const Flag& known) { return known.name == flag; });
+}
+
 }  // namespace
 
 const char* ServerOptions::usage() {
     return "usage: bilgiyolu-server [--listen HOST:PORT] [--db FILE|URL] [--tls-cert FILE --tls-key FILE]\n"
            "                        [--board-size N] [--hash-workers N] [--http-threads N]\n"
            "                        [--db-connections N] [--board-max-age MS] [--login-wait MS]\n"
+           "                        [--token-secret FILE] [--accept-untokened-scores] [--name-lockout N]\n"
+           "                        [--address-lockout N] [--lockout-window SECONDS] [--web-root DIR]\n"
            "                        [--help]\n";
 }
 
@@ -79,11 +117,17 @@ std::string ServerOptions::helpText(const Environment& environment) {
         if (flag == "--listen") return defaults.host + ":" + std::to_string(defaults.port);
         if (flag == "--db") return (dataFolder(environment) / "bilgiyolu.sqlite").string();
         if (flag == "--board-size") return std::to_string(defaults.boardSize);
-        if (flag == "--hash-workers") return std::to_string(defaultHashWorkers()) + ", the number of cores";
+        if (flag == "--hash-workers")
+            return std::to_string(defaultHashWorkers()) + ", the processors this server may run on";
         if (flag == "--http-threads") return std::to_string(defaults.httpThreads);
         if (flag == "--db-connections") return std::to_string(defaults.dbConnections);
         if (flag == "--board-max-age") return std::to_string(defaults.boardMaxAgeMs);
         if (flag == "--login-wait") return std::to_string(defaults.loginWaitMs);
+        if (flag == "--token-secret") return "score-token.key beside the --db file";
+        if (flag == "--name-lockout") return std::to_string(defaults.lockoutPerName);
+        if (flag == "--address-lockout") return std::to_string(defaults.lockoutPerAddress);
+        if (flag == "--lockout-window") return std::to_string(defaults.lockoutWindowSeconds);
+        if (flag == "--web-root") return "none: the endpoints only";
         return "none: plain HTTP";
     };
     std::string text = std::string(usage()) + "\nThe game's web service. A flag's value may also follow an =.\n\n";
@@ -91,6 +135,11 @@ std::string ServerOptions::helpText(const Environment& environment) {
         std::string head = "  " + std::string(flag.name) + " " + std::string(flag.value);
         head.resize(std::max<std::size_t>(head.size() + 2, 28), ' ');
         text += head + std::string(flag.meaning) + " (default " + defaultOf(flag.name) + ")\n";
+    }
+    for (const Flag& flag : switchFlags) {
+        std::string head = "  " + std::string(flag.name);
+        head.resize(std::max<std::size_t>(head.size() + 2, 28), ' ');
+        text += head + std::string(flag.meaning) + " (default off)\n";
     }
     std::string head = "  --help";
     head.resize(28, ' ');
@@ -125,6 +174,14 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
         const std::size_t equals = flag.find('=');
         const bool inline_ = flag.rfind("--", 0) == 0 && equals != std::string::npos;
         if (inline_) flag = flag.substr(0, equals);
+        if (isSwitch(flag)) {
+            if (inline_) {
+                error = flag + " takes no value";
+                return std::nullopt;
+            }
+            if (flag == "--accept-untokened-scores") options.acceptUntokenedScores = true;
+            continue;
+        }
         if (!takesValue(flag)) {
             error = "unknown flag " + flag;
             return std::nullopt;
@@ -144,11 +201,22 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
         } else if (flag == "--db") {
+            std::error_code ignored;
+            if (value.empty() || (looksLikeAddress(value) && !isDatabaseAddress(value))) {
+                error = "--db wants a file path or a postgresql:// address, got '" + value + "'";
+                return std::nullopt;
+            }
+            if (!isDatabaseAddress(value) && (value.back() == '/' || std::filesystem::is_directory(value, ignored))) {
+                error = "--db wants a file, and " + value + " is a folder";
+                return std::nullopt;
+            }
             options.database = value;
         } else if (flag == "--tls-cert") {
             options.tlsCertificate = value;
         } else if (flag == "--tls-key") {
             options.tlsKey = value;
+        } else if (flag == "--web-root" && !value.empty()) {
+            options.webRoot = value;
         } else if (flag == "--board-size" && parseNumber(value, 1, 100000, number)) {
             options.boardSize = static_cast<int>(number);
         } else if (flag == "--hash-workers" && parseNumber(value, 1, 1024, number)) {
@@ -161,6 +229,14 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             options.boardMaxAgeMs = static_cast<int>(number);
         } else if (flag == "--login-wait" && parseNumber(value, 100, 600000, number)) {
             options.loginWaitMs = static_cast<int>(number);
+        } else if (flag == "--token-secret" && !value.empty()) {
+            options.tokenSecret = value;
+        } else if (flag == "--name-lockout" && parseNumber(value, 0, 1000000, number)) {
+            options.lockoutPerName = static_cast<std::size_t>(number);
+        } else if (flag == "--address-lockout" && parseNumber(value, 0, 1000000, number)) {
+            options.lockoutPerAddress = static_cast<std::size_t>(number);
+        } else if (flag == "--lockout-window" && parseNumber(value, 1, 86400, number)) {
+            options.lockoutWindowSeconds = static_cast<int>(number);
         } else {
             error = "bad option " + flag + " " + value;
             return std::nullopt;
@@ -171,5 +247,12 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
         return std::nullopt;
     }
     if (options.database.empty()) options.database = dataFolder(environment) / "bilgiyolu.sqlite";
+    if (options.tokenSecret.empty()) {
+        options.tokenSecret =
+            (isDatabaseAddress(options.database.string()) ? dataFolder(environment) : options.database.parent_path()) /
+            "score-token.key";
+    }
     return options;
 }
+
+bool ServerOptions::isDatabaseAddress(const std::string& db) { return UserStore::isDatabaseAddress(db); }

@@ -24,6 +24,17 @@ struct ServerOptions {
     // A login is queued for hashing while the hashes ahead of it should end within this; the
     // game gives up on a reply after 15 s.
     int loginWaitMs = 10000;
+    // Empty until resolved: then score-token.key beside the --db file, or in the data folder when
+    // the store is a database address.
+    std::filesystem::path tokenSecret;
+    // Score uploads without a token are stored as they were before tokens (for old games).
+    bool acceptUntokenedScores = false;
+    // Wrong passwords within the window after which logins are refused unchecked; 0 turns it off.
+    std::size_t lockoutPerName = 5;
+    std::size_t lockoutPerAddress = 20;
+    int lockoutWindowSeconds = 600;
+    // The built web game to serve beside the endpoints; empty: none.
+    std::filesystem::path webRoot;
     // --help was asked for: print helpText() and start nothing.
     bool help = false;
 
@@ -33,6 +44,8 @@ struct ServerOptions {
     // error to a line for the user.
     static std::optional<ServerOptions> parse(const std::vector<std::string>& arguments, const Environment& environment,
                                               std::string& error);
+    // postgresql:// (or postgres://) addresses name a database server; anything else is a file.
+    static bool isDatabaseAddress(const std::string& db);
     // $XDG_DATA_HOME/bilgiyolu, else ~/.local/share/bilgiyolu.
     static std::filesystem::path dataFolder(const Environment& environment);
     // The short form, shown under a mistake.

@@ -2,27 +2,55 @@
 # Installs every Debian package the game, the server, the tools, the tests and the benchmarks need.
 # Quiet and quick when everything is already there.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config ninja-build
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
-  libcpp-httplib-dev libssl-dev libsqlite3-dev libsodium-dev libstb-dev libpq-dev postgresql
+  libcpp-httplib-dev libssl-dev libsqlite3-dev libsodium-dev libstb-dev libpq-dev postgresql zlib1g-dev
   fonts-dejavu-core fonts-noto-color-emoji
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   wrk python3 curl xvfb
   espeak-ng
   desktop-file-utils
+  hunspell hunspell-tr
+  # The web build: the WebAssembly compiler, apt-get source for Box2D's source, and the browser
+  # its tests run in.
+  emscripten dpkg-dev chromium
 )
+# A node from elsewhere brings its own npm; Debian's is only wanted beside Debian's node.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
+
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+updated=0
+
+# The web build compiles Box2D from Debian's own source package (apt-get source), which needs
+# source entries for the mirror the machine already uses.
+src_list=/etc/apt/sources.list.d/bilgiyolu-deb-src.sources
+if ! grep -Eqs '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/*; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee "$src_list" >/dev/null
+  elif [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee /etc/apt/sources.list.d/bilgiyolu-deb-src.list >/dev/null
+  fi
+  $sudo apt-get update -qq
+  updated=1
+fi
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}" >&2
+  [ "$updated" -eq 1 ] || $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-echo "installing: ${missing[*]}" >&2
-if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The browser tests' driver (puppeteer-core, pointed at Debian's chromium) from the npm registry.
+if [ ! -d tests/web/node_modules/puppeteer-core ]; then
+  echo "installing the web tests' node packages" >&2
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+fi

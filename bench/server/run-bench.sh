@@ -45,8 +45,10 @@ on() {
 # Starts a server on --db $2, pinned to $1; its URL goes into the variable named $3.
 start_server() {
   local cpus=$1 db=$2 name=$3 n=${#server_pids[@]}
+  # The uploads name random users without logging them in, so they carry no score token (checking
+  # one is a single HMAC, next to nothing beside the request). Every server shares one secret.
   on "$cpus" "$server_bin" --listen 127.0.0.1:0 --db "$db" --hash-workers 2 --http-threads 64 \
-    >"$work/stdout.$n" 2>"$work/access.$n.log" &
+    --accept-untokened-scores --token-secret "$work/score-token.key" >"$work/stdout.$n" 2>"$work/access.$n.log" &
   server_pids+=($!)
   for _ in $(seq 1 100); do grep -q "listening on" "$work/stdout.$n" 2>/dev/null && break; sleep 0.1; done
   local port

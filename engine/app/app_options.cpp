@@ -1,6 +1,5 @@
 #include "engine/app/app_options.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -9,6 +8,7 @@
 
 #include "engine/app/scene_loader.h"
 #include "engine/app/server_url.h"
+#include "engine/core/charconv.h"
 
 namespace engine {
 
@@ -212,11 +212,12 @@ Runs the game: scene 0 in a window unless told otherwise.
                       as text, e.g. --set levelPointIndex=3 --set userName=Ayşe
   --help              show this text
 
-  bilgiyolu --check-content [DIR] [--assets BUILT]
+  bilgiyolu --check-content [DIR] [--assets BUILT] [--report]
                       check the question banks and scenes of the content folder DIR
                       (default: the game's own), one line a finding; exit status 2 if any;
                       with --assets, also that the build's assets folder BUILT holds every
-                      emoji picture and read-aloud clip the banks need
+                      emoji picture and read-aloud clip the banks need; --report: also a
+                      table of each level's kinds, right-answer buttons and pictures
 
 A headless run needs --frames N or --input FILE: with --frames it stops after N frames,
 with only --input it stops one second after the script's last event.

@@ -9,7 +9,7 @@
 #include "engine/app/scene_file.h"
 #include "engine/app/trace_writer.h"
 #include "engine/app/window_memory.h"
-#include "engine/backend/sdl_backend.h"
+#include "engine/app/platform_backend.h"
 #include "engine/core/input.h"
 #include "engine/core/paths.h"
 #include "engine/core/statics.h"
@@ -47,7 +47,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (!options_.tracePath.empty()) trace_ = std::make_unique<TraceWriter>(options_.tracePath);
     SettingsStore& store = openSettings(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
     if (!options_.headless || options_.draw || options_.virtualPad) {
-        backend_ = std::make_unique<SdlBackend>();
+        backend_ = std::make_unique<PlatformBackend>();
         backend_->open(options_.headless, storedWindowPlace(store), storedFullscreen(store));
         if (options_.virtualPad) {
             backend_->attachVirtualPad();
@@ -133,7 +133,7 @@ void Engine::frame() {
     if (finished_) return;
     float dt = options_.frameTime;
     if (!options_.headless) {
-        double now = SdlBackend::seconds();
+        double now = PlatformBackend::seconds();
         dt = lastClock_ < 0 ? 1.0f / 60 : static_cast<float>(std::clamp(now - lastClock_, 0.0, longestFrame));
         lastClock_ = now;
     }
@@ -150,7 +150,7 @@ void Engine::frame() {
     scene_->frame(dt);
     if (auto request = takeSceneRequest()) replaceScene(*request);
     if (!options_.headless && backend_) {
-        double wait = pacer_.delay(SdlBackend::seconds(), backend_->refreshRate());
+        double wait = pacer_.delay(PlatformBackend::seconds(), backend_->refreshRate());
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     } else if (options_.drawOnDemand && http().inFlight() > 0) {
         // A headless frame that draws nothing takes next to no time, so a request would see

@@ -21,13 +21,13 @@
 
 #include "engine/app/frame_pacer.h"
 #include "engine/app/input_script.h"
+#include "engine/app/platform_backend.h"
 #include "engine/app/scene_loader.h"
 #include "engine/core/scene.h"
 #include "engine/core/image.h"
 
 namespace engine {
 
-class SdlBackend;
 class TraceWriter;
 
 struct EngineOptions {
@@ -91,7 +91,7 @@ public:
     // The last frame drawn; empty when nothing draws.
     Image capture() const;
     // The platform layer; null when nothing draws (headless logic runs).
-    SdlBackend* backend() const { return backend_.get(); }
+    PlatformBackend* backend() const { return backend_.get(); }
 
     // The orderly end: the watched positions go to the trace, behaviours hear of the quit, HTTP
     // requests still in flight get up to 2 s to finish (routines waiting on them resume), the
@@ -107,7 +107,7 @@ private:
 
     EngineOptions options_;
     std::unique_ptr<TraceWriter> trace_;
-    std::unique_ptr<SdlBackend> backend_;
+    std::unique_ptr<PlatformBackend> backend_;
     std::unique_ptr<Scene> scene_;
     InputScript script_;
     FrameClock run_;

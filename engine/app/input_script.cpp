@@ -1,12 +1,12 @@
 #include "engine/app/input_script.h"
 
 #include <cctype>
-#include <charconv>
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
 
+#include "engine/core/charconv.h"
 #include "engine/ui/utf8.h"
 
 namespace engine {

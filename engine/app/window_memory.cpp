@@ -1,6 +1,6 @@
 #include "engine/app/window_memory.h"
 
-#include "engine/backend/sdl_backend.h"
+#include "engine/app/platform_backend.h"
 #include "engine/io/settings_store.h"
 
 namespace engine {

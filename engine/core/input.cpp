@@ -11,6 +11,7 @@ void Input::beginFrame() {
     pointerPressed_ = pointerReleased_ = false;
     typed_.clear();
     wheel_ = 0;
+    fingers_.clear();
     focusLost_ = false;
 }
 
@@ -114,6 +115,14 @@ void Input::pointerUp(Vec2 p) {
 void Input::textTyped(const std::string& utf8) { typed_ += utf8; }
 
 void Input::wheel(float notches) { wheel_ += notches; }
+
+void Input::otherFingerDown(int id, Vec2 p) {
+    if (fingersHeld_.insert(id).second) fingers_.push_back({id, true, p});
+}
+
+void Input::otherFingerUp(int id, Vec2 p) {
+    if (fingersHeld_.erase(id)) fingers_.push_back({id, false, p});
+}
 
 void Input::clear() { *this = Input{}; }
 

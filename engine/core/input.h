@@ -32,6 +32,13 @@ struct KeyId {
     friend auto operator<=>(const KeyId&, const KeyId&) = default;
 };
 
+// A finger beside the first one going down or up, in UI pixels. The first finger is the pointer.
+struct Finger {
+    int id = 0;
+    bool down = true;
+    Vec2 at;
+};
+
 class Input {
 public:
     // Frame boundary: "pressed" and "released" are about one frame only.
@@ -45,6 +52,10 @@ public:
     void textTyped(const std::string& utf8);
     // Mouse wheel notches (fractions from touchpads); positive turns away from the user (up).
     void wheel(float notches);
+    // Fingers on a touch screen beside the one that drives the pointer, each by its own id: a
+    // child holds "walk" with one finger and taps "jump" with another.
+    void otherFingerDown(int id, Vec2 uiPixels);
+    void otherFingerUp(int id, Vec2 uiPixels);
     // The window lost the keyboard focus (the player went to another window).
     void focusLost();
     // Game pads, mapped onto the keys the game already reads, so every control a key reaches a
@@ -63,7 +74,7 @@ public:
     bool getKeyUp(Key k) const { return released_.count({k, 0}) > 0; }
     bool getLetter(char c) const { return held_.count({Key::letter, c}) > 0; }
     // Any key, mouse button or touch held: a finger on an on-screen button counts.
-    bool anyKey() const { return !held_.empty() || pointerHeld_; }
+    bool anyKey() const { return !held_.empty() || pointerHeld_ || !fingersHeld_.empty(); }
 
     Vec2 pointerPosition() const { return pointer_; }
     bool pointerHeld() const { return pointerHeld_; }
@@ -73,6 +84,8 @@ public:
     // The wheel turned this frame, summed; 0 when it did not move.
     float wheelDelta() const { return wheel_; }
     const std::vector<KeyId>& keysPressedInOrder() const { return pressedOrder_; }
+    // This frame's other fingers going down and up, in the order they came.
+    const std::vector<Finger>& otherFingers() const { return fingers_; }
     bool focusLostThisFrame() const { return focusLost_; }
     InputDevice lastDevice() const { return device_; }
 
@@ -95,6 +108,8 @@ private:
     bool pointerHeld_ = false, pointerPressed_ = false, pointerReleased_ = false;
     std::string typed_;
     float wheel_ = 0;
+    std::vector<Finger> fingers_;
+    std::set<int> fingersHeld_;
     bool focusLost_ = false;
     InputDevice device_ = InputDevice::keyboard;
 };

@@ -13,12 +13,12 @@
 // first parameter is a behaviour: it uses that behaviour at every step, so it ends when the
 // maker's object is switched off or destroyed, as well as with its owner. A routine that throws
 // is logged and ends.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/coroutine.h"
 #include "engine/core/ref.h"
 
 namespace engine {

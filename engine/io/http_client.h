@@ -57,12 +57,16 @@ public:
     const std::string& text() const { return text_; }
     // The reply's HTTP status once done; 0 until then and after a transport failure.
     int status() const { return status_; }
+    // A field of the reply's head, named in any letter case; "" until done, when the reply had
+    // none, and after a transport failure.
+    std::string header(const std::string& name) const;
 
 private:
     friend class HttpClient;
     bool done_ = false;
     std::string text_;
     int status_ = 0;
+    std::vector<std::pair<std::string, std::string>> headers_;
 };
 
 using HttpRequestPtr = std::shared_ptr<HttpRequest>;
@@ -102,7 +106,7 @@ public:
 private:
     struct Impl;
     static void complete(HttpRequest& request, std::string text, int status, const std::string& method,
-                         const std::string& path);
+                         const std::string& path, std::vector<std::pair<std::string, std::string>> headers = {});
     HttpRequestPtr start(const std::string& url, const std::string* body);
     std::unique_ptr<Impl> impl_;
 };

@@ -93,48 +93,68 @@ InputField* UiSystem::focusedField() const {
 }
 
 void UiSystem::frameInput() {
+    primaryInput();
+    otherFingers();
+    type();
+}
+
+void UiSystem::primaryInput() {
     const Input& in = input();
     Vec2 p = in.pointerPosition();
     bool pressed = in.pointerPressedThisFrame();
     bool released = in.pointerReleasedThisFrame();
-    if (down_) notePointer(p);
+    if (primary_.down) notePointer(primary_, p);
     if (pressed && released) {
         // A quick tap or a double tap within one frame: which change came first follows from
         // whether the pointer was down before, and a third one from whether it is down now.
         bool held = in.pointerHeld();
-        if (down_) {
-            release(p);
-            press(p);
-            if (!held) release(p);
+        if (primary_.down) {
+            release(primary_, p);
+            press(primary_, p, true);
+            if (!held) release(primary_, p);
         } else {
-            press(p);
-            release(p);
-            if (held) press(p);
+            press(primary_, p, true);
+            release(primary_, p);
+            if (held) press(primary_, p, true);
         }
     } else if (pressed) {
-        press(p);
+        press(primary_, p, true);
     } else if (released) {
-        release(p);
+        release(primary_, p);
     }
-    type();
 }
 
-void UiSystem::press(Vec2 p) {
+void UiSystem::otherFingers() {
+    for (const Finger& f : input().otherFingers()) {
+        if (f.down) {
+            press(fingers_[f.id], f.at, false);
+            continue;
+        }
+        auto it = fingers_.find(f.id);
+        if (it == fingers_.end()) continue;
+        Pointer ptr = it->second;
+        fingers_.erase(it);
+        release(ptr, f.at);
+    }
+}
+
+void UiSystem::press(Pointer& ptr, Vec2 p, bool primary) {
     // A press whose release never came through must still end for whoever got it.
-    if (down_) release(p);
-    down_ = true;
-    pressedAt_ = p;
-    movedFar_ = false;
+    if (ptr.down) release(ptr, p);
+    ptr.down = true;
+    ptr.pressedAt = p;
+    ptr.movedFar = false;
     GameObject* hit = hitTest(p);
     GameObject* control = selfOrAncestor(hit, isControl);
-    if (InputField* f = focusedField(); f && control != &f->gameObject()) setFocus(nullptr);
+    if (primary)
+        if (InputField* f = focusedField(); f && control != &f->gameObject()) setFocus(nullptr);
 
-    pressedControl_ = control;
+    ptr.pressedControl = control;
     if (control)
         if (Button* b = enabledButton(*control)) b->pressed_ = true;
 
     GameObject* target = selfOrAncestor(hit, hasPointerListeners);
-    pointerTarget_ = target;
+    ptr.target = target;
     if (!target) return;
     for (auto* pe : eventsOn(*target)) {
         if (target->isDestroyed()) return;
@@ -146,21 +166,21 @@ void UiSystem::press(Vec2 p) {
     }
 }
 
-void UiSystem::notePointer(Vec2 p) {
-    Vec2 d = p - pressedAt_;
-    if (d.x * d.x + d.y * d.y > dragSlop * dragSlop) movedFar_ = true;
+void UiSystem::notePointer(Pointer& ptr, Vec2 p) {
+    Vec2 d = p - ptr.pressedAt;
+    if (d.x * d.x + d.y * d.y > dragSlop * dragSlop) ptr.movedFar = true;
 }
 
-void UiSystem::release(Vec2 p) {
-    notePointer(p);
-    bool dragged = movedFar_ && selfOrAncestor(pressedControl_.get(), isScrollView);
-    down_ = false;
+void UiSystem::release(Pointer& ptr, Vec2 p) {
+    notePointer(ptr, p);
+    bool dragged = ptr.movedFar && selfOrAncestor(ptr.pressedControl.get(), isScrollView);
+    ptr.down = false;
     GameObject* hit = hitTest(p);
     GameObject* control = selfOrAncestor(hit, isControl);
-    GameObject* pressedControl = pressedControl_.get();
-    GameObject* target = pointerTarget_.get();
-    pressedControl_ = {};
-    pointerTarget_ = {};
+    GameObject* pressedControl = ptr.pressedControl.get();
+    GameObject* target = ptr.target.get();
+    ptr.pressedControl = {};
+    ptr.target = {};
     if (pressedControl)
         for (auto* b : pressedControl->getComponents<Button>()) b->pressed_ = false;
 
@@ -176,10 +196,10 @@ void UiSystem::release(Vec2 p) {
     }
     // A pointer-up handler may have hidden the control (a piece closing its panel).
     if (control && control == pressedControl && !dragged && control->activeInHierarchy() && !control->isDestroyed())
-        click(*control);
+        click(*control, &ptr == &primary_);
 }
 
-void UiSystem::click(GameObject& control) {
+void UiSystem::click(GameObject& control, bool primary) {
     if (Button* b = enabledButton(control)) {
         if (b->interactable) invokeAll(b->onClick);
         return;
@@ -188,7 +208,7 @@ void UiSystem::click(GameObject& control) {
         t->setIsOn(!t->isOn());
         return;
     }
-    if (InputField* f = control.getComponent<InputField>()) setFocus(f);
+    if (InputField* f = control.getComponent<InputField>(); f && primary) setFocus(f);
 }
 
 void UiSystem::setFocus(InputField* field) {

@@ -15,6 +15,11 @@
 //    wobble still clicks. Elsewhere nothing is dragged: a finger sliding about on a button and
 //    let go on it has pressed it.
 //  - a press anywhere but on the focused input field, or the enter key, ends its editing.
+// Fingers beside the first (Input::otherFingers) each press, release and click on their own in
+// the same way, so a child can hold "walk" with one and tap "jump" with another; they neither
+// take nor end an input field's editing, and drag no list.
+#include <map>
+
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
@@ -38,21 +43,28 @@ public:
     InputField* focusedField() const;
 
 private:
-    void press(Vec2 p);
-    void notePointer(Vec2 p);
-    void release(Vec2 p);
-    void click(GameObject& control);
+    // One press under way: the pointer's, or another finger's.
+    struct Pointer {
+        // Remembered objects may be destroyed and freed before they are looked at again.
+        ObjectRef target;          // got the pointer-down; gets the pointer-up
+        ObjectRef pressedControl;  // the control a click must be released over
+        bool down = false;
+        Vec2 pressedAt;
+        bool movedFar = false;  // since the press, the pointer has been beyond the slop
+    };
+    void primaryInput();
+    void otherFingers();
+    void press(Pointer& ptr, Vec2 p, bool primary);
+    void notePointer(Pointer& ptr, Vec2 p);
+    void release(Pointer& ptr, Vec2 p);
+    void click(GameObject& control, bool primary);
     void type();
     void setFocus(InputField* field);
 
     Scene& scene_;
-    // Remembered objects may be destroyed and freed before they are looked at again.
-    ObjectRef pointerTarget_;  // got the pointer-down; gets the pointer-up
-    ObjectRef pressedControl_; // the control a click must be released over
+    Pointer primary_;
+    std::map<int, Pointer> fingers_;  // by finger id
     ObjectRef focused_;
-    bool down_ = false;
-    Vec2 pressedAt_;
-    bool movedFar_ = false;  // since the press, the pointer has been beyond the slop
 };
 
 }  // namespace engine

@@ -22,4 +22,10 @@ inline constexpr const char* allKeys[] = {level, levelPointIndex, bufferPuan, sc
 // failing is then sent again, instead of missing from the board until a higher one comes.
 inline constexpr const char* scoreUploadOwed = "scoreUploadOwed";
 
+// The web service's proof that this device logged in as "userName": given with a successful
+// registration or login, sent with every score upload, cleared with the name. "" when the stored
+// name was never confirmed by the service (an edit during the login, or a login from before
+// tokens): the service then refuses the uploads until the next login.
+inline constexpr const char* scoreToken = "scoreToken";
+
 }  // namespace SavedState

@@ -26,6 +26,47 @@ std::string checkedPicture(const std::string& picture) { return checkPicture(pic
 
 std::string bankPath(const std::string& dir, int level) { return dir + "/level" + std::to_string(level) + ".json"; }
 
+LevelBalance balanceOf(const QuestionBank& bank, int level) {
+    LevelBalance b;
+    b.level = level;
+    b.multipleChoice = static_cast<int>(bank.multipleChoice.size());
+    b.gapFill = static_cast<int>(bank.gapFill.size());
+    b.dragAndDrop = static_cast<int>(bank.dragAndDrop.size());
+    b.answerButtons = answersAtLevel(level);
+    auto use = [&](const std::string& p) {
+        if (!p.empty() && std::find(b.pictures.begin(), b.pictures.end(), p) == b.pictures.end())
+            b.pictures.push_back(p);
+    };
+    for (const auto& q : bank.multipleChoice) {
+        b.rightButtons.push_back(q.right + 1);
+        use(q.picture);
+    }
+    for (const auto& q : bank.gapFill)
+        for (const auto& p : q.pieces) use(p);
+    for (const auto& q : bank.dragAndDrop) {
+        for (const auto& p : q.pieces) use(p);
+        for (const auto& p : q.targets) use(p);
+    }
+    return b;
+}
+
+// A level must ask in all three ways, and a child who always taps the same button must not
+// score: both are findings, as a slip in the bank would be.
+void judgeBalance(const LevelBalance& b, const std::string& path, std::vector<std::string>& errors) {
+    const std::pair<const char*, int> kinds[] = {
+        {"multipleChoice", b.multipleChoice}, {"gapFill", b.gapFill}, {"dragAndDrop", b.dragAndDrop}};
+    for (const auto& [kind, count] : kinds)
+        if (count == 0)
+            errors.push_back(path + ": field \"" + kind +
+                             "\": no questions of this kind; every level asks all three kinds");
+    if (b.rightButtons.size() >= 2 &&
+        std::all_of(b.rightButtons.begin(), b.rightButtons.end(), [&](int r) { return r == b.rightButtons.front(); }))
+        errors.push_back(path + ": field \"multipleChoice\": every right answer is on button " +
+                         std::to_string(b.rightButtons.front()) +
+                         " (\"right\": " + std::to_string(b.rightButtons.front() - 1) +
+                         "); put some on other buttons, or a child who always taps it scores every time");
+}
+
 }  // namespace
 
 ContentCheck checkContent(const std::string& contentDir, const std::string& builtAssets) {
@@ -70,17 +111,43 @@ ContentCheck checkContent(const std::string& contentDir, const std::string& buil
         if (r.bank.level != 0 && r.bank.level != fileLevel)
             out.errors.push_back(path + ": field \"level\": the bank of level " + std::to_string(fileLevel) +
                                  " says level " + std::to_string(r.bank.level));
+        if (r.readable && r.findings.empty()) {
+            out.balance.push_back(balanceOf(r.bank, fileLevel));
+            judgeBalance(out.balance.back(), path, out.errors);
+        }
         if (r.readable && r.writtenQuestions != stations)
             out.errors.push_back(path + ": level " + std::to_string(fileLevel) + " holds " +
                                  std::to_string(r.writtenQuestions) + " questions; the level scene has " +
                                  std::to_string(stations) + " exam stations, each asking one, so it needs exactly " +
                                  std::to_string(stations));
     }
+    // Every level ships its bank, so one gone is a mistake: its exam stations would ask nothing.
     for (int level = firstLevel; level <= lastLevel; ++level)
         if (!present.count(level))
-            out.warnings.push_back("warning: " + bankPath(dir, level) + ": missing; level " + std::to_string(level) +
-                                   " has no questions yet, so its exam stations ask nothing");
+            out.errors.push_back(bankPath(dir, level) + ": missing; level " + std::to_string(level) +
+                                 " would have no questions, so its exam stations would ask nothing");
+    std::sort(out.balance.begin(), out.balance.end(),
+              [](const LevelBalance& a, const LevelBalance& b) { return a.level < b.level; });
     return out;
+}
+
+std::string balanceTable(const std::vector<LevelBalance>& levels) {
+    std::ostringstream t;
+    t << "| level | multipleChoice | gapFill | dragAndDrop | right answer's button, per question (times on each) | "
+         "pictures |\n";
+    t << "|---|---|---|---|---|---|\n";
+    for (const LevelBalance& b : levels) {
+        t << "| " << b.level << " | " << b.multipleChoice << " | " << b.gapFill << " | " << b.dragAndDrop << " | ";
+        for (int r : b.rightButtons) t << r << ' ';
+        t << '(';
+        for (int button = 1; button <= b.answerButtons; ++button)
+            t << (button > 1 ? " " : "") << button << ": "
+              << std::count(b.rightButtons.begin(), b.rightButtons.end(), button);
+        t << ") | " << b.pictures.size() << ':';
+        for (const std::string& p : b.pictures) t << ' ' << p;
+        t << " |\n";
+    }
+    return t.str();
 }
 
 int checkContentCommand(const std::vector<std::string>& given) {
@@ -99,6 +166,9 @@ int checkContentCommand(const std::vector<std::string>& given) {
             return statusBadContent;
         }
     }
+    const auto reportAt = std::find(args.begin(), args.end(), "--report");
+    const bool report = reportAt != args.end();
+    if (report) args.erase(reportAt);
     if (args.size() > 1) {
         std::cerr << "bilgiyolu: --check-content takes at most one folder, found " << args.size() << " arguments\n";
         return statusBadContent;
@@ -118,5 +188,6 @@ int checkContentCommand(const std::vector<std::string>& given) {
     std::cout << dir << ": " << c.banks << " question banks, " << c.questions << " questions, " << c.errors.size()
               << (c.errors.size() == 1 ? " finding" : " findings") << ", " << c.warnings.size()
               << (c.warnings.size() == 1 ? " warning" : " warnings") << '\n';
+    if (report) std::cout << balanceTable(c.balance);
     return c.errors.empty() ? 0 : statusBadContent;
 }

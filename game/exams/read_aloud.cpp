@@ -22,22 +22,21 @@ void ReadAloud::start() { follow(); }
 
 void ReadAloud::update() { follow(); }
 
-std::string ReadAloud::words() const {
-    if (!questionText || questionText->text.empty()) return "";
-    std::vector<std::string> answers;
-    for (const auto& label : answerTexts)
-        if (label && label->gameObject().activeInHierarchy()) answers.push_back(label->text);
-    return readAloudText(questionText->text, answers);
-}
-
 void ReadAloud::follow() {
-    const std::string now = words();
-    if (looked_ && now == words_) return;
+    std::vector<std::string> shown;
+    if (questionText && !questionText->text.empty()) {
+        shown.push_back(questionText->text);
+        for (const auto& label : answerTexts)
+            if (label && label->gameObject().activeInHierarchy()) shown.push_back(label->text);
+    }
+    if (looked_ && shown == shown_) return;
     looked_ = true;
-    words_ = now;
+    shown_ = shown;
     clip_ = {};
-    if (!now.empty()) {
-        const std::string source = clipFolder + "/" + readAloudClipName(now);
+    if (!shown.empty()) {
+        const std::string words =
+            readAloudText(shown.front(), std::vector<std::string>(shown.begin() + 1, shown.end()));
+        const std::string source = clipFolder + "/" + readAloudClipName(words);
         if (auto path = engine::findAsset(source)) clip_ = engine::AudioClip{source, *path};
     }
     if (voice && voice->isPlaying()) voice->stop();

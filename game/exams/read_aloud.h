@@ -37,10 +37,11 @@ public:
     void readAloud();
 
 private:
-    std::string words() const;
     void follow();
 
     bool looked_ = false;
-    std::string words_;  // of the question the clip was looked up for
+    // The texts on the panel the clip was looked up for, as shown: the words are made only when
+    // they change, not every frame.
+    std::vector<std::string> shown_;
     engine::AudioClip clip_;
 };

@@ -10,7 +10,6 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/io/gallery.h"
-#include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
 #include "engine/render/screen_capture.h"
 #include "engine/ui/ui_text.h"
@@ -85,8 +84,8 @@ engine::Routine CertificateManager::DownloadScreenshot() {
     co_await waitEndOfFrame();
     {
         engine::Image shot = engine::captureScreen();
-        // A web build has no gallery to keep it in; everywhere else the child gets the picture.
-        if (!engine::isWebBuild()) {
+        // Everywhere the child gets the picture: in the gallery, or in a web build as a download.
+        {
             engine::Ref<engine::UiText> message = savedMessage;
             engine::Ref<engine::UiText> place = savedPlace;
             engine::saveImageToGallery(shot, "Sertifika", imageFilename, [message, place](bool ok, std::string path) {

@@ -38,7 +38,11 @@ bool UpdateScore::sending(int score) {
 engine::Routine UpdateScore::_setScore(int score) {
     const std::string userName = engine::settings().getString(SavedState::userName);
     engine::log("SCORE : " + std::to_string(score) + "user name : " + userName);
-    auto request = engine::http().post(url, {{"userName", userName}, {"userScore", std::to_string(score)}});
+    auto request = engine::http().post(url,
+                                       {{"userName", userName},
+                                        {"userScore", std::to_string(score)},
+                                        {"token", engine::settings().getString(SavedState::scoreToken)}},
+                                       {"token"});
     sent.emplace_back(score, request);
     co_await engine::waitHttp(request);
     // Only the answer to the best now stored settles the debt: an older, lower upload that comes

@@ -1,6 +1,7 @@
 #pragma once
-// Sends a new best score to the web service's /updateScore.php, naming the user only by the
-// stored "userName". A best that the service has not answered with HTTP 200 stays owed
+// Sends a new best score to the web service's /updateScore.php, naming the user by the stored
+// "userName" and proving the login with the stored "scoreToken" (a third field, kept out of the
+// trace like a password). A best that the service has not answered with HTTP 200 stays owed
 // ("scoreUploadOwed") and goes out again at the next level-scene start and the next upload
 // occasion, so a server that was down or failing never costs a child's best for good.
 #include <string>

@@ -55,8 +55,9 @@ void UserLogin::sendUserLoginData() {
 void UserLogin::warningPanelVisibility(bool visibility) { warningPanel->setActive(visibility); }
 
 engine::Routine UserLogin::_sendRequet() {
+    const std::string sentName = userName->text();
     auto request = engine::http().post(url,
-                                       {{"userName", userName->text()},
+                                       {{"userName", sentName},
                                         {"userPass", userPass->text()},
                                         {"member", std::to_string(memberStatu)},
                                         {"userScore", "0"}},
@@ -69,23 +70,28 @@ engine::Routine UserLogin::_sendRequet() {
         warn("Sunucuya ulaşılamadı");
         co_return;
     }
-    userControl(request->text());
+    userControl(request->text(), sentName, request->header("X-Score-Token"));
 }
 
-void UserLogin::userControl(const std::string& control) {
+void UserLogin::userControl(const std::string& control, const std::string& sentName, const std::string& token) {
     engine::log(control);
     engine::SettingsStore& store = engine::settings();
     if (control == "0") {
         warn("Bu Kullanıcı Adı Kullanılıyor");
         store.setString(SavedState::userName, "");
+        store.setString(SavedState::scoreToken, "");
     } else if (control == "1" || control == "2") {
         warn(control == "1" ? "Kayıt Başarılı" : "Giriş Başarılı");
         // The field as it reads now: the child may have corrected it while the reply was on its way.
         store.setString(SavedState::userName, userName->text());
+        // The token vouches for the name that was sent, and for no other: an edited name gets none,
+        // or a login as one child could upload scores for another.
+        store.setString(SavedState::scoreToken, userName->text() == sentName ? token : "");
         engine::log("user name : " + store.getString(SavedState::userName));
     } else if (control == "3") {
         warn("Bilgiler Hatalı");
         store.setString(SavedState::userName, "");
+        store.setString(SavedState::scoreToken, "");
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The main menu's login panel: one form that either registers a new user name or logs in with
 // an existing one, sent to the web service's /setUserName.php. A success stores the name under
-// "userName", where the score upload and the certificate read it; a refusal clears it. The
-// password is only ever in the request body: never stored, logged or traced.
+// "userName", where the score upload and the certificate read it, and the score token the
+// service sent for it under "scoreToken"; a refusal clears both. The password is only ever in the
+// request body: never stored, logged or traced; the token is never logged or traced either.
 #include <string>
 
 #include "engine/core/instance.h"
@@ -40,7 +41,8 @@ public:
 
 private:
     engine::Routine _sendRequet();
-    void userControl(const std::string& control);
+    // sentName and token: the name the form carried and the token the reply gave for it.
+    void userControl(const std::string& control, const std::string& sentName, const std::string& token);
     void warn(const std::string& message);
 
     std::string url;

@@ -17,7 +17,7 @@ namespace {
 using e2e::runGame;
 using Json = nlohmann::json;
 
-// The lines that are not warnings about levels still to be written.
+// The lines that are findings, not warnings.
 std::vector<std::string> findingLines(const std::string& err) {
     std::vector<std::string> lines;
     std::istringstream in(err);
@@ -29,6 +29,18 @@ std::vector<std::string> findingLines(const std::string& err) {
 Json shippedBank(int level) {
     return Json::parse(apptest::readFile(std::string(BILGIYOLU_SOURCE_DIR) + "/content/questions/level" +
                                          std::to_string(level) + ".json"));
+}
+
+// A content folder with every shipped bank but `without`; returns the path of level 1's.
+std::string writeShippedBanks(apptest::TempFolder& dir, int without = 0) {
+    std::filesystem::create_directories(dir / "questions");
+    std::string first;
+    for (int level = 1; level <= 8; ++level)
+        if (level != without) {
+            std::string path = dir.write("questions/level" + std::to_string(level) + ".json", shippedBank(level).dump(2));
+            if (level == 1) first = path;
+        }
+    return first;
 }
 
 struct BankSlip {
@@ -44,7 +56,7 @@ class BankSlipTest : public ::testing::TestWithParam<BankSlip> {};
 TEST_P(BankSlipTest, IsOneLineNamingFileQuestionAndField) {
     const BankSlip& c = GetParam();
     apptest::TempFolder dir;
-    std::filesystem::create_directories(dir / "questions");
+    writeShippedBanks(dir);
     std::string text = c.text ? c.text : "";
     if (!c.text) {
         Json bank = shippedBank(1);
@@ -99,6 +111,25 @@ const BankSlip slips[] = {
      "level 1 holds 15 questions; the level scene has 16 exam stations, each asking one, so it needs exactly 16"},
     {"a_gap_off_the_screen", [](Json& b) { b["gapFill"][3]["gap"] = Json::array({1500, 200}); },
      "gapFill 4 (\"Top, ____ gibi yuvarlaktır.\"), field \"gap\": expected [x, y] in pixels of the 1280x720 screen, found [1500, 200]"},
+    {"every_right_answer_on_one_button",
+     [](Json& b) {
+         for (Json& q : b["multipleChoice"]) {
+             std::swap(q["answers"][0], q["answers"][q["right"].get<int>()]);
+             q["right"] = 0;
+         }
+     },
+     "field \"multipleChoice\": every right answer is on button 1 (\"right\": 0); put some on other buttons, or a "
+     "child who always taps it scores every time"},
+    {"a_kind_left_out",
+     [](Json& b) {
+         for (std::size_t i = 0; i < b["gapFill"].size(); ++i) {
+             Json q = b["dragAndDrop"][i];
+             q["question"] = q["question"].get<std::string>() + " " + std::to_string(i);
+             b["dragAndDrop"].push_back(q);
+         }
+         b.erase("gapFill");
+     },
+     "field \"gapFill\": no questions of this kind; every level asks all three kinds"},
     {"a_key_twice", nullptr, "duplicate key \"level\" in the top level", R"({"level": 1, "level": 1})"},
     {"bad_json", nullptr, "bad JSON at line 2, column 1: syntax error while parsing object key - unexpected '}'; expected string literal",
      "{\"level\": 1,\n}"},
@@ -108,24 +139,44 @@ const BankSlip slips[] = {
 INSTANTIATE_TEST_SUITE_P(Banks, BankSlipTest, ::testing::ValuesIn(slips),
                          [](const auto& info) { return std::string(info.param.what); });
 
-TEST(CheckContent, LevelsWithoutABankAreWarningsOnly) {
+TEST(CheckContent, ALevelWithoutItsBankIsAFinding) {
     apptest::TempFolder dir;
-    std::filesystem::create_directories(dir / "questions");
-    dir.write("questions/level5.json", shippedBank(5).dump(2));
+    writeShippedBanks(dir, 3);
     auto r = runGame({"--check-content", dir.path() + "/"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(findingLines(r.err).empty()) << r.err;
-    for (int level : {1, 2, 3, 4, 6, 7, 8})
-        EXPECT_NE(r.err.find("warning: " + dir.path() + "/questions/level" + std::to_string(level) + ".json: missing"),
-                  std::string::npos)
-            << r.err;
-    EXPECT_EQ(r.err.find("level5.json"), std::string::npos) << r.err;
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(findingLines(r.err), std::vector<std::string>{dir.path() + "/questions/level3.json: missing; level 3 would "
+                                                            "have no questions, so its exam stations would ask nothing"});
+}
+
+// The balance a teacher reads: the kinds, the right answer's button counted from 1 as the child
+// sees it, and each picture once; only with --report.
+TEST(CheckContent, ReportsEachLevelsBalance) {
+    apptest::TempFolder dir;
+    writeShippedBanks(dir);
+    dir.write("questions/level2.json", R"({"level": 2,
+      "multipleChoice": [{"question": "a?", "picture": "🍎", "answers": ["x", "y", "z"], "right": 2},
+                         {"question": "b?", "answers": ["x", "y", "z"], "right": 0}],
+      "gapFill": [{"question": "c ____", "pieces": ["🔴", "🍎", "🔵"], "right": 1}],
+      "dragAndDrop": [{"question": "d", "pieces": ["🔵", "🟢", "level/heart"], "targets": ["🟦", "🟩", "🔴"]}]})");
+    auto r = runGame({"--check-content", "--report", dir.path()});
+    EXPECT_EQ(r.status, 2) << r.err;  // level 2 holds 4 questions, not 16
+    std::vector<std::string> rows;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);)
+        if (line.rfind("| ", 0) == 0 && line.rfind("| level", 0) != 0) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 8u) << r.out;
+    EXPECT_EQ(rows[1], "| 2 | 2 | 1 | 1 | 3 1 (1: 1 2: 0 3: 1) | 7: 🍎 🔴 🔵 🟢 level/heart 🟦 🟩 |");
+    EXPECT_EQ(rows[4].rfind("| 5 | ", 0), 0u) << rows[4];
+    EXPECT_NE(rows[4].find(" 4: "), std::string::npos) << "four buttons from level 5 on: " << rows[4];
+
+    auto plain = runGame({"--check-content", dir.path()});
+    EXPECT_EQ(plain.out.find("| level"), std::string::npos) << plain.out;
 }
 
 TEST(CheckContent, CountsTheLevelScenesStationsInItsMaps) {
     apptest::TempFolder dir;
-    for (const char* sub : {"questions", "scenes", "chapters"}) std::filesystem::create_directories(dir / sub);
-    dir.write("questions/level1.json", shippedBank(1).dump(2));
+    for (const char* sub : {"scenes", "chapters"}) std::filesystem::create_directories(dir / sub);
+    writeShippedBanks(dir);
     dir.write("scenes/level.json", R"({"objects": [
       {"name": "Maps"},
       {"name": "Chapter1", "parent": "Maps", "map": "chapters/chapter1.tmj"},
@@ -136,7 +187,7 @@ TEST(CheckContent, CountsTheLevelScenesStationsInItsMaps) {
     auto r = runGame({"--check-content", dir.path()});
     EXPECT_EQ(r.status, 2);
     std::vector<std::string> lines = findingLines(r.err);
-    ASSERT_EQ(lines.size(), 1u) << r.err;
+    ASSERT_EQ(lines.size(), 8u) << r.err;
     EXPECT_NE(lines[0].find("level 1 holds 16 questions; the level scene has 3 exam stations"), std::string::npos) << r.err;
 }
 

@@ -88,7 +88,7 @@ Played play(const std::string& walkthrough, std::vector<std::string> extra = {},
     return t;
 }
 
-// Chapter 1 of level 1, seed 7: a gap fill, then a drag-and-drop, both answered by keyboard
+// Chapter 1 of level 1, seed 6: a gap fill, then a drag-and-drop, both answered by keyboard
 // (Enter takes the first piece and drops it on the first free target).
 TEST(ExamsOnTheWay, EachPanelFreezesThePlayerUntilItClosesAndPaysItsDrops) {
     Played run = play("levelpoint-1.input");
@@ -142,7 +142,7 @@ TEST(ExamsOnTheWay, TheFrozenPlayerStandsStillWithTheRightArrowHeld) {
     // answered at once by keyboard (the first piece into the gap), so it closes 3 seconds later.
     apptest::TempFolder dir;
     const std::string input = dir / "held.input";
-    std::ofstream(input) << "# --scene 1 --seed 7 --set level=1 --set levelPointIndex=1\n"
+    std::ofstream(input) << "# --scene 1 --seed 6 --set level=1 --set levelPointIndex=1\n"
                             "0.333 key right down\n2.853 key space down\n2.903 key space up\n"
                             "6.063 key space down\n6.113 key space up\n"
                             "8.5 key return down\n8.55 key return up\n8.75 key return down\n8.8 key return up\n"
@@ -159,6 +159,97 @@ TEST(ExamsOnTheWay, TheFrozenPlayerStandsStillWithTheRightArrowHeld) {
     EXPECT_GT(c["x"].get<double>(), b["x"].get<double>() + 3) << "the player did not walk on after the panel";
 }
 
+// Level 1, chapters 1 and 2 from a fresh start with seed 19: two multiple choices (the first
+// answered right, the second wrong), a gap fill answered right and a drag-and-drop with one
+// piece on its own target and two swapped, played by pointer drags, by tap-tap and by keyboard
+// alone. Every way pays the same points with the same sounds, and both balloons are reached.
+class ExamsLevelOne : public testing::TestWithParam<const char*> {};
+
+TEST_P(ExamsLevelOne, EveryStationIsAnsweredPaidAndLetsThePlayerGoOn) {
+    Played run = play(std::string("exams-level1-") + GetParam() + ".input");
+    std::vector<std::pair<std::string, long long>> opened;
+    for (const json* l : run.all([](const json& l) {
+             const std::string o = l.value("object", "");
+             return l["kind"] == "active" && l["active"] == true &&
+                    (o == "MultipleChoicePanel" || o == "GapFillPanel" || o == "DragAndDropPanel");
+         }))
+        opened.emplace_back((*l)["object"], (*l)["frame"]);
+    ASSERT_EQ(opened.size(), 4u);
+    EXPECT_EQ(opened[0].first, "MultipleChoicePanel");
+    EXPECT_EQ(opened[1].first, "MultipleChoicePanel");
+    EXPECT_EQ(opened[2].first, "GapFillPanel");
+    EXPECT_EQ(opened[3].first, "DragAndDropPanel");
+    const auto mcShut = run.switched("MultipleChoicePanel", false);
+    ASSERT_EQ(mcShut.size(), 2u);
+    const long long shut[] = {mcShut[0], mcShut[1], run.switched("GapFillPanel", false).at(0),
+                              run.switched("DragAndDropPanel", false).at(0)};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(opened[i].first + " at frame " + std::to_string(opened[i].second));
+        EXPECT_GE(run.logsAt(opened[i].second, "character status True"), 1) << "the player is not frozen";
+        EXPECT_EQ(run.soundsAt(opened[i].second, "exam_loop", "play"), 1);
+        EXPECT_GE(run.logsAt(shut[i], "character status False"), 1) << "the player is not let go";
+        EXPECT_GT(shut[i], opened[i].second + 3 * 60);
+    }
+    // The question shown as the first panel opens is a level-1 question, in Turkish letters.
+    EXPECT_EQ(run.count([&](const json& l) {
+                  return l["frame"] == opened[0].second && l["kind"] == "text" && l.value("object", "") == "McQuestion" &&
+                         l["text"].get<std::string>().find(" ne renktir?") != std::string::npos;
+              }) +
+                  run.count([&](const json& l) {
+                      return l["frame"] == opened[0].second && l["kind"] == "text" && l.value("object", "") == "McQuestion" &&
+                             l["text"] == "Bu hangi şekil?";
+                  }),
+              1);
+    // What the score label said last at or before `frame`.
+    auto scoreAt = [&](long long frame) {
+        int points = -1;
+        for (const json* l : run.all([&](const json& l) { return l["kind"] == "text" && l.value("object", "") == "ScoreLabel" && l["frame"] <= frame; })) {
+            const std::string t = (*l)["text"];
+            points = std::stoi(t.substr(t.find(':') + 1));
+        }
+        return points;
+    };
+    // The answers: judged at the frames their sound plays, while the panel is open.
+    struct Judged {
+        const char* sound;
+        long long from, to;
+        int points;
+    };
+    const Judged judged[] = {{"success", opened[0].second, shut[0], 20},
+                             {"failure", opened[1].second, shut[1], 0},
+                             {"success", opened[2].second, shut[2], 5}};
+    for (const Judged& j : judged) {
+        SCOPED_TRACE(std::string(j.sound) + " from frame " + std::to_string(j.from));
+        auto at = run.all([&](const json& l) {
+            return l["kind"] == "sound" && l["clip"] == j.sound && l["action"] == "play" && l["frame"] > j.from && l["frame"] < j.to;
+        });
+        ASSERT_EQ(at.size(), 1u);
+        const long long f = (*at[0])["frame"];
+        EXPECT_EQ(scoreAt(f) - scoreAt(f - 1), j.points);
+        EXPECT_EQ(run.soundsAt(f, "exam_loop", "stop"), 1) << "the loop goes on after the answer";
+    }
+    EXPECT_EQ(run.switched("GapPieceBTick", true).size(), 1u);
+    // The drag-and-drop: A's tick and 5 points, then B's and C's crosses and nothing.
+    const long long tick = run.switched("DdPieceATick", true).at(0);
+    const long long crossB = run.switched("DdPieceBCross", true).at(0), crossC = run.switched("DdPieceCCross", true).at(0);
+    EXPECT_EQ(scoreAt(tick) - scoreAt(tick - 1), 5);
+    EXPECT_EQ(scoreAt(crossC), scoreAt(tick));
+    EXPECT_LT(tick, crossB);
+    EXPECT_EQ(run.soundsAt(crossB, "failure", "play"), 1);
+    EXPECT_EQ(run.soundsAt(crossC, "exam_loop", "stop"), 1) << "the third drop stops the loop";
+    EXPECT_EQ(shut[3] - crossC, 3 * 60);
+
+    EXPECT_EQ(run.count([](const json& l) { return l["kind"] == "active" && l.value("object", "").rfind("Heart", 0) == 0 && l["active"] == false; }),
+              0);
+    std::vector<json> points;
+    for (const json* l : run.all([](const json& l) { return l["kind"] == "setting" && l["key"] == "levelPointIndex"; }))
+        points.push_back((*l)["value"]);
+    EXPECT_EQ(points, (std::vector<json>{1, 2, 3})) << "a balloon was missed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answered, ExamsLevelOne, testing::Values("pointer", "taptap", "keyboard"),
+                         [](const auto& info) { return std::string(info.param); });
+
 // Pictures of the three panels at level 1 and of the multiple choice at level 5, kept in the
 // build tree to be looked at; each is checked for the one thing that tells it from the others.
 TEST(ExamPanelPictures, TheThreePanelsAtLevelOneAndTheMultipleChoiceAtLevelFive) {
@@ -171,10 +262,10 @@ TEST(ExamPanelPictures, TheThreePanelsAtLevelOneAndTheMultipleChoiceAtLevelFive)
         const char* panel;
         int station;  // the n-th panel of the run
     } cases[] = {
-        {"exam_gap_fill_level1.png", "levelpoint-1.input", "7", "1", "GapFillPanel", 0},
-        {"exam_drag_and_drop_level1.png", "levelpoint-1.input", "7", "1", "DragAndDropPanel", 0},
-        {"exam_multiple_choice_level1.png", "levelpoint-1.input", "19", "1", "MultipleChoicePanel", 0},
-        {"exam_multiple_choice_level5.png", "levelpoint-1.input", "19", "5", "MultipleChoicePanel", 0},
+        {"exam_gap_fill_level1.png", "levelpoint-1.input", "6", "1", "GapFillPanel", 0},
+        {"exam_drag_and_drop_level1.png", "levelpoint-1.input", "6", "1", "DragAndDropPanel", 0},
+        {"exam_multiple_choice_level1.png", "levelpoint-1.input", "7", "1", "MultipleChoicePanel", 0},
+        {"exam_multiple_choice_level5.png", "levelpoint-1.input", "7", "5", "MultipleChoicePanel", 0},
     };
     for (const Shot& s : cases) {
         SCOPED_TRACE(s.file);

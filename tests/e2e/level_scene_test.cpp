@@ -1,16 +1,16 @@
 // The level scene played by the real program: the one-time reload of a fresh device, hearts lost
 // to an enemy of the real chapters, the game over and the try-again, and the balloon that ends a
 // level point with the next-level panel and its rating (a picture of it is kept in the build tree).
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/app/app_test_files.h"
+#include "engine/io/http_client.h"
 #include "engine/io/image_codec.h"
 #include "program_run.h"
 #include "server/server_process.h"
@@ -299,7 +299,15 @@ TEST(LevelScene, ABestTheServiceMissedIsSentAgainByTheNextLevelStart) {
 
     ServerProcess server(level.dir / "board.sqlite");
     const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
-    Trace up = level.play("", 5, {"--server", url});
+    engine::HttpClient client;
+    auto made = client.post(url + "/setUserName.php",
+                            {{"userName", "Ece"}, {"userPass", "gizli123"}, {"member", "0"}, {"userScore", "0"}});
+    for (int i = 0; i < 3000 && !made->done(); ++i) {
+        client.poll();
+        client.waitForActivity(0.01);
+    }
+    ASSERT_EQ(made->text(), "1");
+    Trace up = level.play("", 5, {"--server", url, "--set", "scoreToken=" + made->header("X-Score-Token")});
     std::size_t sent = up.find(upload);
     ASSERT_LT(sent, up.lines.size()) << "the owed best was not sent again";
     EXPECT_EQ(up.lines[sent]["frame"], 0) << "sent at the level start";

@@ -166,7 +166,9 @@ TEST(WholeLevelWalkthrough, EightChaptersFromAFreshStartEndOnTheEndLevelPanelWit
                                                                         {"userScore", "0"}}));
     ASSERT_EQ(made->text(), "1");
 
-    Trace run = play(dir, "level-full.input", {"--server", url, "--set", "userName=Yolcu"});
+    Trace run =
+        play(dir, "level-full.input",
+             {"--server", url, "--set", "userName=Yolcu", "--set", "scoreToken=" + made->header("X-Score-Token")});
 
     EXPECT_EQ(run.heartsLost(), 0);
     std::vector<json> points = run.settings("levelPointIndex");

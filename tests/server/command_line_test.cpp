@@ -1,7 +1,10 @@
 // The server's command line, run as the real binary: --help, unknown flags, missing values.
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -37,17 +40,59 @@ TEST(CommandLine, HelpListsEveryFlagWithItsDefaultAndExitsZero) {
         {"--tls-cert", "none"},
         {"--tls-key", "none"},
         {"--board-size", "100"},
-        {"--hash-workers", std::to_string(std::max(1u, std::thread::hardware_concurrency()))},
         {"--http-threads", "64"},
         {"--db-connections", "8"},
         {"--board-max-age", "1000"},
         {"--login-wait", "10000"},
+        {"--token-secret", "score-token.key beside the --db file"},
+        {"--accept-untokened-scores", "off"},
+        {"--name-lockout", "5"},
+        {"--address-lockout", "20"},
+        {"--lockout-window", "600"},
     };
     for (const auto& flag : flags) {
         const std::string line = helpLineOf(run.out, flag.name);
         EXPECT_NE(line.find("(default " + flag.defaultValue), std::string::npos) << flag.name << " in:\n" << run.out;
     }
     EXPECT_NE(helpLineOf(run.out, "--help"), "") << run.out;
+}
+
+// A server pinned to some cores hashes on as many workers as it has cores, not as the host has.
+TEST(CommandLine, HashWorkersFollowTheProcessorsTheServerMayRunOn) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &before)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    // The child started from this thread inherits its processors.
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const auto pinned = ServerProcess::runToEnd({"--help"});
+    ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+    EXPECT_NE(helpLineOf(pinned.out, "--hash-workers").find("(default 1, "), std::string::npos) << pinned.out;
+
+    const auto free = ServerProcess::runToEnd({"--help"});
+    EXPECT_NE(helpLineOf(free.out, "--hash-workers").find("(default " + std::to_string(CPU_COUNT(&before)) + ", "),
+              std::string::npos)
+        << free.out;
+}
+
+// A database address is not a path: nothing named after it may appear on the disk.
+TEST(CommandLine, APostgresqlAddressCreatesNoFolders) {
+    TempFolder folder;
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const auto run =
+        ServerProcess::runToEnd({"--listen", "127.0.0.1:0", "--db", "postgresql://user@127.0.0.1:1/bilgiyolu",
+                                 "--token-secret", (folder.path() / "secret.key").string()},
+                                {"XDG_DATA_HOME=" + folder.path().string()});
+    std::filesystem::current_path(before);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "postgresql:")) << run.err;
+    EXPECT_NE(run.exitCode, 2) << "an address is a good --db: " << run.err;
 }
 
 TEST(CommandLine, HelpWinsOverEverythingAroundItAndStartsNoServer) {
@@ -78,16 +123,26 @@ TEST_P(RefusedCommandLines, SayWhyOnStderrAndExitTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedCommandLines,
-    testing::Values(Refused{"UnknownFlag", {"--nope"}, "unknown flag --nope"},
-                    Refused{"UnknownFlagWithValue", {"--nope=3"}, "unknown flag --nope"},
-                    Refused{"UnknownFlagBeforeKnownOnes", {"--verbose", "--db", "x.sqlite"}, "unknown flag --verbose"},
-                    Refused{"UnknownShortFlagLast", {"--db", "x.sqlite", "-v"}, "unknown flag -v"},
-                    Refused{"StrayWord", {"stray"}, "unknown flag stray"},
-                    Refused{"MissingValue", {"--db"}, "missing value for --db"},
-                    Refused{"MissingValueAfterOthers", {"--board-size", "5", "--listen"}, "missing value for --listen"},
-                    Refused{"BadValue", {"--listen", "nowhere"}, "--listen wants HOST:PORT, got nowhere"},
-                    Refused{"NoConnections", {"--db-connections", "0"}, "bad option --db-connections 0"},
-                    Refused{"NegativeBoardAge", {"--board-max-age", "-1"}, "bad option --board-max-age -1"},
-                    Refused{"HalfOfTls", {"--tls-cert", "c.pem"}, "--tls-cert and --tls-key go together"}),
+    testing::Values(
+        Refused{"UnknownFlag", {"--nope"}, "unknown flag --nope"},
+        Refused{"UnknownFlagWithValue", {"--nope=3"}, "unknown flag --nope"},
+        Refused{"UnknownFlagBeforeKnownOnes", {"--verbose", "--db", "x.sqlite"}, "unknown flag --verbose"},
+        Refused{"UnknownShortFlagLast", {"--db", "x.sqlite", "-v"}, "unknown flag -v"},
+        Refused{"StrayWord", {"stray"}, "unknown flag stray"},
+        Refused{"MissingValue", {"--db"}, "missing value for --db"},
+        Refused{"MissingValueAfterOthers", {"--board-size", "5", "--listen"}, "missing value for --listen"},
+        Refused{"BadValue", {"--listen", "nowhere"}, "--listen wants HOST:PORT, got nowhere"},
+        Refused{"NoConnections", {"--db-connections", "0"}, "bad option --db-connections 0"},
+        Refused{"NegativeBoardAge", {"--board-max-age", "-1"}, "bad option --board-max-age -1"},
+        Refused{"HalfOfTls", {"--tls-cert", "c.pem"}, "--tls-cert and --tls-key go together"},
+        Refused{"EmptyDb", {"--db", ""}, "--db wants a file path or a postgresql:// address, got ''"},
+        Refused{"DbOfAnotherScheme",
+                {"--db", "mysql://db/bilgiyolu"},
+                "--db wants a file path or a postgresql:// address, got 'mysql://db/bilgiyolu'"},
+        Refused{"DbThatIsAFolder", {"--db", "/tmp"}, "--db wants a file, and /tmp is a folder"},
+        Refused{"DbEndingInASlash", {"--db", "store/"}, "--db wants a file, and store/ is a folder"},
+        Refused{"SwitchWithAValue", {"--accept-untokened-scores=1"}, "--accept-untokened-scores takes no value"},
+        Refused{"LockoutWindowOfZero", {"--lockout-window", "0"}, "bad option --lockout-window 0"},
+        Refused{"NegativeLockout", {"--name-lockout", "-1"}, "bad option --name-lockout -1"}),
     [](const testing::TestParamInfo<Refused>& info) { return info.param.name; });
 }  // namespace

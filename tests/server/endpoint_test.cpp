@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -23,6 +24,13 @@
 namespace {
 
 const std::string turkishName = "Çağrı Şimşek";
+
+std::string fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 // A server on a fresh store of the kind the test asks for.
 class ServedStore : public testing::Test {
@@ -132,9 +140,113 @@ TEST_P(Endpoints, HigherScoreWinsAndUnknownNamesChangeNothing) {
         EXPECT_EQ(reply.body, "");
         EXPECT_EQ(ranking(), (Rows{{"ayse", kept}})) << "after sending " << sent;
     }
-    EXPECT_EQ(probe->uploadScore("stranger", "999").status, 200);
+    // A stranger has no token to send; a game that nobody logged into sends an empty name.
+    EXPECT_EQ(probe->uploadScore("stranger", "999").status, 403);
     EXPECT_EQ(probe->uploadScore("", "999").status, 200);
     EXPECT_EQ(ranking(), (Rows{{"ayse", 150}}));
+}
+
+bool isHexToken(const std::string& token) {
+    return token.size() == 64 && token.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+TEST_P(Endpoints, SuccessfulRegistrationAndLoginCarryTheNamesScoreToken) {
+    const auto registered = probe->registerUser("ali", "pw");
+    ASSERT_EQ(registered.body, "1");
+    EXPECT_TRUE(isHexToken(registered.token)) << registered.token;
+    EXPECT_EQ(probe->login("ali", "pw").token, registered.token);
+    EXPECT_NE(probe->registerUser("veli", "pw").token, registered.token);
+    // Refusals carry none.
+    for (const auto& refused :
+         {probe->registerUser("ali", "pw"), probe->login("ali", "wrong"), probe->login("nobody", "pw")}) {
+        EXPECT_EQ(refused.token, "") << refused.body;
+    }
+}
+
+TEST_P(Endpoints, AnUploadWithoutTheTokenOfItsNameIsRefusedAndNothingStored) {
+    ASSERT_EQ(probe->registerUser("ali", "pw").body, "1");
+    ASSERT_EQ(probe->registerUser("veli", "pw").body, "1");
+    std::string altered = probe->tokenOf("ali");
+    altered.back() = altered.back() == '0' ? '1' : '0';
+    const struct {
+        const char* label;
+        std::optional<std::string> token;
+    } forged[] = {
+        {"missing", std::nullopt},
+        {"empty", ""},
+        {"one digit changed", altered},
+        {"another user's", probe->tokenOf("veli")},
+        {"cut short", probe->tokenOf("ali").substr(0, 32)},
+        {"not hex", std::string(64, 'z')},
+    };
+    for (const auto& upload : forged) {
+        const auto reply = probe->uploadScore("ali", "500", upload.token);
+        EXPECT_EQ(reply.status, 403) << upload.label;
+        EXPECT_EQ(reply.body, "") << upload.label;
+    }
+    EXPECT_EQ(ranking(), (Rows{{"ali", 0}, {"veli", 0}}));
+    EXPECT_EQ(probe->uploadScore("ali", "500").status, 200);
+    EXPECT_EQ(ranking(), (Rows{{"ali", 500}, {"veli", 0}}));
+}
+
+TEST_P(Endpoints, TokensOfAReplacedSecretAreRefusedUntilTheNextLogin) {
+    const auto secret = ServerProcess::tokenSecretFor(store->address());
+    ASSERT_EQ(probe->registerUser("ali", "pw").body, "1");
+    const std::string old = probe->tokenOf("ali");
+    ASSERT_EQ(probe->uploadScore("ali", "10").status, 200);
+    EXPECT_EQ(std::filesystem::status(secret).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    // The secret is rotated: a new one is made at the next start.
+    server->stop(SIGTERM);
+    std::filesystem::remove(secret);
+    start();
+    EXPECT_EQ(probe->uploadScore("ali", "20", old).status, 403);
+    EXPECT_EQ(ranking(), (Rows{{"ali", 10}}));
+    ASSERT_EQ(probe->login("ali", "pw").body, "2");
+    EXPECT_NE(probe->tokenOf("ali"), old);
+    EXPECT_EQ(probe->uploadScore("ali", "20").status, 200);
+    EXPECT_EQ(ranking(), (Rows{{"ali", 20}}));
+    EXPECT_EQ(server->logText().find(fileBytes(secret).substr(0, 64)), std::string::npos);
+}
+
+TEST_P(Endpoints, UntokenedUploadsAreStoredOnlyWhenOldGamesAreLetIn) {
+    start({"--accept-untokened-scores"});
+    ASSERT_EQ(probe->registerUser("ali", "pw").body, "1");
+    ASSERT_EQ(probe->registerUser("veli", "pw").body, "1");
+    EXPECT_EQ(probe->uploadScore("ali", "30", std::nullopt).status, 200);
+    EXPECT_EQ(probe->uploadScore("ali", "40", "").status, 200);
+    // A token that is there must still be the name's own.
+    EXPECT_EQ(probe->uploadScore("ali", "90", probe->tokenOf("veli")).status, 403);
+    EXPECT_EQ(ranking(), (Rows{{"ali", 40}, {"veli", 0}}));
+}
+
+TEST_P(Endpoints, FiveWrongPasswordsLockTheNameUntilTheWindowPasses) {
+    constexpr auto window = std::chrono::seconds(5);
+    start({"--lockout-window", "5"});
+    ASSERT_EQ(probe->registerUser("ali", "doğru").body, "1");
+    ASSERT_EQ(probe->registerUser("veli", "pw").body, "1");
+    const auto firstWrong = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(probe->login("ali", "yanlış" + std::to_string(i)).body, "3");
+    const auto locked = probe->login("ali", "doğru");
+    ASSERT_LT(std::chrono::steady_clock::now() - firstWrong, window) << "too slow to see the window";
+    EXPECT_EQ(locked.status, 200);
+    EXPECT_EQ(locked.body, "3");
+    EXPECT_EQ(locked.token, "");
+    // Another name from the same address is not held back.
+    EXPECT_EQ(probe->login("veli", "pw").body, "2");
+
+    std::this_thread::sleep_until(firstWrong + window + std::chrono::seconds(1));
+    EXPECT_EQ(probe->login("ali", "doğru").body, "2");
+}
+
+TEST_P(Endpoints, WrongPasswordsFromOneAddressLockItsLogins) {
+    start({"--address-lockout", "3", "--name-lockout", "0"});
+    ASSERT_EQ(probe->registerUser("ali", "pw").body, "1");
+    for (const char* name : {"a", "b", "nobody"}) ASSERT_EQ(probe->login(name, "guess").body, "3");
+    EXPECT_EQ(probe->login("ali", "pw").body, "3");
+    // Registering is not a guess, and stays open.
+    EXPECT_EQ(probe->registerUser("yeni", "pw").body, "1");
 }
 
 TEST_P(Endpoints, BoardIsBestFirstTiesByWhoReachedFirstAndCapped) {
@@ -212,6 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
             BadRequest{"name of 33 characters", "/setUserName.php", login(std::string(33, 'n'), "p"), 400},
             BadRequest{"control character in name", "/setUserName.php", login("a\nb", "p"), 400},
             BadRequest{"invalid utf8 name", "/setUserName.php", login("\xFF", "p"), 400},
+            BadRequest{"right-to-left override in name", "/setUserName.php", login("ali\u202E321", "p"), 400},
+            BadRequest{"zero-width joiner in upload name", "/updateScore.php", upload("kno\u200Dwn", "5"), 400},
             BadRequest{"password of 257 bytes", "/setUserName.php", login("x", std::string(257, 'p')), 400},
             BadRequest{"empty password", "/setUserName.php", login("x", ""), 400},
             BadRequest{"member 2", "/setUserName.php", login("x", "p", "2"), 400},
@@ -240,7 +354,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(Endpoints, FormJustUnderTheBodyLimitIsServed) {
     // cpp-httplib on its own refuses forms over 8 KiB; the service's limit is 16 KiB.
     ASSERT_EQ(probe->registerUser("known", "pw").body, "1");
-    const auto reply = probe->post("/updateScore.php", upload("known", "7") + "&pad=" + std::string(12 * 1024, 'x'));
+    const auto reply = probe->post("/updateScore.php", upload("known", "7") + "&token=" + probe->tokenOf("known") +
+                                                           "&pad=" + std::string(12 * 1024, 'x'));
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(ranking(), (Rows{{"known", 7}}));
 }
@@ -274,34 +389,30 @@ const std::string uploadHead = "POST /updateScore.php HTTP/1.1\r\nHost: 127.0.0.
 
 INSTANTIATE_TEST_SUITE_P(
     Heads, MalformedHeads,
-    testing::Values(RawRequest{"chunked", uploadHead + "Transfer-Encoding: chunked\r\n\r\n3\r\na=b\r\n0\r\n\r\n",
-                               "HTTP/1.1 413 Payload Too Large"},
-                    RawRequest{"bare line feed", uploadHead + "Content-Length: 3\nX-Injected: 1\r\n\r\na=b",
-                               "HTTP/1.1 400 Bad Request"},
-                    RawRequest{"two lengths", uploadHead + "Content-Length: 3\r\nContent-Length: 30\r\n\r\na=b",
-                               "HTTP/1.1 400 Bad Request"},
-                    RawRequest{"long head",
-                               "GET /getScore.php HTTP/1.1\r\nX-Long: " + std::string(10000, 'a') + "\r\n\r\n",
-                               "HTTP/1.1 431 Request Header Fields Too Large"}),
+    testing::Values(
+        RawRequest{"chunked", uploadHead + "Transfer-Encoding: chunked\r\n\r\n3\r\na=b\r\n0\r\n\r\n",
+                   "HTTP/1.1 413 Payload Too Large"},
+        RawRequest{"bare line feed", uploadHead + "Content-Length: 3\nX-Injected: 1\r\n\r\na=b",
+                   "HTTP/1.1 400 Bad Request"},
+        RawRequest{"two lengths", uploadHead + "Content-Length: 3\r\nContent-Length: 30\r\n\r\na=b",
+                   "HTTP/1.1 400 Bad Request"},
+        RawRequest{"no host", "GET /getScore.php HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+        RawRequest{"two hosts", "GET /getScore.php HTTP/1.1\r\nHost: a\r\nHost: b\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+        RawRequest{"long head", "GET /getScore.php HTTP/1.1\r\nX-Long: " + std::string(10000, 'a') + "\r\n\r\n",
+                   "HTTP/1.1 431 Request Header Fields Too Large"}),
     [](const testing::TestParamInfo<RawRequest>& info) { return identifier(info.param.label); });
 
 TEST_P(Endpoints, KeepAliveAndPipelinedRequestsAreEachAnswered) {
     ASSERT_EQ(probe->registerUser("pipe", "pw").body, "1");
     RawConnection connection(server->port());
-    const std::string body = upload("pipe", "42");
+    const std::string body =
+        HttpProbe::encode({{"userName", "pipe"}, {"userScore", "42"}, {"token", probe->tokenOf("pipe")}});
     ASSERT_TRUE(connection.send(uploadHead + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body +
                                 "GET /getScore.php HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"));
     const std::string reply = connection.readAll(std::chrono::seconds(30));
     EXPECT_EQ(reply.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << reply;
     EXPECT_NE(reply.find("HTTP/1.1 200 OK\r\n", 10), std::string::npos) << reply;
     EXPECT_NE(reply.find("[{\"userName\":\"pipe\",\"score\":42}]"), std::string::npos) << reply;
-}
-
-std::string fileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 TEST_P(Endpoints, PasswordsAreHashedWithArgon2idAndNeverInTheFilesOrLog) {
@@ -364,7 +475,7 @@ TEST_P(Shutdown, IsCleanAndKeepsTheData) {
 // A load balancer sends SIGTERM to take a server out: what it has begun to receive is answered.
 TEST_P(Shutdown, FinishesTheRequestInFlightAndTakesNoNewOne) {
     ASSERT_EQ(probe->registerUser("late", "pw").body, "1");
-    const std::string body = upload("late", "77");
+    const std::string body = upload("late", "77") + "&token=" + probe->tokenOf("late");
     RawConnection connection(server->port());
     ASSERT_TRUE(connection.send(uploadHead + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
                                 body.substr(0, 5)));

@@ -13,7 +13,7 @@ httplib::Client clientFor(int port) {
 
 HttpProbe::Reply toReply(const httplib::Result& result) {
     if (!result) return {};
-    return {result->status, result->body};
+    return {result->status, result->body, result->get_header_value("X-Score-Token")};
 }
 }  // namespace
 
@@ -55,15 +55,44 @@ HttpProbe::Reply HttpProbe::get(const std::string& path) const {
 }
 
 HttpProbe::Reply HttpProbe::registerUser(const std::string& name, const std::string& password) const {
-    return postForm("/setUserName.php",
-                    {{"userName", name}, {"userPass", password}, {"member", "0"}, {"userScore", "0"}});
+    return remembered(name,
+                      postForm("/setUserName.php",
+                               {{"userName", name}, {"userPass", password}, {"member", "0"}, {"userScore", "0"}}));
 }
 
 HttpProbe::Reply HttpProbe::login(const std::string& name, const std::string& password) const {
-    return postForm("/setUserName.php",
-                    {{"userName", name}, {"userPass", password}, {"member", "1"}, {"userScore", "0"}});
+    return remembered(name,
+                      postForm("/setUserName.php",
+                               {{"userName", name}, {"userPass", password}, {"member", "1"}, {"userScore", "0"}}));
 }
 
 HttpProbe::Reply HttpProbe::uploadScore(const std::string& name, const std::string& score) const {
-    return postForm("/updateScore.php", {{"userName", name}, {"userScore", score}});
+    const std::string token = tokenOf(name);
+    return uploadScore(name, score, token.empty() ? std::nullopt : std::optional<std::string>(token));
+}
+
+HttpProbe::Reply HttpProbe::uploadScore(const std::string& name, const std::string& score,
+                                        const std::optional<std::string>& token) const {
+    Fields fields{{"userName", name}, {"userScore", score}};
+    if (token) fields.emplace_back("token", *token);
+    return postForm("/updateScore.php", fields);
+}
+
+std::shared_ptr<HttpProbe::Tokens> HttpProbe::sharedTokens() {
+    static const auto tokens = std::make_shared<Tokens>();
+    return tokens;
+}
+
+std::string HttpProbe::tokenOf(const std::string& name) const {
+    std::lock_guard lock(tokens->mutex);
+    const auto found = tokens->byName.find(name);
+    return found == tokens->byName.end() ? "" : found->second;
+}
+
+HttpProbe::Reply HttpProbe::remembered(const std::string& name, Reply reply) const {
+    if (reply.body == "1" || reply.body == "2") {
+        std::lock_guard lock(tokens->mutex);
+        tokens->byName[name] = reply.token;
+    }
+    return reply;
 }

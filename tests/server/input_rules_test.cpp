@@ -27,23 +27,31 @@ TEST_P(UserNameRules, AcceptsOnlyShortCleanUtf8) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, UserNameRules,
-    testing::Values(NameCase{"ascii", "ali", true}, NameCase{"turkish", "Çağrı Şimşek", true},
-                    NameCase{"one character", "x", true}, NameCase{"blanks only", "   ", true},
-                    NameCase{"32 two-byte characters",
-                             std::string(16, 'a') +
-                                 [] {
-                                     std::string s;
-                                     for (int i = 0; i < 16; ++i) s += "ş";
-                                     return s;
-                                 }(),
-                             true},
-                    NameCase{"four-byte character", "\xF0\x9F\x98\x80", true}, NameCase{"empty", "", false},
-                    NameCase{"33 characters", std::string(33, 'a'), false}, NameCase{"line feed", "a\nb", false},
-                    NameCase{"nul", std::string("a\0b", 3), false}, NameCase{"delete", "a\x7F", false},
-                    NameCase{"C1 control U+0085", "a\xC2\x85", false},
-                    NameCase{"lone continuation byte", "a\x80", false}, NameCase{"overlong slash", "\xC0\xAF", false},
-                    NameCase{"truncated sequence", "\xC5", false}, NameCase{"surrogate half", "\xED\xA0\x80", false},
-                    NameCase{"beyond U+10FFFF", "\xF4\x90\x80\x80", false}, NameCase{"latin-1 byte", "\xE7", false}),
+    testing::Values(
+        NameCase{"ascii", "ali", true}, NameCase{"turkish", "Çağrı Şimşek", true}, NameCase{"one character", "x", true},
+        NameCase{"blanks only", "   ", true},
+        NameCase{"32 two-byte characters",
+                 std::string(16, 'a') +
+                     [] {
+                         std::string s;
+                         for (int i = 0; i < 16; ++i) s += "ş";
+                         return s;
+                     }(),
+                 true},
+        NameCase{"four-byte character", "\xF0\x9F\x98\x80", true}, NameCase{"empty", "", false},
+        NameCase{"33 characters", std::string(33, 'a'), false}, NameCase{"line feed", "a\nb", false},
+        NameCase{"nul", std::string("a\0b", 3), false}, NameCase{"delete", "a\x7F", false},
+        NameCase{"C1 control U+0085", "a\xC2\x85", false}, NameCase{"lone continuation byte", "a\x80", false},
+        NameCase{"overlong slash", "\xC0\xAF", false}, NameCase{"truncated sequence", "\xC5", false},
+        NameCase{"surrogate half", "\xED\xA0\x80", false}, NameCase{"beyond U+10FFFF", "\xF4\x90\x80\x80", false},
+        NameCase{"latin-1 byte", "\xE7", false}, NameCase{"right-to-left override", "ali\u202E321", false},
+        NameCase{"first strong isolate", "a\u2068b", false}, NameCase{"pop directional isolate", "a\u2069", false},
+        NameCase{"left-to-right mark", "\u200Eali", false}, NameCase{"right-to-left mark", "ali\u200F", false},
+        NameCase{"arabic letter mark", "a\u061Cb", false}, NameCase{"zero-width joiner", "al\u200Di", false},
+        NameCase{"zero-width space", "al\u200Bi", false}, NameCase{"byte order mark", "\uFEFFali", false},
+        NameCase{"soft hyphen", "a\u00ADli", false}, NameCase{"tag character", "ali\U000E0041", false},
+        NameCase{"line separator", "a\u2028b", false}, NameCase{"per mille beside the overrides", "a\u2030", true},
+        NameCase{"arabic letters", "\u0639\u0644\u064A", true}),
     [](const testing::TestParamInfo<NameCase>& info) {
         std::string id;
         for (const char c : std::string(info.param.label)) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

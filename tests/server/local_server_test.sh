@@ -71,9 +71,11 @@ said=$(cat "$work/second.said")
 [ ! -s "$work/first.said" ] || fail "first game said: $(cat "$work/first.said")"
 
 # Both share the one database: a player registered through one is on the other's board.
-curl -fsS --max-time 10 -d 'userName=Ayşe&userPass=gizli&member=0&userScore=0' "$first_url/setUserName.php" >/dev/null ||
-  fail "registration through the first server"
-curl -fsS --max-time 10 -d 'userName=Ayşe&userScore=40' "$second_url/updateScore.php" >/dev/null ||
+# The two share the token secret beside the database, so the first one's token is good at the second.
+token=$(curl -fsS --max-time 10 -D - -o /dev/null -d 'userName=Ayşe&userPass=gizli&member=0&userScore=0' \
+  "$first_url/setUserName.php" | tr -d '\r' | sed -n 's/^[Xx]-[Ss]core-[Tt]oken: //p')
+[ -n "$token" ] || fail "registration through the first server"
+curl -fsS --max-time 10 -d "userName=Ayşe&userScore=40&token=$token" "$second_url/updateScore.php" >/dev/null ||
   fail "score through the second server"
 board=$(curl -fsS --max-time 5 "$first_url/getScore.php")
 [ "$board" = '[{"userName":"Ayşe","score":40}]' ] || fail "first server's board: $board"
@@ -107,7 +109,7 @@ mkdir -p "$work/broken/bilgiyolu.sqlite"
 game fourth "$work/broken" 0
 read -r fourth_server _ < <(server fourth)
 [ "$fourth_server" = failed ] || fail "a server on a folder for a database was taken as started"
-[[ "$(cat "$work/fourth.said")" == *"did not start"*"cannot open"* ]] || fail "fourth game said: $(cat "$work/fourth.said")"
+[[ "$(cat "$work/fourth.said")" == *"did not start"*"is a folder"* ]] || fail "fourth game said: $(cat "$work/fourth.said")"
 end_game fourth
 
 [ "$failures" -eq 0 ] && echo "all passed"

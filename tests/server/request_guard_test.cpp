@@ -59,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         HeadCase{"no version", "GET /\r\n\r\n", Kind::refuse, 400},
         HeadCase{"unknown version", "GET / HTTP/2.0\r\n\r\n", Kind::refuse, 400},
         HeadCase{"control byte in target", "GET /a\x01 HTTP/1.1\r\n\r\n", Kind::refuse, 400},
-        HeadCase{"http 1.0", "GET /getScore.php HTTP/1.0\r\n\r\n", Kind::accept, 0}),
+        HeadCase{"http 1.0", "GET /getScore.php HTTP/1.0\r\n\r\n", Kind::accept, 0},
+        HeadCase{"http 1.1 without host", "GET /getScore.php HTTP/1.1\r\nAccept: */*\r\n\r\n", Kind::refuse, 400},
+        HeadCase{"two hosts", get + "host: other\r\n\r\n", Kind::refuse, 400},
+        HeadCase{"two hosts in http 1.0", "GET / HTTP/1.0\r\nHost: a\r\nHost: b\r\n\r\n", Kind::refuse, 400},
+        HeadCase{"empty host", "GET /getScore.php HTTP/1.1\r\nHost:\r\n\r\n", Kind::accept, 0}),
     [](const testing::TestParamInfo<HeadCase>& info) {
         std::string id;
         for (const char c : std::string(info.param.label)) id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -85,7 +89,7 @@ TEST(RequestGuardInspect, AnswersExpectContinueItselfAndDropsIt) {
 }
 
 TEST(RequestGuardInspect, NamesTheRequestWithoutItsQuery) {
-    const auto verdict = RequestGuard::inspect("GET /getScore.php?userPass=secret HTTP/1.1\r\n\r\n");
+    const auto verdict = RequestGuard::inspect("GET /getScore.php?userPass=secret HTTP/1.1\r\nHost: a\r\n\r\n");
     EXPECT_EQ(verdict.path, "/getScore.php");
 }
 

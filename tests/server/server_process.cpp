@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -30,6 +31,9 @@ ServerProcess::ServerProcess(const std::string& database, const std::vector<std:
               ("bilgiyolu-server-" + std::to_string(getpid()) + "-" + std::to_string(nextLogNumber++) + ".log")) {
     std::vector<std::string> arguments = {BILGIYOLU_SERVER_BINARY, "--listen", "127.0.0.1:0", "--db", database,
                                           "--hash-workers",        "2"};
+    if (std::find(extraArguments.begin(), extraArguments.end(), "--token-secret") == extraArguments.end()) {
+        arguments.insert(arguments.end(), {"--token-secret", tokenSecretFor(database).string()});
+    }
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
@@ -67,6 +71,22 @@ ServerProcess::ServerProcess(const std::string& database, const std::vector<std:
         throw std::runtime_error("server did not start: " + logText());
     }
     listenPort = std::stoi(line.substr(colon + 1));
+}
+
+std::filesystem::path ServerProcess::tokenSecretFor(const std::string& database) {
+    if (database.rfind("postgresql://", 0) != 0 && database.rfind("postgres://", 0) != 0) {
+        return std::filesystem::path(database).parent_path() / "score-token.key";
+    }
+    // Removed when the test program ends.
+    static const struct Shared {
+        std::filesystem::path file =
+            std::filesystem::temp_directory_path() / ("bilgiyolu-test-token-" + std::to_string(getpid()) + ".key");
+        ~Shared() {
+            std::error_code ignored;
+            std::filesystem::remove(file, ignored);
+        }
+    } shared;
+    return shared.file;
 }
 
 ServerProcess::~ServerProcess() {

@@ -13,6 +13,10 @@ public:
     // database is what --db gets: a SQLite file or a postgresql:// address. Extra arguments come
     // after --listen, --db and a small --hash-workers.
     ServerProcess(const std::string& database, const std::vector<std::string>& extraArguments = {});
+    // The --token-secret every server of the database is started with (unless the extra
+    // arguments give one): beside a file, or for a database address one file per test program,
+    // so servers sharing a database share it and nothing is written into the user's data folder.
+    static std::filesystem::path tokenSecretFor(const std::string& database);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

@@ -46,11 +46,13 @@ INSTANTIATE_TEST_SUITE_P(Stores, SharedDatabase, testing::Values(StoreKind::sqli
 using Rows = std::vector<std::pair<std::string, long>>;
 
 TEST_P(SharedDatabase, EachServerSeesTheOthersChangesOnItsBoardAndAtLogin) {
-    ASSERT_EQ(one->registerUser("ayse", "pw").body, "1");
+    const auto registered = one->registerUser("ayse", "pw");
+    ASSERT_EQ(registered.body, "1");
     EXPECT_EQ(ranking(*one), (Rows{{"ayse", 0}}));  // now on the first server's board
     EXPECT_EQ(other->login("ayse", "pw").body, "2");
     EXPECT_EQ(other->registerUser("ayse", "pw").body, "0");
-    ASSERT_EQ(other->uploadScore("ayse", "40").status, 200);
+    // The two share the token secret: a token from one is good at the other.
+    ASSERT_EQ(other->uploadScore("ayse", "40", registered.token).status, 200);
     EXPECT_EQ(ranking(*one), (Rows{{"ayse", 40}}));
     EXPECT_EQ(ranking(*other), (Rows{{"ayse", 40}}));
 }
@@ -59,7 +61,7 @@ TEST_P(SharedDatabase, EqualScoresKeepTheOrderTheyWereReachedInAcrossServers) {
     ASSERT_EQ(one->registerUser("ayse", "pw").body, "1");
     ASSERT_EQ(one->registerUser("bora", "pw").body, "1");
     ASSERT_EQ(one->uploadScore("ayse", "40").status, 200);
-    ASSERT_EQ(other->uploadScore("bora", "40").status, 200);  // later, through the other server
+    ASSERT_EQ(other->uploadScore("bora", "40", one->tokenOf("bora")).status, 200);  // later, through the other one
     EXPECT_EQ(ranking(*one), (Rows{{"ayse", 40}, {"bora", 40}}));
     EXPECT_EQ(ranking(*other), (Rows{{"ayse", 40}, {"bora", 40}}));
 }

@@ -195,6 +195,7 @@ TEST_F(TwoServersOnePostgres, HealthFollowsWhetherTheDatabaseAnswers) {
     const auto server = serve();
     const HttpProbe probe(server->port());
     ASSERT_EQ(probe.get("/health").status, 200);
+    ASSERT_EQ(probe.registerUser("x", "pw").body, "1");
     // The database goes away under the running server: its connections cut, new ones refused.
     TestStore::adminExec("ALTER DATABASE " + store->databaseName() + " ALLOW_CONNECTIONS false");
     TestStore::adminExec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +

@@ -11,9 +11,10 @@ class TextRasterizer;
 
 class EmojiPictureWriter {
 public:
-    // Square pictures this many pixels high: a little above the font's 136 px bitmaps and the
-    // panels' largest picture boxes, so the game scales them down, never up.
-    static constexpr int pixels = 160;
+    // Square pictures this many pixels high: as large as the panels' largest picture box (the
+    // multiple-choice picture, 240 px), so the game only ever scales them down. The font's own
+    // bitmaps are 136 px; they are enlarged once here, with a good filter, not at every draw.
+    static constexpr int pixels = 256;
 
     // Throws std::runtime_error when a font cannot be opened.
     EmojiPictureWriter();

@@ -85,6 +85,8 @@ public:
         server_.Post("/slow", slow);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() before the accept loop has begun is lost, and the join below would wait forever.
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LoopbackServer() {
         server_.stop();
@@ -164,6 +166,18 @@ TEST_F(HttpTest, GetReturnsTheReplyBodyAsTextWhateverTheStatus) {
     EXPECT_EQ(seen.target, "/hello");
     EXPECT_EQ(seen.body, "");
     EXPECT_EQ(seen.headerNames, (std::set<std::string>{"Accept", "Host"}));
+}
+
+TEST_F(HttpTest, ReplyHeadersAreReadByNameInAnyCase) {
+    auto request = client.get(server.url("/hello"));
+    EXPECT_EQ(request->header("Set-Cookie"), "");
+    ASSERT_TRUE(pollUntilDone(client, request));
+    EXPECT_EQ(request->header("set-cookie"), "session=1; Path=/");
+    EXPECT_EQ(request->header("Content-Type"), "text/plain; charset=utf-8");
+    EXPECT_EQ(request->header("X-Score-Token"), "");
+    auto failed = client.get("http://127.0.0.1:" + std::to_string(closedPort()) + "/hello");
+    ASSERT_TRUE(pollUntilDone(client, failed));
+    EXPECT_EQ(failed->header("Content-Type"), "");
 }
 
 TEST_F(HttpTest, ASlowServerDoesNotStallFrames) {

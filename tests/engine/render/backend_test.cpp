@@ -54,6 +54,46 @@ TEST(SdlKeysTest, TheNumberRowAndTheKeypadGiveTheSameDigits) {
     EXPECT_EQ(*keyFor(SDLK_a), (KeyId{Key::letter, 'a'})) << "letters stay letters";
 }
 
+// A mouse over a window of another shape than the screen, letterboxed or stretched to fill it,
+// lands on the same UI pixels: an exam piece under the pointer stays under it.
+TEST(SdlBackendTest, TheMouseIsInUiPixelsAtAnyWindowSize) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlBackend backend;
+    backend.open(false);
+    ASSERT_TRUE(backend.isOpen());
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 100 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        int w, h;
+        int x, y;  // window pixels
+        Vec2 expected;
+    } cases[] = {
+        {1920, 1080, 960, 540, {640, 360}},
+        {1920, 1080, 480, 810, {320, 540}},
+        {1000, 1000, 500, 500, {640, 360}},       // bars above and below
+        {1000, 1000, 1000, 781, {1280, 719.68f}},  // the screen's bottom-right corner
+        {2000, 720, 1640, 720, {1280, 720}},       // bars at the sides
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        SDL_SetWindowSize(window, c.w, c.h);
+        Input input;
+        backend.pollEvents(input);
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(window);
+        e.motion.x = c.x;
+        e.motion.y = c.y;
+        SDL_PushEvent(&e);
+        backend.pollEvents(input);
+        EXPECT_NEAR(input.pointerPosition().x, c.expected.x, 1.5f);
+        EXPECT_NEAR(input.pointerPosition().y, c.expected.y, 1.5f);
+    }
+    backend.close();
+}
+
 TEST(SdlBackendTest, TheWindowedBackendDrawsKeepsTheFrameAndPlaysSound) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);

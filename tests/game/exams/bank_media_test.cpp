@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 
 #include "engine/io/image_codec.h"
 #include "game/exams/bank_picture.h"
@@ -23,6 +25,7 @@ const char* bank = R"({"level": 2,
   "multipleChoice": [{"question": "Elma ne renktir?", "picture": "🍎", "answers": ["Kırmızı", "Mavi", "Mor"], "right": 0}],
   "gapFill": [{"question": "Kar ____ renktedir.", "pieces": ["⚪", "⚫", "level/heart"], "right": 0}]})";
 
+// A folder of the test's own, gone afterwards.
 struct Made {
     fs::path dir;
     Made() : dir(fs::temp_directory_path() / ("bilgiyolu-media-" + std::to_string(::getpid()))) {}
@@ -60,10 +63,10 @@ TEST(BankMedia, TheBuildRenderedTheBanksEmojiAsSquarePicturesTheGameDraws) {
     const std::string apple = std::string(BILGIYOLU_ASSET_DIR) + "/" + emojiPictureFile("🍎");
     std::optional<engine::Image> image = engine::loadImageFile(apple);
     ASSERT_TRUE(image) << apple;
-    EXPECT_EQ(image->width, 160);
-    EXPECT_EQ(image->height, 160);
+    EXPECT_EQ(image->width, 256);
+    EXPECT_EQ(image->height, 256);
     // A red apple in the middle, and room around it.
-    const std::uint8_t* mid = image->pixel(80, 90);
+    const std::uint8_t* mid = image->pixel(128, 144);
     EXPECT_EQ(mid[3], 255);
     EXPECT_GT(mid[0], mid[1] + 60);
     EXPECT_EQ(image->pixel(0, 0)[3], 0);
@@ -73,6 +76,50 @@ TEST(BankMedia, TheBuildRenderedTheBanksEmojiAsSquarePicturesTheGameDraws) {
     // An emoji no bank had at the last build is drawn from the font at run time meanwhile.
     EXPECT_EQ(pictureSprite("🦄"), "emoji:🦄");
     EXPECT_EQ(pictureSprite("level/heart"), "level/heart.png");
+}
+
+// The build's own tool on a small bank of its own: only what the bank uses is made, a clip already
+// made is kept, and what the bank no longer uses goes.
+TEST(BankMediaTool, MakesWhatTheBanksUseKeepsWhatIsMadeAndDropsWhatIsNoLongerUsed) {
+    const fs::path tool = fs::path(BILGIYOLU_ASSET_DIR) / "../tools/bankmedia";
+    Made dir;
+    const fs::path questions = dir.dir / "questions", assets = dir.dir / "assets";
+    fs::create_directories(questions);
+    dir.make("assets/voices/0000000000000000.wav");
+    dir.make("assets/pictures/emoji/1f984.png");
+    auto run = [&](const std::string& gapQuestion) {
+        std::string text = bank;
+        text.replace(text.find("Kar ____ renktedir."), std::string("Kar ____ renktedir.").size(), gapQuestion);
+        std::ofstream(questions / "level2.json") << text;
+        const std::string command = tool.string() + " " + questions.string() + " " + assets.string() + " > /dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        QuestionBank b = readQuestionBank(text, "level2.json").bank;
+        EXPECT_EQ(checkBankMedia(b, assets.string()), std::vector<std::string>{});
+        return b;
+    };
+    auto files = [&](const char* folder) {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(assets / folder)) names.insert(e.path().filename().string());
+        return names;
+    };
+
+    QuestionBank first = run("Kar ____ renktedir.");
+    EXPECT_EQ(files("pictures/emoji"), (std::set<std::string>{"1f34e.png", "26aa.png", "26ab.png"}));
+    const fs::path apple = assets / readAloudClip(bankVoices(first)[0].value);
+    EXPECT_EQ(files("voices").size(), 2u);
+    std::ifstream wav(apple, std::ios::binary);
+    std::string head(12, '\0');
+    wav.read(head.data(), 12);
+    EXPECT_EQ(head.substr(0, 4), "RIFF");
+    EXPECT_EQ(head.substr(8, 4), "WAVE");
+    EXPECT_GT(fs::file_size(apple), 20000u);  // words, not silence: about a second at least
+    const auto made = fs::last_write_time(apple);
+
+    QuestionBank second = run("Kömür ____ renktedir.");
+    EXPECT_EQ(fs::last_write_time(apple), made);
+    EXPECT_EQ(files("voices"),
+              (std::set<std::string>{fs::path(readAloudClip(bankVoices(second)[0].value)).filename().string(),
+                                     fs::path(readAloudClip(bankVoices(second)[1].value)).filename().string()}));
 }
 
 }  // namespace

@@ -438,9 +438,14 @@ TEST_F(ExamPanels, TheBanksQuestionsJoinTheScenesWithTheRightPieceOnItsTarget) {
         EXPECT_EQ(q.movementObject.at(1).source, "pictures/emoji/1f51f.png");
     }
     for (const MultipleChoiceElements& q : MultipleChoice::instance->multipleChoiseExam) {
-        if (q.question != "9 + 9 = ?") continue;
-        EXPECT_EQ(q.ansverList.at(static_cast<std::size_t>(q.trueAnsverIndex)), "18");
-        EXPECT_FALSE(q.isQuestionImage);
+        if (q.question == "9 + 9 = ?") {
+            EXPECT_EQ(q.ansverList.at(static_cast<std::size_t>(q.trueAnsverIndex)), "18");
+            EXPECT_TRUE(q.isQuestionImage);
+        }
+        // A question written without a picture shows none.
+        if (q.question.rfind("Ali'nin", 0) == 0) {
+            EXPECT_FALSE(q.isQuestionImage);
+        }
     }
 }
 

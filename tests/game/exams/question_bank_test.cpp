@@ -21,7 +21,8 @@ TEST(QuestionBank, ShippedLevelFiveReadsAsWritten) {
     EXPECT_EQ(first.question, "7 + 5 = ?");
     EXPECT_EQ(first.answers, (std::vector<std::string>{"11", "12", "13", "10"}));
     EXPECT_EQ(first.right, 1);
-    EXPECT_EQ(first.picture, "");
+    EXPECT_EQ(first.picture, "➕");
+    EXPECT_EQ(b.multipleChoice[2].picture, "") << "a question may go without a picture";
     EXPECT_EQ(b.multipleChoice[3].picture, "🍎");
     EXPECT_EQ(b.gapFill[4].pieces[b.gapFill[4].right], "🔟");
     EXPECT_FALSE(b.gapFill[0].gap);
@@ -29,7 +30,7 @@ TEST(QuestionBank, ShippedLevelFiveReadsAsWritten) {
 }
 
 TEST(QuestionBank, EveryShippedQuestionHasItsLevelsAnswerCount) {
-    for (int level : {1, 5}) {
+    for (int level = 1; level <= 8; ++level) {
         QuestionBank b = loadQuestionBank(shipped(level));
         EXPECT_EQ(b.questionCount(), 16u) << level;
         for (const auto& q : b.multipleChoice) EXPECT_EQ(static_cast<int>(q.answers.size()), answersAtLevel(level)) << q.question;

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/input_script.h"
+#include "engine/app/trace_writer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/io/settings_store.h"
 #include "engine/ui/ui_text.h"
@@ -102,15 +104,23 @@ TEST_P(SpeakerButtons, PlayTheQuestionsClipAndStartItAgainRatherThanOverIt) {
     open(5, GetParam().show);
     ASSERT_TRUE(shown(GetParam().speaker));
     clearSounds();
+    const std::string tracePath = dataDir + "/trace.jsonl";
+    auto trace = std::make_unique<engine::TraceWriter>(tracePath);
     click(GetParam().speaker);
     EXPECT_EQ(plays(clip), 1);
     // Tapped again while it speaks: stopped, then from the beginning, on the same voice.
     click(GetParam().speaker);
-    ASSERT_EQ(sounds.size(), 3u);
-    EXPECT_EQ(sounds[0].object, GetParam().speaker);
-    EXPECT_FALSE(sounds[1].play);
-    EXPECT_EQ(sounds[1].clip, clip);
-    EXPECT_TRUE(sounds[2].play);
+    trace.reset();
+    std::vector<std::string> heard;
+    std::ifstream in(tracePath);
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json j = nlohmann::json::parse(line);
+        if (j["kind"] == "sound")
+            heard.push_back(j["object"].get<std::string>() + " " + j["clip"].get<std::string>() + " " +
+                            j["action"].get<std::string>());
+    }
+    const std::string speaker = std::string(GetParam().speaker) + " " + clip;
+    EXPECT_EQ(heard, (std::vector<std::string>{speaker + " play", speaker + " stop", speaker + " play"}));
 }
 
 TEST_P(SpeakerButtons, AreHiddenForAQuestionWithoutAClip) {

@@ -18,6 +18,7 @@ protected:
     void loggedIn(const std::string& name, int best = 0) {
         ASSERT_EQ(board->registerUser(name, "gizli123"), "1");
         store(SavedState::userName, name);
+        store(SavedState::scoreToken, board->tokenOf(name));
         store(SavedState::score, best);
     }
     void startLevel(const std::string& url, int bufferPuan = 0) {
@@ -74,6 +75,36 @@ TEST_F(UpdateScoreTest, TheFormIsSentAsItIsWithOrWithoutALogin) {
     EXPECT_EQ(uploads().size(), 3u);
 }
 
+TEST_F(UpdateScoreTest, TheStoredTokenGoesAsTheThirdFieldAndStaysOutOfTheTraceAndLog) {
+    webtest::ScriptedServer service;
+    store(SavedState::userName, std::string("Deniz"));
+    store(SavedState::scoreToken, std::string("0a1b2c3d"));
+    startLevel(service.url());
+    UpdateScore::instance->setScore(40);
+    settle();
+    EXPECT_EQ(service.bodies(), (std::vector<std::string>{"userName=Deniz&userScore=40&token=0a1b2c3d"}));
+    EXPECT_EQ(uploads(), (std::vector<std::string>{"userName=Deniz&userScore=40"}));
+    for (const auto& line : logs->lines()) EXPECT_EQ(line.find("0a1b2c3d"), std::string::npos) << line;
+}
+
+// A name stored without its token (an edit during the login, a login from before tokens, a
+// settings file changed by hand) cannot put a score on the board: the best stays owed.
+TEST_F(UpdateScoreTest, WithoutTheNamesOwnTokenTheBestStaysOwedAndOffTheBoard) {
+    ASSERT_EQ(board->registerUser("Kerem", "gizli123"), "1");
+    ASSERT_EQ(board->registerUser("Sude", "gizli123"), "1");
+    for (const std::string& token : {std::string(), board->tokenOf("Sude")}) {
+        store(SavedState::userName, std::string("Kerem"));
+        store(SavedState::scoreToken, token);
+        store(SavedState::score, 0);
+        store(SavedState::scoreUploadOwed, 0);
+        startLevel(board->url(), 70);
+        Score::instance->updateScoreWebService();
+        settle();
+        EXPECT_EQ(owed(), 1);
+        EXPECT_EQ(board->boardScore("Kerem"), 0);
+    }
+}
+
 TEST_F(UpdateScoreTest, ABestTheServiceDidNotTakeStaysOwedAndIsNotSentByItself) {
     webtest::ScriptedServer failing;
     failing.answerWith(500);
@@ -93,7 +124,7 @@ TEST_F(UpdateScoreTest, ABestTheServiceDidNotTakeStaysOwedAndIsNotSentByItself) 
         settle();
         EXPECT_EQ(uploads().size(), before + 1) << "sent again only at an occasion";
     }
-    EXPECT_EQ(failing.bodies(), (std::vector<std::string>{"userName=Deniz&userScore=40"}));
+    EXPECT_EQ(failing.bodies(), (std::vector<std::string>{"userName=Deniz&userScore=40&token="}));
 }
 
 // Each occasion on which an owed best goes out again: the level scene's next start, a go-on or a
@@ -129,7 +160,7 @@ TEST_F(UpdateScoreTest, AnOwedBestGoesOutAtTheNextOccasionUntilAnswered) {
                 break;
             case Occasion::quit: quit(); break;
         }
-        EXPECT_EQ(service.bodies(), std::vector<std::string>(3, "userName=Deniz&userScore=40"));
+        EXPECT_EQ(service.bodies(), std::vector<std::string>(3, "userName=Deniz&userScore=40&token="));
         EXPECT_EQ(owed(), 0);
         EXPECT_EQ(storedInt(SavedState::score), 40);
         EXPECT_EQ(storedInt(SavedState::bufferPuan), 0);
@@ -151,7 +182,7 @@ TEST_F(UpdateScoreTest, AnOwedBestAlreadyOnItsWayIsNotSentTwice) {
     ASSERT_EQ(engine::http().inFlight(), 1);
     Score::instance->updateScoreWebService();
     settle();
-    EXPECT_EQ(service.bodies(), (std::vector<std::string>{"userName=Deniz&userScore=40"}));
+    EXPECT_EQ(service.bodies(), (std::vector<std::string>{"userName=Deniz&userScore=40&token="}));
     EXPECT_EQ(owed(), 0);
 }
 

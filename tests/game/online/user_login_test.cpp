@@ -38,6 +38,7 @@ protected:
     bool warningShown() { return object("WarningPanel").activeSelf(); }
     void warningShownOff() { object("WarningPanel").setActive(false); }
     std::string stored() { return engine::settings().getString(SavedState::userName); }
+    std::string storedToken() { return engine::settings().getString(SavedState::scoreToken); }
     std::string settingsFile() {
         std::string all;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir)) {
@@ -85,6 +86,10 @@ TEST_F(UserLoginTest, RegisterLogInAndTheRefusalsAgainstTheRealService) {
         EXPECT_TRUE(warningShown()) << c.message;
         EXPECT_EQ(warning(), c.message);
         EXPECT_EQ(stored(), c.stored) << c.message;
+        EXPECT_EQ(storedToken().size(), c.stored.empty() ? 0u : 64u) << c.message;
+        if (!c.stored.empty()) {
+            for (const auto& line : logs->lines()) EXPECT_EQ(line.find(storedToken()), std::string::npos) << line;
+        }
         EXPECT_EQ(caption(), c.caption) << c.message;
         EXPECT_EQ(traced("/setUserName.php").back(),
                   engine::encodeForm({{"userName", c.name}, {"member", c.member}, {"userScore", "0"}}));
@@ -148,6 +153,33 @@ TEST_F(UserLoginTest, TheNameStoredIsTheFieldAsItReadsWhenTheReplyArrives) {
     EXPECT_EQ(warning(), "Giriş Başarılı");
     EXPECT_EQ(stored(), "Ali Veli");
     EXPECT_EQ(service.bodies("/setUserName.php"), (std::vector<std::string>{"userName=Ali&userPass=gizli&member=0&userScore=0"}));
+}
+
+// The token vouches for the name that was sent: a name edited while the reply was on its way is
+// stored (as ever) but without a token, so it cannot upload scores it never logged in for.
+TEST_F(UserLoginTest, TheScoreTokenIsStoredOnlyWithTheNameItWasGivenForAndClearedWithIt) {
+    webtest::ScriptedServer service;
+    open(service.url());
+    struct Case {
+        webtest::ScriptedServer::Reply reply;
+        std::string editedTo;  // "" : left alone
+        std::string name, token;
+    };
+    const Case cases[] = {
+        {{"1", 0, 200, false, "t1"}, "", "Ali", "t1"}, {{"2", 300, 200, false, "t2"}, "Ali Veli", "Ali Veli", ""},
+        {{"2", 0, 200, false, "t3"}, "", "Ali", "t3"}, {{"3"}, "", "", ""},
+        {{"2", 0, 200, false, "t4"}, "", "Ali", "t4"}, {{"0"}, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        service.script("/setUserName.php", c.reply);
+        fill("Ali", "gizli");
+        send();
+        frames(2);
+        if (!c.editedTo.empty()) field("UserNameField").setText(c.editedTo);
+        settle();
+        EXPECT_EQ(stored(), c.name) << c.reply.body << " " << c.reply.token;
+        EXPECT_EQ(storedToken(), c.token) << c.reply.body << " " << c.reply.token;
+    }
 }
 
 TEST_F(UserLoginTest, AServiceThatIsDeadOrNeverAnswersIsReportedAndNothingIsStored) {

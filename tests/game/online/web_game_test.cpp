@@ -43,18 +43,25 @@ RealServer::~RealServer() {
     std::filesystem::remove_all(folder_, ec);
 }
 
-std::string RealServer::registerUser(const std::string& name, const std::string& password) const {
+std::string RealServer::registerUser(const std::string& name, const std::string& password) {
     engine::HttpClient client;
     auto reply = finished(client, client.post(url() + "/setUserName.php", {{"userName", name},
                                                                            {"userPass", password},
                                                                            {"member", "0"},
                                                                            {"userScore", "0"}}));
+    if (reply->text() == "1") tokens_[name] = reply->header("X-Score-Token");
     return reply->text();
+}
+
+std::string RealServer::tokenOf(const std::string& name) const {
+    const auto found = tokens_.find(name);
+    return found == tokens_.end() ? "" : found->second;
 }
 
 void RealServer::setScore(const std::string& name, int score) const {
     engine::HttpClient client;
-    finished(client, client.post(url() + "/updateScore.php", {{"userName", name}, {"userScore", std::to_string(score)}}));
+    finished(client, client.post(url() + "/updateScore.php",
+                                 {{"userName", name}, {"userScore", std::to_string(score)}, {"token", tokenOf(name)}}));
 }
 
 int RealServer::boardScore(const std::string& name) const {
@@ -84,6 +91,7 @@ ScriptedServer::ScriptedServer() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
         res.status = reply.status;
+        if (!reply.token.empty()) res.set_header("X-Score-Token", reply.token);
         res.set_content(reply.body, "text/plain");
     };
     server_.Post("/setUserName.php", scripted);
@@ -92,6 +100,8 @@ ScriptedServer::ScriptedServer() {
     server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() before the accept loop has begun is lost, and the destructor's join would wait forever.
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 ScriptedServer::~ScriptedServer() {

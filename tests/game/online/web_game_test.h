@@ -31,9 +31,11 @@ public:
     RealServer();
     ~RealServer();
     std::string url() const { return localUrl(process_->port()); }
-    // Registers the user and returns the service's answer ("1" when it was made).
-    std::string registerUser(const std::string& name, const std::string& password) const;
-    // Posts the score to /updateScore.php, as the game's upload does.
+    // Registers the user and returns the service's answer ("1" when it was made); the score token
+    // it gave is kept for tokenOf() and setScore().
+    std::string registerUser(const std::string& name, const std::string& password);
+    std::string tokenOf(const std::string& name) const;
+    // Posts the score to /updateScore.php with the name's token, as the game's upload does.
     void setScore(const std::string& name, int score) const;
     // The user's score on /getScore.php, or -1 when the board does not list the user.
     int boardScore(const std::string& name) const;
@@ -41,6 +43,7 @@ public:
 private:
     std::filesystem::path folder_;
     std::unique_ptr<ServerProcess> process_;
+    std::map<std::string, std::string> tokens_;
 };
 
 // Answers /updateScore.php with the status the test sets, and keeps the bodies it was sent;
@@ -53,6 +56,8 @@ public:
         int status = 200;
         // Kept back until release(): a reply as late as the test wants, in frames of its own.
         bool held = false;
+        // Sent as the X-Score-Token header when not empty.
+        std::string token;
     };
 
     ScriptedServer();

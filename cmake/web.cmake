@@ -1,0 +1,169 @@
+# The web build: the engine and the game for WebAssembly with Debian's Emscripten, configured with
+#   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build-web
+# (./run --web does that). SDL is not there for the browser, so the web backend (engine/web/)
+# takes the SDL backend's place; libcurl's place is taken by the browser's fetch. Box2D is built
+# from Debian's own source package of the version the desktop links; nlohmann-json and stb are
+# header-only and come from the same Debian packages as on the desktop.
+#
+# The page lands in build-web/web/: bilgiyolu.html, .js, .wasm, .data (content and generated
+# art and sounds) and the DejaVu font.
+
+# Emscripten's tools run under node; Debian keeps node's modules (acorn) where a node from
+# elsewhere does not look.
+if(EXISTS /usr/share/nodejs)
+  set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
+endif()
+
+set(web_deps ${CMAKE_BINARY_DIR}/_deps)
+
+# Header-only libraries, copied out of /usr/include: the web compiler must not see the host's
+# C library headers beside them.
+file(COPY /usr/include/nlohmann DESTINATION ${web_deps}/include)
+file(COPY /usr/include/stb DESTINATION ${web_deps}/include)
+add_library(web_headers INTERFACE)
+target_include_directories(web_headers SYSTEM INTERFACE ${web_deps}/include ${web_deps}/include/stb)
+
+# Box2D: the source of the very package the desktop build links (libbox2d-dev), through apt's
+# source mechanism, once per build folder.
+execute_process(COMMAND dpkg-query -W -f=\${Version} libbox2d-dev OUTPUT_VARIABLE box2d_version
+                RESULT_VARIABLE box2d_found ERROR_QUIET)
+if(NOT box2d_found EQUAL 0 OR box2d_version STREQUAL "")
+  message(FATAL_ERROR "libbox2d-dev is not installed (tools/setup.sh installs it)")
+endif()
+string(REGEX REPLACE "-[^-]*$" "" box2d_upstream "${box2d_version}")
+set(box2d_src ${web_deps}/box2d/box2d-${box2d_upstream})
+if(NOT EXISTS ${box2d_src}/include/box2d/box2d.h)
+  file(MAKE_DIRECTORY ${web_deps}/box2d)
+  message(STATUS "Fetching the source of box2d ${box2d_version} with apt-get source")
+  execute_process(COMMAND apt-get source -qq box2d=${box2d_version} WORKING_DIRECTORY ${web_deps}/box2d
+                  RESULT_VARIABLE fetched)
+  if(NOT fetched EQUAL 0 OR NOT EXISTS ${box2d_src}/include/box2d/box2d.h)
+    message(FATAL_ERROR "apt-get source box2d=${box2d_version} failed: tools/setup.sh adds the source "
+                        "entries it needs (deb-src) and dpkg-dev")
+  endif()
+endif()
+file(GLOB_RECURSE box2d_sources ${box2d_src}/src/*.cpp)
+add_library(box2d STATIC ${box2d_sources})
+target_include_directories(box2d SYSTEM PUBLIC ${box2d_src}/include)
+target_include_directories(box2d PRIVATE ${box2d_src}/src)
+add_library(box2d::box2d ALIAS box2d)
+
+# Exceptions carry bad content and bad input to where they are reported, as on the desktop.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# Clang 14 finds the coroutine machinery under std::experimental (engine/core/coroutine.h) and
+# says at every co_await that a later release will not.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+function(bilgiyolu_web_module name)
+  cmake_parse_arguments(m "" "" "SOURCES;LINK" ${ARGN})
+  add_library(engine_${name} STATIC ${m_SOURCES})
+  target_include_directories(engine_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(engine_${name} PRIVATE ${BILGIYOLU_WARNINGS})
+  target_link_libraries(engine_${name} ${m_LINK})
+endfunction()
+
+function(bilgiyolu_engine_sources out)
+  set(all)
+  foreach(dir ${ARGN})
+    file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/engine/${dir}/*/*.cpp)
+    list(APPEND all ${srcs})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+set(web_dir ${PROJECT_SOURCE_DIR}/engine/web)
+# Which web files sit at which level of the engine: the fetch transport and the download are
+# io's, the page's main loop and the settings kept in local storage are the program's (app);
+# the rest is the backend.
+set(web_io_sources ${web_dir}/web_fetch_client.cpp ${web_dir}/web_gallery.cpp)
+set(web_app_sources ${web_dir}/web_app.cpp ${web_dir}/local_storage_settings.cpp)
+file(GLOB web_backend_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
+list(REMOVE_ITEM web_backend_sources ${web_io_sources} ${web_app_sources})
+
+bilgiyolu_engine_sources(core_sources core)
+bilgiyolu_engine_sources(io_sources io)
+# The desktop's transports: libcurl, and pictures saved as files.
+list(FILTER io_sources EXCLUDE REGEX ".*/(http_curl|gallery_files)\\.cpp$")
+bilgiyolu_engine_sources(physics_sources physics)
+bilgiyolu_engine_sources(render_sources render)
+bilgiyolu_engine_sources(ui_sources ui)
+bilgiyolu_engine_sources(audio_sources audio)
+bilgiyolu_engine_sources(app_sources app)
+
+bilgiyolu_web_module(core SOURCES ${core_sources} LINK PUBLIC web_headers)
+# Paths inside the page's file system: the content and the generated assets are packed there.
+target_compile_definitions(engine_core PUBLIC BILGIYOLU_SOURCE_DIR="" BILGIYOLU_ASSET_DIR="/assets")
+bilgiyolu_web_module(io SOURCES ${io_sources} ${web_io_sources} LINK PUBLIC engine_core)
+bilgiyolu_web_module(physics SOURCES ${physics_sources} LINK PUBLIC engine_core PRIVATE box2d::box2d)
+bilgiyolu_web_module(render SOURCES ${render_sources} LINK PUBLIC engine_io)
+bilgiyolu_web_module(ui SOURCES ${ui_sources} LINK PUBLIC engine_render)
+bilgiyolu_web_module(audio SOURCES ${audio_sources} LINK PUBLIC engine_core)
+bilgiyolu_web_module(backend SOURCES ${web_backend_sources} ${PROJECT_SOURCE_DIR}/engine/backend/letterbox.cpp
+                     LINK PUBLIC engine_render engine_audio)
+bilgiyolu_web_module(app SOURCES ${app_sources} ${web_app_sources} LINK PUBLIC engine_backend engine_ui engine_physics)
+add_library(bilgiyolu_engine INTERFACE)
+target_link_libraries(bilgiyolu_engine INTERFACE engine_app)
+
+file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/*.cpp)
+list(FILTER game_sources EXCLUDE REGEX ".*/main\\.cpp$")
+add_library(bilgiyolu_game STATIC ${game_sources})
+target_include_directories(bilgiyolu_game PUBLIC ${PROJECT_SOURCE_DIR})
+target_compile_options(bilgiyolu_game PRIVATE ${BILGIYOLU_WARNINGS})
+target_link_libraries(bilgiyolu_game PUBLIC bilgiyolu_engine)
+
+# The generated art and sounds: the asset generator is a host program (it runs at build time),
+# so it is compiled with the host's compiler, not Emscripten's.
+find_program(BILGIYOLU_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+file(GLOB assetgen_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/assetgen/*.cpp)
+set(host_assetgen ${CMAKE_BINARY_DIR}/host/assetgen)
+add_custom_command(
+  OUTPUT ${host_assetgen}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+  COMMAND ${BILGIYOLU_HOST_CXX} -std=c++20 -O2 -I${PROJECT_SOURCE_DIR} ${assetgen_sources} -o ${host_assetgen} -pthread
+  DEPENDS ${assetgen_sources}
+  COMMENT "Building the asset generator for the host"
+  VERBATIM)
+set(web_assets ${CMAKE_BINARY_DIR}/assets)
+set(web_assets_stamp ${web_assets}/assets.stamp)
+add_custom_command(
+  OUTPUT ${web_assets_stamp}
+  COMMAND ${host_assetgen} ${web_assets}
+  DEPENDS ${host_assetgen}
+  COMMENT "Generating pictures and sounds in ${web_assets}"
+  VERBATIM)
+# The page's download is mostly these pictures: they are packed tighter than the generator does.
+find_program(BILGIYOLU_PYTHON python3 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(web_repacked_stamp ${CMAKE_BINARY_DIR}/assets-repacked.stamp)
+add_custom_command(
+  OUTPUT ${web_repacked_stamp}
+  COMMAND ${BILGIYOLU_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/web_repack_png.py ${web_assets} ${web_repacked_stamp}
+  DEPENDS ${web_assets_stamp} ${PROJECT_SOURCE_DIR}/cmake/web_repack_png.py
+  COMMENT "Packing the pictures in ${web_assets} tighter"
+  VERBATIM)
+add_custom_target(assets DEPENDS ${web_repacked_stamp})
+
+# The page.
+set(web_out ${CMAKE_BINARY_DIR}/web)
+file(GLOB_RECURSE web_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+add_executable(bilgiyolu ${PROJECT_SOURCE_DIR}/game/web/main.cpp)
+target_compile_options(bilgiyolu PRIVATE ${BILGIYOLU_WARNINGS})
+target_link_libraries(bilgiyolu PRIVATE -Wl,--whole-archive bilgiyolu_game -Wl,--no-whole-archive bilgiyolu_engine)
+add_dependencies(bilgiyolu assets)
+set_target_properties(bilgiyolu PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${web_out})
+set_property(TARGET bilgiyolu APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html ${web_dir}/web_library.js
+                                                          ${web_repacked_stamp} ${web_content})
+# Left out of the page: the previews (contact sheets for people working on the art) and the
+# character's whole-figure frames from before it was drawn in layers (only tests use them).
+target_link_options(bilgiyolu PRIVATE
+  -sFETCH=1 -sALLOW_MEMORY_GROWTH=1 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
+  "SHELL:--shell-file ${web_dir}/shell.html" "SHELL:--js-library ${web_dir}/web_library.js"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${web_assets}@/assets" "SHELL:--exclude-file ${web_assets}/preview"
+  "SHELL:--exclude-file ${web_assets_stamp}"
+  "SHELL:--exclude-file ${web_assets}/player/*/0" "SHELL:--exclude-file ${web_assets}/player/*/1"
+  "SHELL:--exclude-file ${web_assets}/player/*/2")
+add_custom_command(TARGET bilgiyolu POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ${web_out}/DejaVuSans.ttf
+  VERBATIM)

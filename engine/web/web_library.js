@@ -1,0 +1,317 @@
+// The browser's side of the web backend: canvas text, Web Audio, local storage, the certificate
+// download and a few facts about the page. Linked with --js-library; C++ declares these as
+// extern "C" functions (engine/web/web_js.h).
+mergeInto(LibraryManager.library, {
+  $BilgiYolu__deps: ['$FS'],
+  $BilgiYolu: {
+    textCanvas: null,
+    audio: null,
+    clips: {},
+    voices: {},
+    nextVoice: 1,
+
+    canvas2d: function (w, h) {
+      if (!BilgiYolu.textCanvas) BilgiYolu.textCanvas = document.createElement('canvas');
+      var c = BilgiYolu.textCanvas;
+      c.width = Math.max(1, w);
+      c.height = Math.max(1, h);
+      return c.getContext('2d', {willReadFrequently: true});
+    },
+
+    // Pixels of the canvas into a malloc'd RGBA block; width and height go to out[0], out[1].
+    toHeap: function (g, w, h, out) {
+      var data = g.getImageData(0, 0, w, h).data;
+      var ptr = _malloc(data.length);
+      if (!ptr) return 0;
+      HEAPU8.set(data, ptr);
+      HEAP32[out >> 2] = w;
+      HEAP32[(out >> 2) + 1] = h;
+      return ptr;
+    },
+
+    // Greedy word wrap at `wrap` pixels (0: none); explicit line breaks always break.
+    lines: function (g, text, wrap) {
+      var out = [];
+      text.split('\n').forEach(function (para) {
+        if (wrap <= 0) { out.push(para); return; }
+        var words = para.split(' '), line = '';
+        for (var i = 0; i < words.length; ++i) {
+          var next = line === '' ? words[i] : line + ' ' + words[i];
+          if (line !== '' && g.measureText(next).width > wrap) {
+            out.push(line);
+            line = words[i];
+          } else {
+            line = next;
+          }
+        }
+        out.push(line);
+      });
+      return out;
+    },
+
+    ensureAudio: function () {
+      if (BilgiYolu.audio) return BilgiYolu.audio;
+      var Ctx = window.AudioContext || window.webkitAudioContext;
+      if (!Ctx) return null;
+      var ctx = new Ctx();
+      BilgiYolu.audio = ctx;
+      // What the page (and its browser tests) can see of the sound.
+      Module['audioState'] = function () { return ctx.state; };
+      Module['soundsStarted'] = 0;
+      // Browsers start sound only from a user's gesture: the first tap, click or key does it.
+      var start = function () {
+        if (ctx.state !== 'running') ctx.resume();
+      };
+      ['pointerdown', 'touchstart', 'mousedown', 'keydown'].forEach(function (name) {
+        window.addEventListener(name, start, {capture: true});
+      });
+      return ctx;
+    },
+
+    // Calls `then` with the decoded clip, or with null when it cannot be had (each time asked).
+    clip: function (path, then) {
+      var ctx = BilgiYolu.audio, c = BilgiYolu.clips[path];
+      if (c && c.failed) { then(null); return; }
+      if (c && c.buffer) { then(c.buffer); return; }
+      if (c) { c.waiting.push(then); return; }
+      c = BilgiYolu.clips[path] = {buffer: null, failed: false, waiting: [then]};
+      var done = function (buffer) {
+        c.buffer = buffer;
+        c.failed = !buffer;
+        var w = c.waiting;
+        c.waiting = [];
+        w.forEach(function (f) { f(buffer); });
+      };
+      var bytes;
+      try {
+        bytes = FS.readFile(path);
+      } catch (e) {
+        console.warn('no sound file ' + path);
+        done(null);
+        return;
+      }
+      var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+      ctx.decodeAudioData(copy, done, function () {
+        console.warn('cannot decode the sound ' + path);
+        done(null);
+      });
+    },
+
+    stopSource: function (v) {
+      if (v.source) {
+        try { v.source.stop(); } catch (e) {}
+        v.source.disconnect();
+        v.source = null;
+      }
+    },
+  },
+
+  bilgiyolu_text__deps: ['$BilgiYolu', 'malloc'],
+  bilgiyolu_text: function (utf8, px, r, g, b, a, wrap, align, out) {
+    var text = UTF8ToString(utf8);
+    var font = px + 'px BilgiDejaVu, "DejaVu Sans", sans-serif';
+    var ctx = BilgiYolu.canvas2d(1, 1);
+    ctx.font = font;
+    var lines = BilgiYolu.lines(ctx, text, wrap);
+    var widths = lines.map(function (l) { return ctx.measureText(l).width; });
+    var w = Math.ceil(Math.max.apply(null, widths.concat([1])));
+    // DejaVu Sans: ascent 0.928 and descent 0.236 of the size, no line gap.
+    var ascent = Math.ceil(px * 0.928), lineHeight = Math.ceil(px * 1.164);
+    var h = lineHeight * lines.length;
+    ctx = BilgiYolu.canvas2d(w, h);
+    ctx.font = font;
+    ctx.textBaseline = 'alphabetic';
+    ctx.fillStyle = 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
+    lines.forEach(function (line, i) {
+      var x = align === 1 ? (w - widths[i]) / 2 : align === 2 ? w - widths[i] : 0;
+      ctx.fillText(line, x, i * lineHeight + ascent);
+    });
+    return BilgiYolu.toHeap(ctx, w, h, out);
+  },
+
+  bilgiyolu_emoji__deps: ['$BilgiYolu', 'malloc'],
+  bilgiyolu_emoji: function (utf8, px, out) {
+    var text = UTF8ToString(utf8);
+    // Drawn large, cut to what it covers and fitted into a square `px` high, so every emoji
+    // fills a square box the same way whatever the font's spacing (as on the desktop).
+    var big = 128, side = big * 2;
+    var ctx = BilgiYolu.canvas2d(side, side);
+    ctx.font = big + 'px "Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", sans-serif';
+    ctx.textBaseline = 'middle';
+    ctx.textAlign = 'center';
+    ctx.fillText(text, side / 2, side / 2);
+    var data = ctx.getImageData(0, 0, side, side).data;
+    var x0 = side, y0 = side, x1 = -1, y1 = -1;
+    for (var y = 0; y < side; ++y)
+      for (var x = 0; x < side; ++x)
+        if (data[(y * side + x) * 4 + 3] !== 0) {
+          if (x < x0) x0 = x;
+          if (x > x1) x1 = x;
+          if (y < y0) y0 = y;
+          if (y > y1) y1 = y;
+        }
+    if (x1 < 0) return 0;
+    var bw = x1 - x0 + 1, bh = y1 - y0 + 1, k = px / Math.max(bw, bh);
+    var shot = document.createElement('canvas');
+    shot.width = bw;
+    shot.height = bh;
+    shot.getContext('2d').putImageData(ctx.getImageData(x0, y0, bw, bh), 0, 0);
+    ctx = BilgiYolu.canvas2d(px, px);
+    ctx.clearRect(0, 0, px, px);
+    var w = Math.max(1, Math.round(bw * k)), h = Math.max(1, Math.round(bh * k));
+    ctx.drawImage(shot, 0, 0, bw, bh, Math.floor((px - w) / 2), Math.floor((px - h) / 2), w, h);
+    return BilgiYolu.toHeap(ctx, px, px, out);
+  },
+
+  bilgiyolu_audio_open__deps: ['$BilgiYolu'],
+  bilgiyolu_audio_open: function () { return BilgiYolu.ensureAudio() ? 1 : 0; },
+
+  bilgiyolu_audio_voice__deps: ['$BilgiYolu'],
+  bilgiyolu_audio_voice: function () {
+    var ctx = BilgiYolu.audio, id = BilgiYolu.nextVoice++;
+    var gain = ctx.createGain();
+    gain.connect(ctx.destination);
+    BilgiYolu.voices[id] = {gain: gain, source: null, loop: false, endsAt: 0, request: 0};
+    return id;
+  },
+
+  bilgiyolu_audio_destroy__deps: ['$BilgiYolu'],
+  bilgiyolu_audio_destroy: function (id) {
+    var v = BilgiYolu.voices[id];
+    if (!v) return;
+    BilgiYolu.stopSource(v);
+    v.gain.disconnect();
+    delete BilgiYolu.voices[id];
+  },
+
+  bilgiyolu_audio_play__deps: ['$BilgiYolu'],
+  bilgiyolu_audio_play: function (id, pathPtr, loop, volume) {
+    var ctx = BilgiYolu.audio, v = BilgiYolu.voices[id];
+    if (!v) return;
+    var path = UTF8ToString(pathPtr);
+    BilgiYolu.stopSource(v);
+    var request = ++v.request, askedAt = ctx.currentTime;
+    v.loop = !!loop;
+    v.gain.gain.value = volume;
+    // Until the clip is decoded the voice counts as playing, as it will be in a moment.
+    v.endsAt = Infinity;
+    BilgiYolu.clip(path, function (buffer) {
+      if (v.request !== request || !BilgiYolu.voices[id]) return;
+      if (!buffer) {
+        v.endsAt = 0;
+        return;
+      }
+      // A short sound decoded late, or asked for before the first tap, is skipped rather than
+      // heard long after what it belonged to.
+      if (!v.loop && (ctx.state !== 'running' || ctx.currentTime - askedAt > 0.3)) {
+        v.endsAt = 0;
+        return;
+      }
+      var s = ctx.createBufferSource();
+      s.buffer = buffer;
+      s.loop = v.loop;
+      s.connect(v.gain);
+      s.start();
+      Module['soundsStarted']++;
+      v.source = s;
+      v.endsAt = ctx.currentTime + buffer.duration;
+    });
+  },
+
+  bilgiyolu_audio_stop__deps: ['$BilgiYolu'],
+  bilgiyolu_audio_stop: function (id) {
+    var v = BilgiYolu.voices[id];
+    if (!v) return;
+    ++v.request;
+    BilgiYolu.stopSource(v);
+    v.endsAt = 0;
+  },
+
+  bilgiyolu_audio_set_loop__deps: ['$BilgiYolu'],
+  bilgiyolu_audio_set_loop: function (id, loop) {
+    var v = BilgiYolu.voices[id];
+    if (!v) return;
+    v.loop = !!loop;
+    if (v.source) v.source.loop = v.loop;
+  },
+
+  bilgiyolu_audio_set_volume__deps: ['$BilgiYolu'],
+  bilgiyolu_audio_set_volume: function (id, volume) {
+    var v = BilgiYolu.voices[id];
+    if (v) v.gain.gain.value = volume;
+  },
+
+  bilgiyolu_audio_playing__deps: ['$BilgiYolu'],
+  bilgiyolu_audio_playing: function (id) {
+    var v = BilgiYolu.voices[id];
+    if (!v) return 0;
+    if (v.source && v.loop) return 1;
+    return BilgiYolu.audio.currentTime < v.endsAt ? 1 : 0;
+  },
+
+  bilgiyolu_canvas_rect: function (out) {
+    var r = Module['canvas'].getBoundingClientRect();
+    HEAPF32[out >> 2] = r.left;
+    HEAPF32[(out >> 2) + 1] = r.top;
+    HEAPF32[(out >> 2) + 2] = r.width;
+    HEAPF32[(out >> 2) + 3] = r.height;
+  },
+
+  bilgiyolu_storage_get__deps: ['malloc'],
+  bilgiyolu_storage_get: function (keyPtr) {
+    var value = null;
+    try { value = window.localStorage.getItem(UTF8ToString(keyPtr)); } catch (e) {}
+    if (value === null) return 0;
+    var n = lengthBytesUTF8(value) + 1, ptr = _malloc(n);
+    if (ptr) stringToUTF8(value, ptr, n);
+    return ptr;
+  },
+
+  bilgiyolu_storage_set: function (keyPtr, valuePtr) {
+    try {
+      window.localStorage.setItem(UTF8ToString(keyPtr), UTF8ToString(valuePtr));
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  bilgiyolu_origin__deps: ['malloc'],
+  bilgiyolu_origin: function () {
+    var o = window.location.origin || '';
+    var n = lengthBytesUTF8(o) + 1, ptr = _malloc(n);
+    if (ptr) stringToUTF8(o, ptr, n);
+    return ptr;
+  },
+
+  bilgiyolu_query_flag: function (namePtr) {
+    var p = new URLSearchParams(window.location.search).get(UTF8ToString(namePtr));
+    if (p === null) return -1;
+    var n = parseInt(p, 10);
+    return isNaN(n) ? 1 : n;
+  },
+
+  // A phone or a tablet: a touch screen as the main pointer.
+  bilgiyolu_touch_device: function () {
+    var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    return coarse && navigator.maxTouchPoints > 0 ? 1 : 0;
+  },
+
+  bilgiyolu_download: function (data, size, namePtr, typePtr) {
+    var bytes = HEAPU8.slice(data, data + size);
+    var blob = new Blob([bytes], {type: UTF8ToString(typePtr)});
+    var a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = UTF8ToString(namePtr);
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function () { URL.revokeObjectURL(a.href); }, 10000);
+  },
+
+  // The page (and a browser test) can see how far the game has come.
+  bilgiyolu_frame_drawn: function (frames) {
+    if (frames === 1) Module['firstFrameAt'] = performance.now();
+    Module['framesDrawn'] = frames;
+  },
+});

@@ -1,0 +1,178 @@
+// bilgiyolu-server --web-root: the built web game served beside the endpoints, run as the real
+// binary on a folder made for each test.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "server_process.h"
+#include "temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void write(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::string gunzip(const std::string& packed) {
+    z_stream z{};
+    EXPECT_EQ(inflateInit2(&z, 16 + 15), Z_OK);
+    std::string out;
+    char chunk[65536];
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    z.avail_in = static_cast<uInt>(packed.size());
+    int result = Z_OK;
+    while (result == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(chunk);
+        z.avail_out = sizeof chunk;
+        result = inflate(&z, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - z.avail_out);
+    }
+    inflateEnd(&z);
+    EXPECT_EQ(result, Z_STREAM_END);
+    return out;
+}
+
+// A page's folder with a secret beside it, which must never be served.
+class WebRootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        site = folder.path() / "web";
+        fs::create_directories(site / "sub");
+        write(site / "bilgiyolu.html", "<!doctype html><title>Bilgi Yolu</title>");
+        for (int i = 0; i < 4000; ++i) wasm += "wasm-bytes-" + std::to_string(i % 17);
+        write(site / "bilgiyolu.wasm", wasm);
+        write(site / "bilgiyolu.data", wasm);
+        write(site / "sub" / "icon.png", std::string(2000, 'p'));
+        write(folder.path() / "secret.txt", "not for the web");
+        fs::create_symlink(folder.path() / "secret.txt", site / "link.txt");
+        server = std::make_unique<ServerProcess>(folder.path() / "db.sqlite",
+                                                 std::vector<std::string>{"--web-root", site.string()});
+    }
+
+    httplib::Result get(const std::string& path, const httplib::Headers& headers = {}) {
+        httplib::Client client("127.0.0.1", server->port());
+        client.set_decompress(false);
+        return client.Get(path, headers);
+    }
+
+    TempFolder folder;
+    fs::path site;
+    std::string wasm;
+    std::unique_ptr<ServerProcess> server;
+};
+
+TEST_F(WebRootTest, ServesThePageFilesWithTheirTypesAndNothingOutsideTheFolder) {
+    struct Case {
+        std::string path;
+        int status;
+        std::string type;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"/", 200, "text/html; charset=utf-8"},
+             {"/bilgiyolu.html", 200, "text/html; charset=utf-8"},
+             {"/bilgiyolu.wasm", 200, "application/wasm"},
+             {"/bilgiyolu.data", 200, "application/octet-stream"},
+             {"/sub/icon.png", 200, "image/png"},
+             {"/missing.js", 404, ""},
+             {"/sub", 404, ""},
+             {"/../secret.txt", 404, ""},
+             {"/sub/../../secret.txt", 404, ""},
+             {"/%2e%2e/secret.txt", 404, ""},
+             {"/link.txt", 404, ""},
+         }) {
+        auto reply = get(c.path);
+        ASSERT_TRUE(reply) << c.path;
+        EXPECT_EQ(reply->status, c.status) << c.path;
+        if (c.status == 200) {
+            EXPECT_EQ(reply->get_header_value("Content-Type"), c.type) << c.path;
+        }
+        EXPECT_EQ(reply->body.find("not for the web"), std::string::npos) << c.path;
+    }
+    // The endpoints keep their paths.
+    auto board = get("/getScore.php");
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->status, 200);
+    EXPECT_EQ(board->body.substr(0, 1), "[");
+}
+
+TEST_F(WebRootTest, CompressesWhenTheBrowserAcceptsItAndNeverPictures) {
+    struct Case {
+        std::string path;
+        std::string acceptEncoding;
+        bool gzipped;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"/bilgiyolu.wasm", "gzip, deflate, br", true},
+             {"/bilgiyolu.data", "br;q=1.0, gzip;q=0.5", true},
+             {"/bilgiyolu.wasm", "", false},
+             {"/bilgiyolu.wasm", "gzip;q=0", false},
+             {"/bilgiyolu.wasm", "identity", false},
+             {"/sub/icon.png", "gzip", false},
+         }) {
+        httplib::Headers headers;
+        if (!c.acceptEncoding.empty()) headers.emplace("Accept-Encoding", c.acceptEncoding);
+        auto reply = get(c.path, headers);
+        ASSERT_TRUE(reply) << c.path;
+        ASSERT_EQ(reply->status, 200) << c.path;
+        EXPECT_EQ(reply->get_header_value("Content-Encoding") == "gzip", c.gzipped)
+            << c.path << " with " << c.acceptEncoding;
+        const std::string body = c.gzipped ? gunzip(reply->body) : reply->body;
+        if (c.gzipped) {
+            EXPECT_LT(reply->body.size(), wasm.size() / 4);
+        }
+        EXPECT_EQ(body, c.path == "/sub/icon.png" ? std::string(2000, 'p') : wasm) << c.path;
+    }
+    // The library compresses the page itself; either way the browser gets the page.
+    auto page = get("/", {{"Accept-Encoding", "gzip"}});
+    ASSERT_TRUE(page);
+    const std::string html = page->get_header_value("Content-Encoding") == "gzip" ? gunzip(page->body) : page->body;
+    EXPECT_EQ(html, "<!doctype html><title>Bilgi Yolu</title>");
+}
+
+TEST_F(WebRootTest, AnUnchangedFileIsNotSentAgainAndAChangedOneIs) {
+    auto first = get("/bilgiyolu.wasm");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->get_header_value("Cache-Control"), "no-cache");
+    const std::string etag = first->get_header_value("ETag");
+    ASSERT_FALSE(etag.empty());
+    auto again = get("/bilgiyolu.wasm", {{"If-None-Match", etag}});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 304);
+    EXPECT_EQ(again->body, "");
+    // The compressed form is another representation, with its own tag.
+    auto packed = get("/bilgiyolu.wasm", {{"Accept-Encoding", "gzip"}, {"If-None-Match", etag}});
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(packed->status, 200);
+    EXPECT_NE(packed->get_header_value("ETag"), etag);
+
+    // A rebuild of the page: a new file is served at once, and its old tag no longer matches.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    write(site / "bilgiyolu.wasm", "rebuilt");
+    auto rebuilt = get("/bilgiyolu.wasm", {{"If-None-Match", etag}});
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(rebuilt->status, 200);
+    EXPECT_EQ(rebuilt->body, "rebuilt");
+    EXPECT_NE(rebuilt->get_header_value("ETag"), etag);
+}
+
+TEST(WebRootStart, AWebRootThatIsNoFolderStopsTheServerWithAReason) {
+    TempFolder folder;
+    write(folder.path() / "file", "x");
+    for (const fs::path& root : {folder.path() / "missing", folder.path() / "file"}) {
+        const auto run = ServerProcess::runToEnd(
+            {"--listen", "127.0.0.1:0", "--db", (folder.path() / "db").string(), "--web-root", root.string()});
+        EXPECT_NE(run.exitCode, 0) << root;
+        EXPECT_NE(run.err.find("is not a folder"), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// The web build in a real browser: Debian's chromium, headless, driven by puppeteer-core. Starts
+// bilgiyolu-server --web-root on a loopback port with a fresh database, loads the page from it,
+// and checks what a child would see and do. Pictures and a timing line go to the output folder.
+//
+//   node page_check.mjs menu|level SERVER_BINARY WEB_ROOT OUT_DIR
+//
+// menu: the menu is drawn (not a black or empty canvas), no script errors, the settings the menu
+//       writes are kept in local storage and read back after a reload; the page's size and the
+//       time to the first menu frame are written down.
+// level: the level scene walks with the arrow keys, and on a touch screen walks with one finger
+//       on the walk button while another finger taps jump; sound plays; F11 is fullscreen.
+import {spawn} from 'node:child_process';
+import {mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {gzipSync} from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+const [mode, serverBinary, webRoot, outDir] = process.argv.slice(2);
+if (!['menu', 'level'].includes(mode) || !serverBinary || !webRoot || !outDir) {
+  console.error('usage: node page_check.mjs menu|level SERVER_BINARY WEB_ROOT OUT_DIR');
+  process.exit(2);
+}
+mkdirSync(outDir, {recursive: true});
+const failures = [];
+let passed = 0;
+const check = (ok, what) => {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (ok) ++passed;
+  else failures.push(what);
+};
+
+function startServer() {
+  const data = mkdtempSync(join(tmpdir(), 'bilgiyolu-web-'));
+  const server = spawn(serverBinary, ['--listen', '127.0.0.1:0', '--db', join(data, 'db.sqlite'), '--hash-workers',
+    '1', '--web-root', webRoot], {stdio: ['ignore', 'pipe', 'ignore']});
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('the server did not start')), 20000);
+    let out = '';
+    server.stdout.on('data', (chunk) => {
+      out += chunk;
+      const m = out.match(/listening on (\S+)/);
+      if (m) {
+        clearTimeout(timer);
+        resolve({server, data, url: `http://${m[1]}/`});
+      }
+    });
+    server.on('exit', (code) => reject(new Error(`the server ended with ${code}`)));
+  });
+}
+
+// What the page downloads, as it is and gzip-compressed (the server compresses all but pictures).
+function pageSizes() {
+  let all = 0, packed = 0;
+  const lines = [];
+  for (const name of readdirSync(webRoot).sort()) {
+    const bytes = readFileSync(join(webRoot, name));
+    const z = gzipSync(bytes, {level: 9}).length;
+    all += bytes.length;
+    packed += z;
+    lines.push(`  ${name}: ${bytes.length} bytes, ${z} gzip`);
+  }
+  return {all, packed, lines};
+}
+
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function openPage(browser, address, touch) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1280, height: 720, hasTouch: touch});
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => {
+    if (/the game (cannot start|stopped)/.test(m.text())) errors.push(m.text());
+  });
+  await page.goto(address, {waitUntil: 'load'});
+  return {page, errors};
+}
+
+// Where a scene object is, from the page's own probe.
+function objectAt(page, name) {
+  return page.evaluate((n) => JSON.parse(Module.ccall('bilgiyolu_object', 'string', ['string'], [n])), name);
+}
+
+async function checkMenu(browser, url) {
+  const started = Date.now();
+  const {page, errors} = await openPage(browser, url, false);
+  await page.waitForFunction(() => window.Module && Module.framesDrawn >= 30, {timeout: 60000});
+  const firstFrame = await page.evaluate(() => Module.firstFrameAt);
+  await page.screenshot({path: join(outDir, 'menu.png')});
+
+  // A drawn menu has many colours; a canvas that failed to draw is one flat colour.
+  const colours = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const probe = document.createElement('canvas');
+    probe.width = 64;
+    probe.height = 36;
+    const g = probe.getContext('2d');
+    g.drawImage(c, 0, 0, 64, 36);
+    const px = g.getImageData(0, 0, 64, 36).data;
+    const seen = new Set();
+    for (let i = 0; i < px.length; i += 4) seen.add(`${px[i] >> 4},${px[i + 1] >> 4},${px[i + 2] >> 4}`);
+    return seen.size;
+  });
+  check(colours > 20, `the menu is drawn (${colours} colours on the canvas)`);
+  check(errors.length === 0, `no script errors${errors.length ? ': ' + errors.join('; ') : ''}`);
+
+  // The menu stores the character's style on every start; the store lives in local storage.
+  const stored = await page.evaluate(() => window.localStorage.getItem('bilgiyolu.settings'));
+  let parsed = null;
+  try { parsed = JSON.parse(stored); } catch (e) {}
+  check(parsed && typeof parsed.ints === 'object', 'the settings are kept in local storage');
+
+  // What a reload finds is what the last visit wrote, and the game reads it back.
+  await page.evaluate(() => {
+    const s = JSON.parse(window.localStorage.getItem('bilgiyolu.settings'));
+    s.ints.level = 5;
+    window.localStorage.setItem('bilgiyolu.settings', JSON.stringify(s));
+  });
+  await page.reload({waitUntil: 'load'});
+  await page.waitForFunction(() => window.Module && Module.framesDrawn >= 10, {timeout: 60000});
+  const after = JSON.parse(await page.evaluate(() => window.localStorage.getItem('bilgiyolu.settings')));
+  check(after && after.ints && after.ints.level === 5, 'a stored value survives a reload');
+
+  // Registering through the login panel: typed into the fields, sent with fetch to the same
+  // server, which then has the user on its board; the game keeps the name.
+  const tap = async (x, y) => {
+    await page.mouse.click(x, y);
+    await sleep(150);
+  };
+  await tap(325, 575);  // Giriş
+  await tap(646, 232);  // the user name field
+  await page.keyboard.type('webcocuk', {delay: 30});
+  await sleep(150);  // the last letter's frame comes before the next tap's
+  await tap(646, 347);  // the password field
+  await page.keyboard.type('gizli-sifre-9', {delay: 30});
+  await sleep(150);
+  // "Üye Değilim" (not a member yet) is ticked when the panel opens: this registers.
+  await tap(640, 550);  // Gönder
+  let board = [];
+  for (let i = 0; i < 50 && !board.some((u) => u.userName === 'webcocuk'); ++i) {
+    await sleep(100);
+    board = await (await fetch(`${url}getScore.php`)).json();
+  }
+  check(board.some((u) => u.userName === 'webcocuk'), 'a user registered in the page is on the server\'s board');
+  await sleep(300);
+  const kept = JSON.parse(await page.evaluate(() => window.localStorage.getItem('bilgiyolu.settings')));
+  check(kept.strings && kept.strings.userName === 'webcocuk', 'the page keeps the registered user\'s name');
+  await page.screenshot({path: join(outDir, 'registered.png')});
+
+  // The certificate: a page has no photo gallery, so the picture comes as a download, named as
+  // the gallery's file would be (the level stored above and the registered name).
+  const downloads = mkdtempSync(join(tmpdir(), 'bilgiyolu-downloads-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  await tap(640, 410);  // Tamam
+  await tap(1108, 92);  // the login panel's close button
+  await tap(955, 575);  // Sertifika
+  const wanted = join(downloads, '5.seviye_webcocuk_sertifika.jpg');
+  let certificate = null;
+  for (let i = 0; i < 100 && !certificate; ++i) {
+    await sleep(100);
+    try {
+      const bytes = readFileSync(wanted);
+      if (bytes.length > 1000 && !readdirSync(downloads).some((f) => f.endsWith('.crdownload'))) certificate = bytes;
+    } catch (e) {}
+  }
+  check(certificate && certificate[0] === 0xff && certificate[1] === 0xd8,
+    `the certificate is downloaded as a JPEG (${readdirSync(downloads).join(', ') || 'nothing'})`);
+  if (certificate) writeFileSync(join(outDir, 'certificate.jpg'), certificate);
+  rmSync(downloads, {recursive: true, force: true});
+
+  const sizes = pageSizes();
+  const report = [`first menu frame ${Math.round(firstFrame)} ms after the page started loading ` +
+    `(${Date.now() - started} ms wall for the whole check so far)`,
+    `page files: ${sizes.all} bytes in all, ${sizes.packed} gzip`, ...sizes.lines].join('\n');
+  console.log(report);
+  writeFileSync(join(outDir, 'timing.txt'), report + '\n');
+}
+
+async function checkLevel(browser, url) {
+  // The level scene straight away, with the on-screen buttons a phone shows.
+  const {page, errors} = await openPage(browser, `${url}?scene=1&touch=1`, true);
+  await page.waitForFunction(() => window.Module && Module.framesDrawn >= 120, {timeout: 60000});
+  const start = await objectAt(page, 'Player');
+  check(start.found && start.active, 'the level has its player');
+  const soundBefore = await page.evaluate(() => Module.audioState());
+
+  await page.keyboard.down('ArrowRight');
+  await sleep(800);
+  await page.keyboard.up('ArrowRight');
+  const walked = await objectAt(page, 'Player');
+  check(walked.x > start.x + 1, `the right arrow key walks (x ${start.x} to ${walked.x})`);
+  const soundAfterKey = await page.evaluate(() => Module.audioState());
+  await page.screenshot({path: join(outDir, 'level.png')});
+
+  // One finger holds the walk button; a second taps jump and lifts while the first stays down.
+  const cdp = await page.createCDPSession();
+  const walk = {x: 260, y: 610, id: 1};
+  const jump = {x: 1180, y: 610, id: 2};
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [walk]});
+  await sleep(300);
+  const before = await objectAt(page, 'Player');
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [walk, jump]});
+  await sleep(60);
+  // The DevTools protocol's touchEnd names the points that lift.
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: [jump]});
+  let highest = before.y;
+  for (let i = 0; i < 30; ++i) {
+    highest = Math.max(highest, (await objectAt(page, 'Player')).y);
+    await sleep(30);
+  }
+  const after = await objectAt(page, 'Player');
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: [walk]});
+  // Sound runs after the first key (headless chromium lets a page start it even before one) and
+  // the walk and the jump are heard.
+  const sound = await page.evaluate(() => ({state: Module.audioState(), started: Module.soundsStarted}));
+  check(soundAfterKey === 'running' && sound.started > 0,
+    `sound plays (${soundBefore} before the first key, then ${soundAfterKey}; ${sound.started} sounds played)`);
+  check(highest > before.y + 0.5, `the second finger's tap jumps (y ${before.y} up to ${highest})`);
+  check(after.x > before.x + 0.5, `the first finger kept walking meanwhile (x ${before.x} to ${after.x})`);
+  await sleep(500);
+  const stopped = await objectAt(page, 'Player');
+  await sleep(300);
+  check(Math.abs((await objectAt(page, 'Player')).x - stopped.x) < 0.05, 'lifting the last finger stops the walk');
+
+  // F11 is the game's fullscreen switch in a page too: the browser's fullscreen for the canvas,
+  // which a browser grants inside a key's or a tap's handler, here the key's release.
+  await page.keyboard.down('F11');
+  await sleep(150);
+  await page.keyboard.up('F11');
+  await sleep(300);
+  check(await page.evaluate(() => document.fullscreenElement === document.getElementById('canvas')),
+    'F11 puts the game in fullscreen');
+  check(errors.length === 0, `no script errors${errors.length ? ': ' + errors.join('; ') : ''}`);
+}
+
+const {server, data, url} = await startServer();
+const browser = await puppeteer.launch({
+  executablePath: process.env.BILGIYOLU_CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  // WebGL in software: CI machines have no GPU.
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=1280,720'],
+});
+try {
+  await (mode === 'menu' ? checkMenu : checkLevel)(browser, url);
+} finally {
+  await browser.close();
+  server.kill('SIGTERM');
+  rmSync(data, {recursive: true, force: true});
+}
+console.log(`${passed} passed, ${failures.length} failed`);
+process.exit(failures.length ? 1 : 0);

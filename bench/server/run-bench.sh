@@ -113,6 +113,10 @@ resident() { awk '/^VmRSS/ { print $2 " KiB" }' "/proc/$1/status"; }
 # Held connections, each while fresh board requests are timed (one every 100 ms, for 10 s).
 hold() {
   local count=$1 kind=$2 pid=${server_pids[0]}
+  # The pid kept is the background shell's; the server is its child.
+  local child
+  child=$(cat "/proc/$pid/task/$pid/children" 2>/dev/null | awk '{ print $1 }')
+  [ -n "$child" ] && pid=$child
   echo
   echo "== $count $kind connections held =="
   echo "server memory before: $(resident "$pid")"

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 
 #include "server/access_log.h"
+#include "server/client_socket.h"
 #include "server/plain_transport.h"
 #include "server/replay_stream.h"
 #include "server/request_pool.h"
@@ -131,6 +133,7 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
         describe(address, peer.localIp, peer.localPort);
     }
 
+    const ClientSocket::Scope client(sock);
     try {
         std::unique_ptr<Transport> transport;
         if (tls != nullptr) {
@@ -149,6 +152,11 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
 void GuardedServer::serve(Transport& transport, const Peer& peer) {
     using Kind = RequestGuard::Verdict::Kind;
     using Io = Transport::Io;
+    // While this thread waits on its client (idle, trickling a head, reading slowly) another may
+    // take its place, so slow clients do not hold back fresh ones; only running a request
+    // counts against the request threads.
+    std::optional<RequestPool::Waiting> onClient;
+    onClient.emplace();
     if (transport.handshake(Clock::now() + limits.headTimeout) != Io::ok) return;
 
     std::string inbox;
@@ -200,7 +208,9 @@ void GuardedServer::serve(Transport& transport, const Peer& peer) {
         const bool last = served + 1 >= limits.maxRequestsPerConnection || stopping.load();
         bool clientCloses = false;
         requestStartedAt = startedAt;
+        onClient.reset();
         const bool handled = process_request(stream, last, clientCloses, nullptr);
+        onClient.emplace();
         if (transport.sendAll(stream.reply(), Clock::now() + limits.writeTimeout) != Io::ok) return;
         if (!handled || clientCloses || last) {
             closeGently(transport);

@@ -22,8 +22,8 @@ struct ConnectionLimits {
     std::chrono::milliseconds bodyTimeout{10000};
     std::chrono::milliseconds writeTimeout{10000};
     std::size_t maxRequestsPerConnection = 1000;
-    // Request threads; each serves one connection at a time. Threads waiting for a hash worker
-    // are replaced while they wait, up to maxThreads in all.
+    // Request threads; each serves one connection at a time. Threads waiting on their client or
+    // on a hash worker are replaced while they wait, up to maxThreads in all.
     std::size_t threads = 64;
     std::size_t maxThreads = 64;
 };

@@ -1,5 +1,6 @@
 #include "server/hash_pool.h"
 
+#include "server/client_socket.h"
 #include "server/request_pool.h"
 
 HashPool::HashPool(std::size_t workers, const AdmissionBound& admission, std::chrono::milliseconds wait)
@@ -23,7 +24,7 @@ HashPool::Outcome HashPool::run(std::function<void()> job) {
         std::lock_guard lock(mutex);
         if (!bound.admits(inFlight, threads.size())) return Outcome::busy;
         ++inFlight;
-        queue.push_back(Task{std::move(job), std::chrono::steady_clock::now(), {}});
+        queue.push_back(Task{std::move(job), std::chrono::steady_clock::now(), ClientSocket::current(), {}});
         outcome = queue.back().outcome.get_future();
     }
     wake.notify_one();
@@ -45,7 +46,7 @@ void HashPool::work() {
         Outcome result = Outcome::expired;
         std::exception_ptr error;
         const auto startedAt = std::chrono::steady_clock::now();
-        const bool ran = startedAt - task.queuedAt <= maxWait;
+        const bool ran = startedAt - task.queuedAt <= maxWait && !ClientSocket::hungUp(task.client);
         if (ran) {
             try {
                 task.job();

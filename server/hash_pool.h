@@ -20,7 +20,8 @@ public:
     enum class Outcome { done, busy, expired };
 
     // A job that has waited longer than maxWait for a worker is dropped, because its client has
-    // given up by then.
+    // given up by then; so is one whose client (ClientSocket::current() when it was queued) has
+    // hung up.
     HashPool(std::size_t workers, const AdmissionBound& bound, std::chrono::milliseconds maxWait);
     ~HashPool();
     HashPool(const HashPool&) = delete;
@@ -33,6 +34,7 @@ private:
     struct Task {
         std::function<void()> job;
         std::chrono::steady_clock::time_point queuedAt;
+        int client = -1;
         std::promise<Outcome> outcome;
     };
 

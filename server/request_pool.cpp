@@ -14,6 +14,7 @@ RequestPool::~RequestPool() { shutdown(); }
 void RequestPool::enqueue(std::function<void()> task) {
     std::lock_guard lock(mutex);
     tasks.push_back(std::move(task));
+    queued = tasks.size();
     spawnIfShort();
     wake.notify_one();
 }
@@ -64,6 +65,7 @@ void RequestPool::work() {
         if (tasks.empty()) break;
         auto task = std::move(tasks.front());
         tasks.pop_front();
+        queued = tasks.size();
         lock.unlock();
         task();
         task = nullptr;
@@ -76,15 +78,16 @@ void RequestPool::work() {
 
 RequestPool::Waiting::Waiting() : pool(currentPool) {
     if (pool == nullptr) return;
+    pool->waiting.fetch_add(1);
+    // Nothing queued: nobody needs this thread's place. Else enqueue() either saw this thread
+    // waiting, or this sees what it queued (both sides change, then read, in one order).
+    if (pool->queued.load() == 0) return;
     std::lock_guard lock(pool->mutex);
-    ++pool->waiting;
     pool->spawnIfShort();
 }
 
+// A thread too many once this one is back leaves after its connection; idle ones stay until
+// woken, which only costs their stacks, bounded by maxThreads.
 RequestPool::Waiting::~Waiting() {
-    if (pool == nullptr) return;
-    std::lock_guard lock(pool->mutex);
-    --pool->waiting;
-    // An idle thread may now be one too many.
-    pool->wake.notify_one();
+    if (pool != nullptr) pool->waiting.fetch_sub(1);
 }

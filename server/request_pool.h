@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -49,8 +50,11 @@ private:
     std::condition_variable wake;
     std::deque<std::function<void()>> tasks;
     std::size_t alive = 0;
-    std::size_t waiting = 0;
     std::size_t idle = 0;
+    // Atomic, as every request of a kept-alive connection moves them: a lock there would make
+    // the threads queue on it. queued mirrors tasks.size().
+    std::atomic<std::size_t> waiting{0};
+    std::atomic<std::size_t> queued{0};
     bool stopping = false;
     std::vector<std::thread> workers;
     std::vector<std::thread::id> finished;

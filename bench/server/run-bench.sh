@@ -5,13 +5,18 @@
 #   2. two servers on one PostgreSQL database (a server of the benchmark's own, started like the
 #      tests' one), two cores each, as two machines behind a load balancer would be; the same
 #      wrk load is split between them, half the connections each.
+# After the SQLite runs, connections that cost a thread-per-connection server its threads: 64 slow
+# ones trickling a head, then 10,000 idle ones, each while fresh requests are timed, with the
+# server's memory before and while they are held.
 # With eight cores or more, each server process, PostgreSQL and wrk get cores of their own.
-# Usage: run-bench.sh SERVER FILL WRK BENCH_DIR   (the bench_server target passes these)
+# Usage: run-bench.sh SERVER FILL WRK BENCH_DIR HOLD   (the bench_server target passes these)
 set -euo pipefail
-server_bin=$1 fill_bin=$2 wrk_bin=$3 bench_dir=$4
+server_bin=$1 fill_bin=$2 wrk_bin=$3 bench_dir=$4 hold_bin=$5
 duration=${BENCH_DURATION:-10s}
 connections=${BENCH_CONNECTIONS:-32}
 postgres_script="$bench_dir/../../tests/server/postgres_test_server.sh"
+# Both ends of 10,000 held connections, and some room; the servers inherit it.
+ulimit -n "$(ulimit -Hn)" 2>/dev/null || true
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/bilgiyolu-bench-XXXXXX")
 server_pids=()
@@ -59,7 +64,8 @@ stop_servers() {
 
 export BENCH_DIR="$bench_dir"
 # wrk against each URL given at once, the connections split evenly; prints each one's report
-# and, for more than one, the sum of their requests per second.
+# and, for more than one, the sum of their requests per second. wrk waits as long as the game
+# does (15 s) before it counts a request as timed out.
 run() {
   local title=$1 script=$2 path=$3 conns=$4
   shift 4
@@ -67,7 +73,7 @@ run() {
   echo
   echo "== $title ($conns connections, $duration) =="
   for url in "$@"; do
-    on "$wrk_cpus" "$wrk_bin" -t2 -c"$share" -d"$duration" --latency -s "$bench_dir/$script" "$url$path" \
+    on "$wrk_cpus" "$wrk_bin" -t2 -c"$share" -d"$duration" --timeout 15s --latency -s "$bench_dir/$script" "$url$path" \
       >"$work/wrk.$i" 2>&1 &
     wrk_pids+=($!)
     i=$((i + 1))
@@ -86,6 +92,9 @@ run() {
 measure() {
   run "GET /getScore.php" board.lua /getScore.php "$connections" "$@"
   run "POST /updateScore.php" update.lua /updateScore.php "$connections" "$@"
+  # A school's tablets on one wifi: more connections than the server has request threads.
+  run "GET /getScore.php, many connections" board.lua /getScore.php 256 "$@"
+  run "POST /updateScore.php, many connections" update.lua /updateScore.php 256 "$@"
   run "POST /setUserName.php logins" login.lua /setUserName.php $((8 * $#)) "$@"
   # Far more logins at once than two hashing workers can serve: they queue instead of being
   # refused, so answered logins a second stay at the hash rate.
@@ -99,6 +108,26 @@ echo "######## one server, SQLite ########"
 "$fill_bin" "$work/bench.sqlite" 10000 benchpass
 start_server "$first_cpus" "$work/bench.sqlite" sqlite_url
 measure "$sqlite_url"
+
+resident() { awk '/^VmRSS/ { print $2 " KiB" }' "/proc/$1/status"; }
+# Held connections, each while fresh board requests are timed (one every 100 ms, for 10 s).
+hold() {
+  local count=$1 kind=$2 pid=${server_pids[0]}
+  # The pid kept is the background shell's; the server is its child.
+  local child
+  child=$(cat "/proc/$pid/task/$pid/children" 2>/dev/null | awk '{ print $1 }')
+  [ -n "$child" ] && pid=$child
+  echo
+  echo "== $count $kind connections held =="
+  echo "server memory before: $(resident "$pid")"
+  on "$wrk_cpus" "$hold_bin" "${sqlite_url##*:}" "$count" "$kind" 10 &
+  local hold_pid=$!
+  sleep 5
+  echo "server memory while held: $(resident "$pid")"
+  wait "$hold_pid"
+}
+hold 64 slow
+hold 10000 idle
 stop_servers
 
 echo

@@ -127,6 +127,24 @@ TEST(Load, LoginBurstIsAllAnsweredWhileTheBoardKeepsAnswering) {
     EXPECT_LT(peak.load() - baseline, 8 * 64 * 1024) << "KiB above the start";
 }
 
+// Tablets on a bad wifi: connections that trickle their request hold a thread each, but not one
+// of the few that run requests, so a fresh request is answered long before they time out.
+TEST(Load, SlowClientsDoNotHoldBackAFreshRequest) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "bilgiyolu.sqlite", {"--http-threads", "4"});
+    constexpr int slowClients = 12;
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < slowClients; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(server.port()));
+        ASSERT_TRUE(slow.back()->send("GET /getScore.php HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: a"));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(HttpProbe(server.port()).get("/getScore.php").status, 200);
+    // Still mid-head, within their deadline: the fresh request did not wait them out.
+    for (auto& connection : slow) EXPECT_TRUE(connection->send("a"));
+    EXPECT_EQ(server.logText().find(" 408 "), std::string::npos) << server.logText();
+}
+
 struct Flood {
     const char* label;
     std::string head;

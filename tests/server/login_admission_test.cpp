@@ -2,6 +2,8 @@
 // threads they hold while waiting are replaced so the rest of the service keeps answering.
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -9,6 +11,7 @@
 #include <thread>
 
 #include "server/admission_bound.h"
+#include "server/client_socket.h"
 #include "server/hash_pool.h"
 #include "server/request_pool.h"
 
@@ -72,6 +75,26 @@ TEST(HashPool, RefusesAtOnceWhenTheBoundIsReachedAndRecovers) {
     EXPECT_EQ(first.get(), HashPool::Outcome::done);
     EXPECT_EQ(pool.run([&] { ran = true; }), HashPool::Outcome::done);
     EXPECT_TRUE(ran);
+}
+
+// A flood of clients that time out and come back must not keep the workers hashing for nobody.
+TEST(HashPool, SkipsTheHashOfAClientThatHungUpAndRunsTheOneStillThere) {
+    HashPool pool(1, AdmissionBound(10000ms, 100, 1ms), 10000ms);
+    for (const bool hangUp : {true, false}) {
+        int ends[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        if (hangUp) close(ends[1]);
+        bool ran = false;
+        HashPool::Outcome outcome;
+        {
+            const ClientSocket::Scope client(ends[0]);
+            outcome = pool.run([&] { ran = true; });
+        }
+        EXPECT_EQ(ran, !hangUp) << hangUp;
+        EXPECT_EQ(outcome, hangUp ? HashPool::Outcome::expired : HashPool::Outcome::done) << hangUp;
+        close(ends[0]);
+        if (!hangUp) close(ends[1]);
+    }
 }
 
 // Waits up to 10 s for flag; false if it never came.

@@ -14,24 +14,11 @@
 
 #include "http_probe.h"
 #include "raw_connection.h"
+#include "run_together.h"
 #include "server_process.h"
 #include "temp_folder.h"
 
 namespace {
-
-// Starts every thread's work at the same moment.
-void runTogether(int count, const std::function<void(int)>& work) {
-    std::atomic<int> ready{0};
-    std::vector<std::thread> threads;
-    for (int i = 0; i < count; ++i) {
-        threads.emplace_back([&, i] {
-            ready.fetch_add(1);
-            while (ready.load() < count) std::this_thread::yield();
-            work(i);
-        });
-    }
-    for (auto& thread : threads) thread.join();
-}
 
 TEST(Load, RacingRegistrationsOfOneNameHaveExactlyOneWinner) {
     TempFolder folder;

@@ -159,7 +159,7 @@ TEST(ExamsOnTheWay, TheFrozenPlayerStandsStillWithTheRightArrowHeld) {
     EXPECT_GT(c["x"].get<double>(), b["x"].get<double>() + 3) << "the player did not walk on after the panel";
 }
 
-// Level 1, chapters 1 and 2 from a fresh start with seed 19: two multiple choices (the first
+// Level 1, chapters 1 and 2 from a fresh start with seed 29: two multiple choices (the first
 // answered right, the second wrong), a gap fill answered right and a drag-and-drop with one
 // piece on its own target and two swapped, played by pointer drags, by tap-tap and by keyboard
 // alone. Every way pays the same points with the same sounds, and both balloons are reached.

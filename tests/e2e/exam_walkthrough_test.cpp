@@ -16,12 +16,13 @@
 #include "engine/app/app_test_files.h"
 #include "engine/io/image_codec.h"
 #include "program_run.h"
+#include "walkthrough_flags.h"
 
 namespace {
 
 using nlohmann::json;
 
-const std::string walkthroughs = std::string(BILGIYOLU_SOURCE_DIR) + "/content/walkthroughs/";
+using e2e::walkthroughs;
 
 struct Played {
     std::vector<json> lines;
@@ -54,29 +55,13 @@ struct Played {
     }
 };
 
-// The flags a walkthrough names on its first line, with `replace` put over the same flags.
-std::vector<std::string> flagsOf(const std::string& file, const std::map<std::string, std::string>& replace) {
-    std::ifstream in(file);
-    std::string first;
-    std::getline(in, first);
-    std::istringstream words(first.substr(1));
-    std::vector<std::string> flags;
-    for (std::string w; words >> w;) flags.push_back(w);
-    for (std::size_t i = 0; i + 1 < flags.size(); ++i) {
-        auto r = replace.find(flags[i] == "--set" ? flags[i + 1].substr(0, flags[i + 1].find('=')) : flags[i]);
-        if (r == replace.end()) continue;
-        flags[i + 1] = flags[i] == "--set" ? r->first + "=" + r->second : r->second;
-    }
-    return flags;
-}
-
 Played play(const std::string& walkthrough, std::vector<std::string> extra = {},
          const std::map<std::string, std::string>& replace = {}) {
     apptest::TempFolder dir;
     ::mkdir((dir / "data").c_str(), 0700);
     const std::string file = walkthrough.front() == '/' ? walkthrough : walkthroughs + walkthrough;
     std::vector<std::string> args{"--headless"};
-    for (auto& f : flagsOf(file, replace)) args.push_back(f);
+    for (auto& f : e2e::walkthroughFlags(file, replace)) args.push_back(f);
     for (auto& f : std::vector<std::string>{"--input", file, "--trace", dir / "trace.jsonl", "--watch", "Player",
                                             "--data-dir", dir / "data"})
         args.push_back(f);

@@ -15,24 +15,13 @@
 #include "engine/app/app_test_files.h"
 #include "engine/io/settings_store.h"
 #include "program_run.h"
+#include "walkthrough_flags.h"
 #include "server/server_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// The flags a walkthrough's first line gives ("# --headless --frames 1400 --input ...").
-std::vector<std::string> flagsOf(const std::string& walkthrough) {
-    std::ifstream in(std::string(BILGIYOLU_SOURCE_DIR) + "/" + walkthrough);
-    std::string first;
-    std::getline(in, first);
-    EXPECT_TRUE(first.starts_with("# --")) << walkthrough << ": " << first;
-    std::istringstream words(first.substr(1));
-    std::vector<std::string> flags;
-    for (std::string w; words >> w;) flags.push_back(w);
-    return flags;
-}
 
 struct Trace {
     std::vector<json> lines;
@@ -66,7 +55,9 @@ protected:
     std::string pictures() const { return dir / "home/Resimler"; }
 
     Trace play(const std::string& walkthrough, const std::string& name) {
-        std::vector<std::string> args = flagsOf(walkthrough);
+        // Its first line gives the flags: "# --headless --frames 1400 --input ...".
+        std::vector<std::string> args = e2e::walkthroughFlags(std::string(BILGIYOLU_SOURCE_DIR) + "/" + walkthrough);
+        EXPECT_FALSE(args.empty()) << walkthrough << " does not start with its flags";
         const std::string trace = dir / (name + ".jsonl");
         const std::string shots = std::string(BILGIYOLU_BUILD_DIR) + "/test-output/menu";
         fs::create_directories(shots);

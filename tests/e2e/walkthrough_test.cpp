@@ -19,25 +19,14 @@
 #include "engine/io/http_client.h"
 #include "engine/io/image_codec.h"
 #include "program_run.h"
+#include "walkthrough_flags.h"
 #include "server/server_process.h"
 
 namespace {
 
 using nlohmann::json;
 
-const std::string walkthroughs = std::string(BILGIYOLU_SOURCE_DIR) + "/content/walkthroughs/";
-
-// The flags a walkthrough names on its first line: "# --scene 1 --seed 7 --set level=1".
-std::vector<std::string> flagsOf(const std::string& file) {
-    std::ifstream in(file);
-    std::string first;
-    std::getline(in, first);
-    EXPECT_EQ(first.rfind("# --", 0), 0u) << file << " does not start with its flags";
-    std::istringstream words(first.substr(1));
-    std::vector<std::string> flags;
-    for (std::string w; words >> w;) flags.push_back(w);
-    return flags;
-}
+using e2e::walkthroughs;
 
 struct Trace {
     std::vector<json> lines;
@@ -102,7 +91,9 @@ struct Trace {
 Trace play(apptest::TempFolder& dir, const std::string& walkthrough, std::vector<std::string> extra = {}) {
     const std::string file = walkthroughs + walkthrough;
     std::vector<std::string> args{"--headless"};
-    for (auto& f : flagsOf(file)) args.push_back(f);
+    const std::vector<std::string> flags = e2e::walkthroughFlags(file);
+    EXPECT_FALSE(flags.empty()) << file << " does not start with its flags";
+    for (auto& f : flags) args.push_back(f);
     for (auto& f : std::vector<std::string>{"--input", file, "--trace", dir / "trace.jsonl", "--watch", "Player",
                                             "--data-dir", dir / "data"})
         args.push_back(f);

@@ -75,6 +75,19 @@ void GameTest::tap(engine::Key k) {
     key(k, false, 1.5 * dt);
 }
 
+void GameTest::click(const std::string& name) {
+    const engine::Vec3 p = position(name);
+    for (auto kind : {engine::InputEvent::Kind::pointerDown, engine::InputEvent::Kind::pointerUp}) {
+        engine::InputScript script;
+        engine::InputEvent e;
+        e.kind = kind;
+        e.point = {p.x, p.y};
+        script.add(e);
+        eng->addInput(script);
+        frames(1);
+    }
+}
+
 engine::GameObject& GameTest::object(const std::string& name) {
     engine::GameObject* o = scene->findAny(name);
     if (!o) throw std::runtime_error("no object " + name);

@@ -37,6 +37,8 @@ protected:
     void release(engine::Key k);
     // Down in the next frame, up in the one after.
     void tap(engine::Key k);
+    // A finger or the mouse pressed on the middle of a UI object and let go there, a frame each.
+    void click(const std::string& name);
     // The program's end: behaviours hear of the quit, then the scene is unloaded.
     void quit() { eng->quit(); }
 

@@ -24,21 +24,7 @@ struct LevelPanel {
     friend void PrintTo(const LevelPanel& c, std::ostream* os) { *os << c.what; }
 };
 
-class LevelSpeakers : public GameTest, public testing::WithParamInterface<LevelPanel> {
-protected:
-    void click(const std::string& name) {
-        const engine::Vec3 p = position(name);
-        for (auto kind : {engine::InputEvent::Kind::pointerDown, engine::InputEvent::Kind::pointerUp}) {
-            engine::InputScript script;
-            engine::InputEvent e;
-            e.kind = kind;
-            e.point = {p.x, p.y};
-            script.add(e);
-            eng->addInput(script);
-            frames(1);
-        }
-    }
-};
+class LevelSpeakers : public GameTest, public testing::WithParamInterface<LevelPanel> {};
 
 TEST_P(LevelSpeakers, ShowAndPlayTheClipTheBuildMadeOfTheQuestion) {
     const LevelPanel& c = GetParam();

@@ -61,18 +61,6 @@ protected:
         show();
         frames(2);
     }
-    void click(const std::string& name) {
-        const engine::Vec3 p = position(name);
-        for (auto kind : {engine::InputEvent::Kind::pointerDown, engine::InputEvent::Kind::pointerUp}) {
-            engine::InputScript script;
-            engine::InputEvent e;
-            e.kind = kind;
-            e.point = {p.x, p.y};
-            script.add(e);
-            eng->addInput(script);
-            frames(1);
-        }
-    }
     bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
 
     std::string voices, scenePath;

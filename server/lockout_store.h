@@ -28,7 +28,7 @@ public:
     // How old a failure may be before it goes, and how many the store holds at most (the newest).
     struct Retention {
         Time expired;  // failures at or before this are out of the window
-        std::size_t keep = 1000000;
+        std::size_t keep;
     };
 
     virtual ~LockoutStore() = default;

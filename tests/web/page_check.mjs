@@ -49,18 +49,35 @@ function startServer() {
   });
 }
 
-// What the page downloads, as it is and gzip-compressed (the server compresses all but pictures).
+// What the page downloads, as it is and gzip-compressed (the server compresses all but pictures):
+// the files beside the page, which it loads at once, and apart from them those in its folders
+// (the read-aloud clips), fetched only when a speaker is tapped.
 function pageSizes() {
-  let all = 0, packed = 0;
+  let all = 0, packed = 0, onDemand = 0, onDemandPacked = 0, onDemandFiles = 0;
   const lines = [];
-  for (const name of readdirSync(webRoot).sort()) {
-    const bytes = readFileSync(join(webRoot, name));
-    const z = gzipSync(bytes, {level: 9}).length;
+  const gz = (bytes) => gzipSync(bytes, {level: 9}).length;
+  for (const entry of readdirSync(webRoot, {withFileTypes: true}).sort((a, b) => a.name.localeCompare(b.name))) {
+    if (entry.isDirectory()) {
+      let bytes = 0, z = 0, n = 0;
+      for (const name of readdirSync(join(webRoot, entry.name))) {
+        const b = readFileSync(join(webRoot, entry.name, name));
+        bytes += b.length;
+        z += gz(b);
+        ++n;
+      }
+      onDemand += bytes;
+      onDemandPacked += z;
+      onDemandFiles += n;
+      lines.push(`  ${entry.name}/ (on demand): ${n} files, ${bytes} bytes, ${z} gzip`);
+      continue;
+    }
+    const bytes = readFileSync(join(webRoot, entry.name));
+    const z = gz(bytes);
     all += bytes.length;
     packed += z;
-    lines.push(`  ${name}: ${bytes.length} bytes, ${z} gzip`);
+    lines.push(`  ${entry.name}: ${bytes.length} bytes, ${z} gzip`);
   }
-  return {all, packed, lines};
+  return {all, packed, onDemand, onDemandPacked, onDemandFiles, lines};
 }
 
 
@@ -174,7 +191,8 @@ async function checkMenu(browser, url) {
   const sizes = pageSizes();
   const report = [`first menu frame ${Math.round(firstFrame)} ms after the page started loading ` +
     `(${Date.now() - started} ms wall for the whole check so far)`,
-    `page files: ${sizes.all} bytes in all, ${sizes.packed} gzip`, ...sizes.lines].join('\n');
+    `page files: ${sizes.all} bytes in all, ${sizes.packed} gzip; on demand: ${sizes.onDemandFiles} files, ` +
+    `${sizes.onDemand} bytes, ${sizes.onDemandPacked} gzip`, ...sizes.lines].join('\n');
   console.log(report);
   writeFileSync(join(outDir, 'timing.txt'), report + '\n');
 }

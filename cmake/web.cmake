@@ -5,8 +5,9 @@
 # from Debian's own source package of the version the desktop links; nlohmann-json and stb are
 # header-only and come from the same Debian packages as on the desktop.
 #
-# The page lands in build-web/web/: bilgiyolu.html, .js, .wasm, .data (content and generated
-# art and sounds) and the DejaVu font.
+# The page lands in build-web/web/: bilgiyolu.html, .js, .wasm, .data (content, generated art
+# and sounds, the question banks' emoji pictures), the DejaVu font cut to what the game writes,
+# and voices/ (the read-aloud clips, fetched when a speaker is first tapped).
 
 # Emscripten's tools run under node; Debian keeps node's modules (acorn) where a node from
 # elsewhere does not look.

@@ -155,6 +155,8 @@ list(APPEND bankmedia_sources
   ${PROJECT_SOURCE_DIR}/engine/io/image_codec.cpp ${PROJECT_SOURCE_DIR}/engine/core/registry.cpp
   ${PROJECT_SOURCE_DIR}/engine/core/paths.cpp ${PROJECT_SOURCE_DIR}/engine/core/math.cpp
   ${PROJECT_SOURCE_DIR}/engine/app/scene_file_json.cpp)
+file(GLOB bankmedia_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/bankmedia/*.h
+     ${PROJECT_SOURCE_DIR}/game/exams/*.h)
 set(host_bankmedia ${CMAKE_BINARY_DIR}/host/bankmedia)
 add_custom_command(
   OUTPUT ${host_bankmedia}
@@ -162,7 +164,7 @@ add_custom_command(
   COMMAND ${BILGIYOLU_HOST_CXX} -std=c++20 -O2 -I${PROJECT_SOURCE_DIR} -isystem /usr/include/stb
           -DBILGIYOLU_SOURCE_DIR="" -DBILGIYOLU_ASSET_DIR="" ${bankmedia_sources} ${host_sdl_flags}
           -o ${host_bankmedia}
-  DEPENDS ${bankmedia_sources}
+  DEPENDS ${bankmedia_sources} ${bankmedia_headers}
   COMMENT "Building bankmedia for the host"
   VERBATIM)
 set(web_bankmedia ${CMAKE_BINARY_DIR}/bankmedia)

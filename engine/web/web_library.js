@@ -130,8 +130,8 @@ mergeInto(LibraryManager.library, {
       decode(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
     },
 
-    // How long a round of the clip lasts: the original's length where the list has it (the game
-    // times the end of a sound as the desktop does), else the decoded one's.
+    // How long the clip lasts: the original's length where the list has it (the game times the
+    // end of a sound as the desktop does), else the decoded one's.
     seconds: function (path, buffer) {
       var entry = BilgiYolu.mediaEntry(path);
       return entry && entry.seconds > 0 ? entry.seconds : buffer.duration;
@@ -211,7 +211,7 @@ mergeInto(LibraryManager.library, {
     var ctx = BilgiYolu.audio, id = BilgiYolu.nextVoice++;
     var gain = ctx.createGain();
     gain.connect(ctx.destination);
-    BilgiYolu.voices[id] = {gain: gain, source: null, loop: false, startedAt: 0, round: 0, endsAt: 0, request: 0};
+    BilgiYolu.voices[id] = {gain: gain, source: null, loop: false, endsAt: 0, request: 0};
     return id;
   },
 
@@ -260,9 +260,7 @@ mergeInto(LibraryManager.library, {
       played.push({clip: path, seconds: buffer.duration, expected: entry ? entry.seconds : null});
       if (played.length > 100) played.shift();
       v.source = s;
-      v.startedAt = ctx.currentTime;
-      v.round = BilgiYolu.seconds(path, buffer);
-      v.endsAt = v.startedAt + v.round;
+      v.endsAt = ctx.currentTime + BilgiYolu.seconds(path, buffer);
     });
   },
 
@@ -279,15 +277,8 @@ mergeInto(LibraryManager.library, {
   bilgiyolu_audio_set_loop: function (id, loop) {
     var v = BilgiYolu.voices[id];
     if (!v) return;
-    var was = v.loop;
     v.loop = !!loop;
-    if (!v.source) return;
-    v.source.loop = v.loop;
-    // Like a sound card: the round that is playing finishes, no new one starts.
-    if (was && !v.loop && v.round > 0) {
-      var rounds = Math.floor((BilgiYolu.audio.currentTime - v.startedAt) / v.round + 1e-6) + 1;
-      v.endsAt = v.startedAt + rounds * v.round;
-    }
+    if (v.source) v.source.loop = v.loop;
   },
 
   bilgiyolu_audio_set_volume__deps: ['$BilgiYolu'],

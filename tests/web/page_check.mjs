@@ -227,20 +227,21 @@ async function checkLevel(browser, url) {
 
 // Level 1's first exam station, reached as content/walkthroughs/exams-level1-keyboard.input
 // reaches it: the right arrow held, a jump at each of the two places that need one. The page
-// runs in real time, so the jumps go by where the player is, not by the clock.
+// runs in real time, so the jumps go by where the player is, not by the clock, and come again
+// should a fall put the player back before them.
 async function walkToFirstStation(page) {
   const panels = ['MultipleChoicePanel', 'GapFillPanel', 'DragAndDropPanel'];
   const jumpsAt = [14.6, 30.6];
   await page.keyboard.down('ArrowRight');
-  let open = null;
+  let open = null, lastX = -Infinity;
   for (let i = 0; i < 2000 && !open; ++i) {
     const x = (await objectAt(page, 'Player')).x;
-    if (jumpsAt.length && x >= jumpsAt[0]) {
-      jumpsAt.shift();
+    if (jumpsAt.some((p) => lastX < p && x >= p)) {
       await page.keyboard.down('Space');
       await sleep(50);
       await page.keyboard.up('Space');
     }
+    lastX = x;
     for (const name of panels) if ((await objectAt(page, name)).active) open = name;
     await sleep(10);
   }

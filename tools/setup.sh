@@ -18,6 +18,8 @@ packages=(
   # The web build: the WebAssembly compiler, apt-get source for Box2D's source, and the browser
   # its tests run in.
   emscripten dpkg-dev chromium
+  # The server's HTTP layer: Boost.Beast on Asio, header-only.
+  libboost1.81-dev
 )
 # A node from elsewhere brings its own npm; Debian's is only wanted beside Debian's node.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -214,6 +214,8 @@ private:
     }
 
     void awaitRequest() {
+        // Accepted just as the server began to stop, before it could be told: nothing to wait for.
+        if (inbox.empty() && hub.stopping()) return close();
         if (inbox.empty()) {
             // Idle: give back what the last request needed, so that thousands of idle
             // connections cost next to nothing.

@@ -132,6 +132,38 @@ TEST(ConnectionLimits, TrickledRequestsGet408AtTheirDeadlineAndIdleOnesAreClosed
     EXPECT_NE(log.find("POST /updateScore.php 408 "), std::string::npos) << log;
 }
 
+// A class that gives up and comes back must not keep the hash worker busy for nobody: the worker
+// that runs a request still sees whether its client is there.
+TEST(ConnectionLimits, ALoginWhoseClientHungUpIsNotHashed) {
+    TempFolder folder;
+    ServerProcess server(folder.path() / "bilgiyolu.sqlite", {"--hash-workers", "1"});
+    HttpProbe probe(server.port());
+    ASSERT_EQ(probe.registerUser("kuyruk", "pw").body, "1");
+    const std::string body =
+        HttpProbe::encode({{"userName", "kuyruk"}, {"userPass", "pw"}, {"member", "1"}, {"userScore", "0"}});
+    const std::string login = "POST /setUserName.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                              "application/x-www-form-urlencoded\r\nContent-Length: " +
+                              std::to_string(body.size()) + "\r\n\r\n" + body;
+    // The one worker is kept busy by logins whose clients wait...
+    std::vector<std::thread> waiting;
+    for (int i = 0; i < 3; ++i) waiting.emplace_back([&] { EXPECT_EQ(probe.login("kuyruk", "pw").body, "2"); });
+    std::this_thread::sleep_for(50ms);
+    // ...while these queue behind them and their clients go.
+    constexpr int gone = 10;
+    for (int i = 0; i < gone; ++i) {
+        RawConnection connection(server.port());
+        ASSERT_TRUE(connection.send(login));
+    }
+    for (auto& thread : waiting) thread.join();
+    EXPECT_EQ(probe.login("kuyruk", "pw").body, "2");
+    const std::string log = server.logText();
+    int skipped = 0;
+    for (auto at = log.find("POST /setUserName.php 503 "); at != std::string::npos;
+         at = log.find("POST /setUserName.php 503 ", at + 1))
+        ++skipped;
+    EXPECT_GE(skipped, gone / 2) << log;
+}
+
 // A kept-alive connection serves 1000 requests at most; the thousandth says it closes.
 TEST(ConnectionLimits, AConnectionServesAThousandRequestsAndThenCloses) {
     TempFolder folder;

@@ -1,7 +1,5 @@
 #include "server/batch_writer.h"
 
-#include "server/request_pool.h"
-
 #include <sqlite3.h>
 
 #include <vector>
@@ -31,9 +29,6 @@ bool BatchWriter::apply(Change change) {
         result = queue.back().done.get_future();
     }
     wake.notify_one();
-    // A request worker waiting for the commit lets another take its place, so that the uploads
-    // arriving meanwhile join this batch instead of queueing for a worker behind it.
-    const RequestPool::Waiting waiting;
     return result.get();
 }
 

@@ -78,6 +78,9 @@ set(web_dir ${PROJECT_SOURCE_DIR}/engine/web)
 # the rest is the backend.
 set(web_io_sources ${web_dir}/web_fetch_client.cpp ${web_dir}/web_gallery.cpp)
 set(web_app_sources ${web_dir}/web_app.cpp ${web_dir}/local_storage_settings.cpp)
+# What the page does as it is hidden or closed reaches the running Engine: the program's too.
+# Only the page calls it, so the page's link asks for it by name (below).
+list(APPEND web_app_sources ${web_dir}/web_page_leave.cpp)
 file(GLOB web_backend_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
 list(REMOVE_ITEM web_backend_sources ${web_io_sources} ${web_app_sources})
 
@@ -164,6 +167,7 @@ target_link_options(bilgiyolu PRIVATE
   "SHELL:--exclude-file ${web_assets_stamp}"
   "SHELL:--exclude-file ${web_assets}/player/*/0" "SHELL:--exclude-file ${web_assets}/player/*/1"
   "SHELL:--exclude-file ${web_assets}/player/*/2")
+target_link_options(bilgiyolu PRIVATE "-Wl,--undefined=bilgiyolu_page_hidden")
 add_custom_command(TARGET bilgiyolu POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ${web_out}/DejaVuSans.ttf
   VERBATIM)

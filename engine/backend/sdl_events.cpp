@@ -169,7 +169,9 @@ bool SdlEventMapper::apply(const SDL_Event& e, Input& input, SDL_Window* window)
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: fingerEvent(e.tfinger, input, fingerAt(e.tfinger.x, e.tfinger.y)); break;
+        case SDL_FINGERUP:
+            fingerEvent(e.tfinger, input, fingerAt(e.tfinger.x, e.tfinger.y));
+            break;
         default: break;
     }
     return false;

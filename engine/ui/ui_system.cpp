@@ -6,6 +6,7 @@
 #include "engine/core/guard.h"
 #include "engine/core/input.h"
 #include "engine/core/text_entry.h"
+#include "engine/render/ui_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/pointer_events.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
-#include "engine/render/ui_layout.h"
 #include "engine/ui/ui_text.h"
 
 namespace engine {
@@ -126,8 +126,10 @@ void UiSystem::frameInput() {
 
 void UiSystem::publishEntry() {
     InputField* f = focusedField();
-    if (f) setTextEntry(entryFor(*f));
-    else if (textEntry()) setTextEntry(std::nullopt);
+    if (f)
+        setTextEntry(entryFor(*f));
+    else if (textEntry())
+        setTextEntry(std::nullopt);
 }
 
 void UiSystem::primaryInput() {

@@ -42,14 +42,15 @@ void WebEventQueue::fingerMove(long finger, Vec2 at) {
     if (finger_ == finger) push({WebEvent::pointerMove, {}, 0, {}, at, 0});
 }
 
-void WebEventQueue::fingerUp(long finger, Vec2 at) {
+bool WebEventQueue::fingerUp(long finger, Vec2 at) {
     if (others_.erase(finger)) {
         push({WebEvent::otherUp, {}, static_cast<int>(finger), {}, at, 0});
-        return;
+        return false;
     }
-    if (finger_ != finger) return;
+    if (finger_ != finger) return false;
     finger_.reset();
     push({WebEvent::pointerUp, {}, 0, {}, at, 0});
+    return true;
 }
 
 namespace {
@@ -133,10 +134,9 @@ void WebEventQueue::apply(Input& input) {
 
 void WebPads::update(const std::vector<WebPadSample>& pads, Input& input) {
     static constexpr std::pair<int, PadButton> standard[] = {
-        {0, PadButton::a},         {1, PadButton::b},          {2, PadButton::x},
-        {3, PadButton::y},         {8, PadButton::back},       {9, PadButton::start},
-        {12, PadButton::dpadUp},   {13, PadButton::dpadDown},  {14, PadButton::dpadLeft},
-        {15, PadButton::dpadRight},
+        {0, PadButton::a},         {1, PadButton::b},          {2, PadButton::x},       {3, PadButton::y},
+        {8, PadButton::back},      {9, PadButton::start},      {12, PadButton::dpadUp}, {13, PadButton::dpadDown},
+        {14, PadButton::dpadLeft}, {15, PadButton::dpadRight},
     };
     std::map<int, Held> now;
     for (const WebPadSample& pad : pads) {
@@ -150,7 +150,8 @@ void WebPads::update(const std::vector<WebPadSample>& pads, Input& input) {
                 const auto b = static_cast<std::size_t>(index);
                 if (pad.buttons[b] == down && was.buttons[b] != down) input.padButton(pad.index, button, down);
             }
-            if (down && (pad.stick.x != was.stick.x || pad.stick.y != was.stick.y)) input.padStick(pad.index, pad.stick);
+            if (down && (pad.stick.x != was.stick.x || pad.stick.y != was.stick.y))
+                input.padStick(pad.index, pad.stick);
         }
         now[pad.index] = {pad.buttons, pad.stick};
     }

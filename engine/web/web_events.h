@@ -17,7 +17,18 @@ namespace engine {
 std::optional<KeyId> keyForDomKey(const std::string& key);
 
 struct WebEvent {
-    enum Kind { keyDown, keyUp, typed, pointerDown, pointerMove, pointerUp, wheel, otherDown, otherUp, hidden } kind = keyDown;
+    enum Kind {
+        keyDown,
+        keyUp,
+        typed,
+        pointerDown,
+        pointerMove,
+        pointerUp,
+        wheel,
+        otherDown,
+        otherUp,
+        hidden
+    } kind = keyDown;
     KeyId key;
     int finger = 0;  // otherDown, otherUp
     std::string text;
@@ -33,7 +44,8 @@ public:
     void push(WebEvent e) { events_.push_back(std::move(e)); }
     void fingerDown(long finger, Vec2 at);
     void fingerMove(long finger, Vec2 at);
-    void fingerUp(long finger, Vec2 at);
+    // True when the finger was the pointer's: its lift is a tap's release.
+    bool fingerUp(long finger, Vec2 at);
     // The page's text box for a phone's keyboard went from `before` to `after` (a letter typed,
     // a word the keyboard put in, letters taken away): backspaces for what went, the rest typed.
     void textChanged(const std::string& before, const std::string& after);

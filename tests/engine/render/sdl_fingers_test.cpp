@@ -1,10 +1,9 @@
 // Several fingers on a desktop touch screen, through SDL's finger events on its dummy video driver:
 // one finger holds walk while another taps jump, and SDL's mouse copies of touches count nothing.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include <SDL.h>
 
 #include "engine/backend/sdl_backend.h"
 #include "engine/core/input.h"

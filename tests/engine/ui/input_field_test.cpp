@@ -1,9 +1,10 @@
 // Typing into input fields: focus by click, UTF-8 text with Turkish letters, whole-character
 // backspace, limits, masking, and the value-change and end-of-edit actions.
+#include "engine/ui/input_field.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/text_entry.h"
-#include "engine/ui/input_field.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "fake_renderer.h"

@@ -103,14 +103,13 @@ TEST_F(WebTextBox, WhatChangedInTheBoxIsWhatTheFieldGets) {
         const char* field;  // the field's text, and the box's before the change
         const char* box;    // the box's text after it
     } cases[] = {
-        {"", "Çiğdem"},
-        {"Çiğdem", "Çiğde"},       // a backspace
-        {"Çiğ", "Çiğdem"},         // a word finished
-        {"Cigdem", "Çiğdem"},      // the keyboard's correction replaces the word
-        {"Çı", "Çğ"},              // two letters that begin with the same byte
-        {"Çiğdem", ""},            // all taken back
-        {"abc", "abXc"},           // typed in the middle
-        {"Çiğdem", "Çiğdem"},      // nothing new
+        {"", "Çiğdem"},       {"Çiğdem", "Çiğde"},  // a backspace
+        {"Çiğ", "Çiğdem"},                          // a word finished
+        {"Cigdem", "Çiğdem"},                       // the keyboard's correction replaces the word
+        {"Çı", "Çğ"},                               // two letters that begin with the same byte
+        {"Çiğdem", ""},                             // all taken back
+        {"abc", "abXc"},                            // typed in the middle
+        {"Çiğdem", "Çiğdem"},                       // nothing new
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " -> " + c.box);

@@ -1,6 +1,8 @@
 #pragma once
 // The page's key, mouse, wheel and touch events, queued as the browser hands them over and put
-// into the engine's Input at the start of a frame, as SDL's event queue is on the desktop.
+// into the engine's Input at the start of a frame, as SDL's event queue is on the desktop; with
+// them what was typed into the page's text box (a phone's keyboard), the page being hidden, and
+// the game pads the browser shows.
 #include <array>
 #include <cstdint>
 #include <map>

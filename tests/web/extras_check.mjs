@@ -198,6 +198,30 @@ async function checkTyping(browser, url) {
   check(await waitForBoard(url, (b) => b.some((u) => u.userName === 'Çiğdem')),
     'the login sends the name typed in the box (Çiğdem is on the server\'s board)');
   check(errors.length === 0, `no script errors${errors.length ? ': ' + errors.join('; ') : ''}`);
+
+  // On a touch screen: the box takes the focus inside the tap's own handler, as a phone's
+  // browser wants before it shows its keyboard.
+  const phone = await browser.newPage();
+  await phone.setViewport({width: 1280, height: 720, hasTouch: true, isMobile: true});
+  await phone.goto(`${url}?touch=1`, {waitUntil: 'load'});
+  await phone.waitForFunction(() => window.Module && Module.framesDrawn >= 30, {timeout: 60000});
+  await phone.touchscreen.tap(325, 575);  // Giriş
+  await waitFrames(phone, 6);
+  const inTap = phone.evaluate(() => new Promise((resolve) => {
+    document.getElementById('canvas').addEventListener('touchend', () => {
+      // Still inside the tap's handling: no frame of the game has run since.
+      const b = document.getElementById('bilgiyolu-text');
+      const frame = Module.framesDrawn;
+      queueMicrotask(() => resolve({focused: !!b && document.activeElement === b, sameFrame: Module.framesDrawn === frame}));
+    }, {once: true});
+  }));
+  await phone.touchscreen.tap(646, 232);  // the user name field
+  const tapped = await inTap;
+  check(tapped.focused && tapped.sameFrame, `a tap on the field focuses the box within the tap (${JSON.stringify(tapped)})`);
+  await phone.keyboard.type('Ali', {delay: 30});
+  await waitFrames(phone, 6);
+  check((await textEntry(phone)).text === 'Ali', 'letters typed on the touch screen\'s keyboard reach the field');
+  await phone.close();
 }
 
 // A registered user whose best score the board has not had yet, as the settings of a device

@@ -339,7 +339,7 @@ bool WebBackend::pollEvents(Input& input) {
 }
 
 void WebBackend::pageHidden() {
-    if (parts_) parts_->events.push({WebEvent::hidden, {}, 0, {}, {}, 0});
+    if (parts_) parts_->events.pageHidden();
 }
 
 int WebBackend::padsOpen() const { return parts_ ? parts_->pads.open() : 0; }

@@ -27,6 +27,18 @@ std::optional<KeyId> keyForDomKey(const std::string& key) {
     return std::nullopt;
 }
 
+void WebEventQueue::push(WebEvent e) {
+    if (e.kind == WebEvent::keyDown) keysDown_.insert(e.key);
+    if (e.kind == WebEvent::keyUp) keysDown_.erase(e.key);
+    events_.push_back(std::move(e));
+}
+
+void WebEventQueue::pageHidden() {
+    const std::set<KeyId> held = keysDown_;
+    for (const KeyId& k : held) push({WebEvent::keyUp, k, 0, {}, {}, 0});
+    push({WebEvent::hidden, {}, 0, {}, {}, 0});
+}
+
 void WebEventQueue::fingerDown(long finger, Vec2 at) {
     if (finger_ == finger || others_.count(finger)) return;
     if (!finger_) {

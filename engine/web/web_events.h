@@ -43,7 +43,10 @@ struct WebEvent {
 // finger that was "other" stays so, even after the first one lifted).
 class WebEventQueue {
 public:
-    void push(WebEvent e) { events_.push_back(std::move(e)); }
+    void push(WebEvent e);
+    // The page was hidden: the keys held let go (their releases go to whatever the player
+    // turned to), and the game hears of it as of a lost focus.
+    void pageHidden();
     void fingerDown(long finger, Vec2 at);
     void fingerMove(long finger, Vec2 at);
     // True when the finger was the pointer's: its lift is a tap's release.
@@ -63,6 +66,7 @@ private:
     std::vector<WebEvent> events_;
     std::optional<long> finger_;
     std::set<long> others_;
+    std::set<KeyId> keysDown_;
 };
 
 // A game pad as the browser's Gamepad API shows it in one frame, buttons and axes numbered by

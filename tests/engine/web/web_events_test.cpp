@@ -77,6 +77,24 @@ TEST_F(WebFingers, TheFirstFingerIsThePointerAndTheOthersPressOnTheirOwn) {
     EXPECT_EQ(queue.size(), 0u);
 }
 
+TEST(WebPage, AHiddenPageLetsGoOfTheKeysAndLosesTheFocus) {
+    // Switched away with the right arrow held: its release goes to the other tab, never here.
+    WebEventQueue queue;
+    Input in;
+    queue.push({WebEvent::keyDown, {Key::right}, 0, {}, {}, 0});
+    queue.push({WebEvent::keyDown, {Key::letter, 'a'}, 0, {}, {}, 0});
+    queue.push({WebEvent::keyUp, {Key::letter, 'a'}, 0, {}, {}, 0});
+    in.beginFrame();
+    queue.apply(in);
+    ASSERT_TRUE(in.getKey(Key::right));
+    queue.pageHidden();
+    in.beginFrame();
+    queue.apply(in);
+    EXPECT_FALSE(in.getKey(Key::right));
+    EXPECT_FALSE(in.anyKey());
+    EXPECT_TRUE(in.focusLostThisFrame());
+}
+
 // A phone's keyboard types into a text box of the page; what changed in it reaches the field as
 // typing and backspaces, whatever the keyboard did at once (a word put in, a word replaced).
 struct WebTextBox : uitest::UiTest {

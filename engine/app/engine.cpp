@@ -132,7 +132,7 @@ void Engine::replaceScene(const SceneRequest& request) {
 void Engine::frame() {
     if (finished_) return;
     float dt = options_.frameTime;
-    if (!options_.headless) {
+    if (!options_.headless && !options_.fixedFrameTime) {
         double now = PlatformBackend::seconds();
         dt = lastClock_ < 0 ? 1.0f / 60 : static_cast<float>(std::clamp(now - lastClock_, 0.0, longestFrame));
         lastClock_ = now;

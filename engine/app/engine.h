@@ -37,6 +37,9 @@ struct EngineOptions {
     std::string dataDir;
     // Headless frame time (windowed runs use the clock).
     float frameTime = 1.0f / 60;
+    // A window's frames too last `frameTime` each, whatever the clock says: a page under test,
+    // whose browser paces frames unevenly, then plays a script exactly as a headless run does.
+    bool fixedFrameTime = false;
     // Headless only: false skips the backend altogether (no drawing, no text pictures), for logic
     // tests that never look at pixels.
     bool draw = true;

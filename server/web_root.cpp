@@ -31,7 +31,8 @@ bool libraryCompresses(const std::string& type) {
     return type.rfind("text/", 0) == 0 || type == "application/javascript" || type == "application/json";
 }
 
-bool worthCompressing(const std::string& type) { return type.rfind("image/", 0) != 0; }
+// Pictures and sounds are compressed already, and a WAV barely shrinks: not worth the time.
+bool worthCompressing(const std::string& type) { return type.rfind("image/", 0) != 0 && type.rfind("audio/", 0) != 0; }
 
 std::string gzip(const std::string& data) {
     z_stream z{};
@@ -71,6 +72,9 @@ std::string WebRoot::contentType(const fs::path& file) {
         {".jpg", "image/jpeg"},
         {".ico", "image/x-icon"},
         {".css", "text/css; charset=utf-8"},
+        // Opus in an Ogg container is audio/ogg (RFC 7845); audio/opus names a bare Opus stream.
+        {".opus", "audio/ogg"},
+        {".wav", "audio/wav"},
     };
     auto it = types.find(lower(file.extension().string()));
     return it == types.end() ? "application/octet-stream" : it->second;

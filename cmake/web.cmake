@@ -7,7 +7,8 @@
 #
 # The page lands in build-web/web/: bilgiyolu.html, .js, .wasm, .data (content, generated art
 # and sounds, the question banks' emoji pictures), the DejaVu font cut to what the game writes,
-# and voices/ (the read-aloud clips, fetched when a speaker is first tapped).
+# and voices/ (the read-aloud clips, fetched when a speaker is first tapped); fallback/ holds every
+# sound again as WAV for browsers that cannot decode Opus (old Safari), which alone fetch it.
 
 # Emscripten's tools run under node; Debian keeps node's modules (acorn) where a node from
 # elsewhere does not look.

@@ -8,8 +8,14 @@ pictures and sounds, bankmedia's emoji pictures and read-aloud clips):
   * music and sounds: Ogg Opus, which Web Audio decodes;
   * read-aloud clips: Ogg Opus at a speech bitrate, served beside the page and fetched when a
     speaker is first tapped, not packed;
+  * the same sounds again as plain PCM WAV in WEBOUT/fallback/, for browsers that cannot decode
+    Ogg Opus (Safari before iOS/macOS 18.4, on many school iPads): neither packed nor part of
+    what other browsers download;
+  * a tiny Opus clip (probe.opus), packed, which the page tries to decode once to learn whether
+    the browser can;
   * a manifest (media.json) that tells the web audio backend, for every .wav the engine asks
-    for, which packed file or which URL holds its sound and how long it lasts.
+    for, which packed file or which URL holds its sound, where its WAV fallback is, and how long
+    it lasts.
 
 The engine looks its sounds up by their .wav names (a missing one is a load error, and a question
 whose clip is missing hides its speaker), so an empty file stands in the packed folder under each
@@ -18,7 +24,8 @@ whose clip is missing hides its speaker), so an empty file stands in the packed 
 Only what changed since the last run is made again. Usage:
   web_media.py ASSETS BANKMEDIA STAGE WEBOUT STAMP
 ASSETS: the asset generator's folder; BANKMEDIA: bankmedia's; STAGE: the folder packed into the
-page as /assets; WEBOUT: the page's folder (the clips go to WEBOUT/voices)."""
+page as /assets; WEBOUT: the page's folder (the clips go to WEBOUT/voices, the WAV fallbacks to
+WEBOUT/fallback)."""
 import concurrent.futures
 import fnmatch
 import json
@@ -75,27 +82,67 @@ def files(root):
             yield os.path.relpath(path, root).replace(os.sep, "/"), path
 
 
-def wav_seconds(path):
-    """The length of a PCM WAV file, from its header: frames over the sample rate."""
-    data = open(path, "rb").read()
+def wav_parts(data, path):
+    """A PCM WAV file's format chunk body and its sound data."""
     if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
         raise ValueError(path + " is not a WAV file")
-    at, rate, frame, frames = 12, 0, 0, None
+    at, fmt, sound = 12, None, None
     while at + 8 <= len(data):
         kind, size = data[at:at + 4], struct.unpack("<I", data[at + 4:at + 8])[0]
         body = data[at + 8:at + 8 + size]
         if kind == b"fmt ":
-            channels, rate = struct.unpack("<HI", body[2:8])
-            frame = channels * struct.unpack("<H", body[14:16])[0] // 8
+            fmt = body
         elif kind == b"data":
             # espeak-ng writing to a file leaves the data size at its placeholder: the rest of
             # the file is the sound.
             size = min(size, len(data) - at - 8)
-            frames = size // frame if frame else None
+            sound = data[at + 8:at + 8 + size]
         at += 8 + size + (size & 1)
-    if not rate or frames is None:
+    if fmt is None or len(fmt) < 16 or sound is None:
         raise ValueError(path + " has no sound data")
-    return frames / rate
+    return fmt, sound
+
+
+def wav_seconds(path):
+    """The length of a PCM WAV file, from its header: frames over the sample rate."""
+    fmt, sound = wav_parts(open(path, "rb").read(), path)
+    channels, rate = struct.unpack("<HI", fmt[2:8])
+    frame = channels * struct.unpack("<H", fmt[14:16])[0] // 8
+    if not rate or not frame:
+        raise ValueError(path + " has no sound data")
+    return (len(sound) // frame) / rate
+
+
+def fallback_wav(src, dst):
+    """The WAV as it was made, written again with sizes that agree with its data: a browser's
+    decoder may refuse a data chunk that claims more than the file holds (espeak-ng's)."""
+    fmt, sound = wav_parts(open(src, "rb").read(), src)
+    fmt = fmt[:16]
+    riff = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(sound)) + sound
+    if len(sound) & 1:
+        riff += b"\0"
+    tmp = dst + ".part"
+    with open(tmp, "wb") as f:
+        f.write(b"RIFF" + struct.pack("<I", len(riff)) + riff)
+    os.replace(tmp, dst)
+
+
+# A few milliseconds of silence, as the probe: the page decodes it once at the start.
+PROBE_SECONDS = 0.02
+
+
+def probe_clip(dst):
+    rate = 48000
+    sound = b"\0\0" * int(rate * PROBE_SECONDS)
+    fmt = struct.pack("<HHIIHH", 1, 1, rate, rate * 2, 2, 16)
+    wav = dst + ".wav"
+    riff = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(sound)) + sound
+    with open(wav, "wb") as f:
+        f.write(b"RIFF" + struct.pack("<I", len(riff)) + riff)
+    try:
+        opus(wav, dst, 16, "--speech")
+    finally:
+        os.remove(wav)
 
 
 def picture(src, dst, gradients_kept):
@@ -132,6 +179,16 @@ def placeholder(path):
 def main():
     assets, bank, stage, webout, stamp = sys.argv[1:6]
     jobs, wanted, media = [], set(), {}
+    fallback_root = os.path.join(webout, "fallback")
+
+    # The WAV a browser without Opus fetches instead, beside the page: its URL.
+    def fallback(src, rel):
+        dst = os.path.join(fallback_root, rel)
+        os.makedirs(os.path.dirname(dst), exist_ok=True)
+        wanted.add(os.path.normpath(dst))
+        if newer(src, dst):
+            jobs.append((fallback_wav, src, dst))
+        return "fallback/" + rel
 
     def want(rel):
         path = os.path.join(stage, rel)
@@ -154,7 +211,12 @@ def main():
                 if newer(src, dst):
                     kbits = MUSIC_KBITS if rel.startswith("music/") else SOUND_KBITS
                     jobs.append((opus, src, dst, kbits, "--music"))
-                media["/assets/" + rel] = {"packed": "/assets/" + packed, "seconds": round(wav_seconds(src), 4)}
+                media["/assets/" + rel] = {"packed": "/assets/" + packed, "seconds": round(wav_seconds(src), 4),
+                                           "fallback": fallback(src, rel)}
+                # The short sounds a browser without Opus fetches as soon as it knows, so that
+                # the first jump is heard; music starts when its file arrives.
+                if not rel.startswith("music/"):
+                    media["/assets/" + rel]["early"] = True
             elif rel.endswith(".wav") and rel.startswith("voices/"):
                 served = rel[:-4] + ".opus"
                 dst = os.path.join(webout, served)
@@ -163,20 +225,25 @@ def main():
                 placeholder(want(rel))
                 if newer(src, dst):
                     jobs.append((opus, src, dst, VOICE_KBITS, "--speech"))
-                media["/assets/" + rel] = {"fetch": served, "seconds": round(wav_seconds(src), 4)}
+                media["/assets/" + rel] = {"fetch": served, "seconds": round(wav_seconds(src), 4),
+                                           "fallback": fallback(src, rel)}
+
+    probe = want("probe.opus")
+    if not os.path.exists(probe) or MADE_BY > os.path.getmtime(probe):
+        jobs.append((probe_clip, probe))
 
     with concurrent.futures.ThreadPoolExecutor(JOBS) as pool:
         for f in [pool.submit(job[0], *job[1:]) for job in jobs]:
             f.result()
 
     manifest = want("media.json")
-    text = json.dumps({"clips": media}, indent=0, sort_keys=True)
+    text = json.dumps({"clips": media, "probe": "/assets/probe.opus"}, indent=0, sort_keys=True)
     if not os.path.exists(manifest) or open(manifest).read() != text:
         with open(manifest, "w") as f:
             f.write(text)
 
     # What a bank or the generator no longer makes goes from the page too.
-    for folder in (stage, os.path.join(webout, "voices")):
+    for folder in (stage, os.path.join(webout, "voices"), fallback_root):
         for _, path in list(files(folder)) if os.path.isdir(folder) else []:
             if os.path.normpath(path) not in wanted:
                 os.remove(path)

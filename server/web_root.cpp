@@ -27,8 +27,9 @@ std::string trim(const std::string& s) {
     return s.substr(begin, s.find_last_not_of(" \t") - begin + 1);
 }
 
-// Everything a page is made of but its pictures, which are compressed already.
-bool worthCompressing(const std::string& type) { return type.rfind("image/", 0) != 0; }
+// Everything a page is made of but its pictures and sounds, which are compressed already (a WAV
+// barely shrinks: not worth the time).
+bool worthCompressing(const std::string& type) { return type.rfind("image/", 0) != 0 && type.rfind("audio/", 0) != 0; }
 
 std::string gzip(const std::string& data) {
     z_stream z{};
@@ -68,6 +69,9 @@ std::string WebRoot::contentType(const fs::path& file) {
         {".jpg", "image/jpeg"},
         {".ico", "image/x-icon"},
         {".css", "text/css; charset=utf-8"},
+        // Opus in an Ogg container is audio/ogg (RFC 7845); audio/opus names a bare Opus stream.
+        {".opus", "audio/ogg"},
+        {".wav", "audio/wav"},
     };
     auto it = types.find(lower(file.extension().string()));
     return it == types.end() ? "application/octet-stream" : it->second;

@@ -59,7 +59,8 @@ mergeInto(LibraryManager.library, {
       // What the page (and its browser tests) can see of the sound.
       Module['audioState'] = function () { return ctx.state; };
       Module['soundsStarted'] = 0;
-      // The clips started, latest last: {clip, seconds (as decoded), expected (the original's)}.
+      // The clips started, latest last: {clip, from (the file or URL decoded), seconds (as
+      // decoded), expected (the original's)}.
       Module['soundsPlayed'] = [];
       // Browsers start sound only from a user's gesture: the first tap, click or key does it.
       var start = function () {
@@ -68,66 +69,159 @@ mergeInto(LibraryManager.library, {
       ['pointerdown', 'touchstart', 'mousedown', 'keydown'].forEach(function (name) {
         window.addEventListener(name, start, {capture: true});
       });
+      BilgiYolu.probeOpus(ctx);
       return ctx;
     },
 
+    // Whether this browser decodes Ogg Opus, the format of the packed sounds: null until known.
+    // Safari before iOS/macOS 18.4 does not; it gets the WAV copies beside the page instead.
+    opus: null,
+    afterProbe: [],
+
+    probeOpus: function (ctx) {
+      var decided = function (yes) {
+        if (BilgiYolu.opus !== null) return;
+        BilgiYolu.opus = yes;
+        Module['audioFormat'] = yes ? 'opus' : 'wav';
+        if (!yes) {
+          console.warn('this browser cannot decode Ogg Opus: the sounds come as WAV from fallback/');
+          BilgiYolu.fetchEarlyFallbacks();
+        }
+        var w = BilgiYolu.afterProbe;
+        BilgiYolu.afterProbe = [];
+        w.forEach(function (f) { f(); });
+      };
+      var said = '';
+      try { said = document.createElement('audio').canPlayType('audio/ogg; codecs=opus'); } catch (e) {}
+      BilgiYolu.loadMedia();
+      var probe = BilgiYolu.mediaProbe;
+      if (said === '' || !probe) {
+        // No sound list (a page without one reads sounds as they are named) or a plain no.
+        decided(said !== '');
+        return;
+      }
+      var bytes;
+      try {
+        bytes = FS.readFile(probe);
+      } catch (e) {
+        decided(true);
+        return;
+      }
+      // A browser that says "maybe" may still fail to decode it, and an old one may never call
+      // back at all: only a decoded clip counts as a yes.
+      var timer = setTimeout(function () { decided(false); }, 10000);
+      var answer = function (yes) {
+        clearTimeout(timer);
+        decided(yes);
+      };
+      try {
+        var p = ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength),
+          function (buffer) { answer(!!buffer && buffer.length > 0); }, function () { answer(false); });
+        if (p && p.catch) p.catch(function () { answer(false); });
+      } catch (e) {
+        answer(false);
+      }
+    },
+
+    whenProbed: function (then) {
+      if (BilgiYolu.opus !== null) then();
+      else BilgiYolu.afterProbe.push(then);
+    },
+
+    // The short sounds fetched at once when the packed ones cannot be decoded.
+    fetchEarlyFallbacks: function () {
+      var clips = BilgiYolu.media || {};
+      Object.keys(clips).forEach(function (path) {
+        if (clips[path].early && clips[path].fallback) BilgiYolu.clip(path, function () {});
+      });
+    },
+
     // Where the sound of a .wav the engine names really is (cmake/web_media.py made the list):
-    // {packed: a file of the page's own} or {fetch: a URL beside the page}, and its length.
-    // Nothing for a file that is not in the list: it is read and decoded as it is.
+    // {packed: a file of the page's own} or {fetch: a URL beside the page}, its WAV copy beside
+    // the page (fallback) and its length. Nothing for a file that is not in the list: it is read
+    // and decoded as it is.
     mediaEntry: function (path) {
+      BilgiYolu.loadMedia();
+      return BilgiYolu.media[path] || null;
+    },
+    mediaProbe: null,
+
+    loadMedia: function () {
       if (!BilgiYolu.media) {
         BilgiYolu.media = {};
         try {
-          BilgiYolu.media = JSON.parse(FS.readFile('/assets/media.json', {encoding: 'utf8'})).clips || {};
+          var list = JSON.parse(FS.readFile('/assets/media.json', {encoding: 'utf8'}));
+          BilgiYolu.media = list.clips || {};
+          BilgiYolu.mediaProbe = list.probe || null;
         } catch (e) {
           console.warn('the page has no sound list (/assets/media.json): sounds are read as they are named');
         }
       }
-      return BilgiYolu.media[path] || null;
     },
 
     // Calls `then` with the decoded clip, or with null when it cannot be had: each time asked for
     // a file of the page's own, until the next try for one fetched (the network may be back).
     clip: function (path, then) {
-      var ctx = BilgiYolu.audio, c = BilgiYolu.clips[path];
+      var c = BilgiYolu.clips[path];
       if (c && c.failed) { then(null); return; }
-      if (c && c.buffer) { then(c.buffer); return; }
+      if (c && c.buffer) { then(c.buffer, c.from); return; }
       if (c) { c.waiting.push(then); return; }
-      c = BilgiYolu.clips[path] = {buffer: null, failed: false, waiting: [then]};
-      var entry = BilgiYolu.mediaEntry(path);
-      var done = function (buffer) {
+      c = BilgiYolu.clips[path] = {buffer: null, from: null, failed: false, waiting: [then]};
+      BilgiYolu.whenProbed(function () { BilgiYolu.load(path, c); });
+    },
+
+    load: function (path, c) {
+      var ctx = BilgiYolu.audio, entry = BilgiYolu.mediaEntry(path);
+      var done = function (buffer, from, fetched) {
         c.buffer = buffer;
+        c.from = from;
         c.failed = !buffer;
-        if (!buffer && entry && entry.fetch) delete BilgiYolu.clips[path];
+        if (!buffer && fetched) delete BilgiYolu.clips[path];
         var w = c.waiting;
         c.waiting = [];
-        w.forEach(function (f) { f(buffer); });
+        w.forEach(function (f) { f(buffer, from); });
       };
-      var decode = function (bytes) {
-        ctx.decodeAudioData(bytes, done, function () {
-          console.warn('cannot decode the sound ' + path);
-          done(null);
-        });
+      var decode = function (bytes, from, fetched, otherwise) {
+        var failed = false;
+        var fail = function () {
+          if (failed) return;
+          failed = true;
+          console.warn('cannot decode the sound ' + from);
+          if (otherwise) otherwise();
+          else done(null, from, fetched);
+        };
+        // Newer browsers also reject the promise they return; the callback has it in hand.
+        var p = ctx.decodeAudioData(bytes, function (buffer) { done(buffer, from, fetched); }, fail);
+        if (p && p.catch) p.catch(fail);
       };
-      if (entry && entry.fetch) {
-        fetch(entry.fetch).then(function (r) {
+      var get = function (url, otherwise) {
+        fetch(url).then(function (r) {
           if (!r.ok) throw new Error('HTTP ' + r.status);
           return r.arrayBuffer();
-        }).then(decode, function (e) {
-          console.warn('cannot fetch the sound ' + entry.fetch + ': ' + e.message);
-          done(null);
+        }).then(function (bytes) { decode(bytes, url, true, otherwise); }, function (e) {
+          console.warn('cannot fetch the sound ' + url + ': ' + e.message);
+          done(null, url, true);
         });
+      };
+      // A clip this browser cannot decode, though it decodes Opus, is fetched as WAV too.
+      var fallback = entry && entry.fallback ? function () { get(entry.fallback, null); } : null;
+      if (entry && fallback && !BilgiYolu.opus) {
+        fallback();
         return;
       }
-      var bytes;
+      if (entry && entry.fetch) {
+        get(entry.fetch, fallback);
+        return;
+      }
+      var file = entry && entry.packed ? entry.packed : path, bytes;
       try {
-        bytes = FS.readFile(entry && entry.packed ? entry.packed : path);
+        bytes = FS.readFile(file);
       } catch (e) {
         console.warn('no sound file ' + path);
-        done(null);
+        done(null, file, false);
         return;
       }
-      decode(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+      decode(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength), file, false, fallback);
     },
 
     // How long the clip lasts: the original's length where the list has it (the game times the
@@ -236,7 +330,7 @@ mergeInto(LibraryManager.library, {
     // Until the clip is decoded the voice counts as playing, as it will be in a moment.
     v.endsAt = Infinity;
     var entry = BilgiYolu.mediaEntry(path);
-    BilgiYolu.clip(path, function (buffer) {
+    BilgiYolu.clip(path, function (buffer, from) {
       if (v.request !== request || !BilgiYolu.voices[id]) return;
       if (!buffer) {
         v.endsAt = 0;
@@ -257,7 +351,7 @@ mergeInto(LibraryManager.library, {
       s.start();
       Module['soundsStarted']++;
       var played = Module['soundsPlayed'];
-      played.push({clip: path, seconds: buffer.duration, expected: entry ? entry.seconds : null});
+      played.push({clip: path, from: from, seconds: buffer.duration, expected: entry ? entry.seconds : null});
       if (played.length > 100) played.shift();
       v.source = s;
       v.endsAt = ctx.currentTime + BilgiYolu.seconds(path, buffer);

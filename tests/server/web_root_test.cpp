@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -53,6 +54,11 @@ protected:
         write(site / "bilgiyolu.wasm", wasm);
         write(site / "bilgiyolu.data", wasm);
         write(site / "sub" / "icon.png", std::string(2000, 'p'));
+        fs::create_directories(site / "voices");
+        fs::create_directories(site / "fallback");
+        write(site / "voices" / "a1.opus", std::string(2000, 'o'));
+        write(site / "fallback" / "jump.wav", std::string(2000, 'w'));
+        write(site / "media.json", "{\"clips\": {}}");
         write(folder.path() / "secret.txt", "not for the web");
         fs::create_symlink(folder.path() / "secret.txt", site / "link.txt");
         server = std::make_unique<ServerProcess>(folder.path() / "db.sqlite",
@@ -83,6 +89,9 @@ TEST_F(WebRootTest, ServesThePageFilesWithTheirTypesAndNothingOutsideTheFolder) 
              {"/bilgiyolu.wasm", 200, "application/wasm"},
              {"/bilgiyolu.data", 200, "application/octet-stream"},
              {"/sub/icon.png", 200, "image/png"},
+             {"/voices/a1.opus", 200, "audio/ogg"},
+             {"/fallback/jump.wav", 200, "audio/wav"},
+             {"/media.json", 200, "application/json"},
              {"/missing.js", 404, ""},
              {"/sub", 404, ""},
              {"/../secret.txt", 404, ""},
@@ -105,7 +114,7 @@ TEST_F(WebRootTest, ServesThePageFilesWithTheirTypesAndNothingOutsideTheFolder) 
     EXPECT_EQ(board->body.substr(0, 1), "[");
 }
 
-TEST_F(WebRootTest, CompressesWhenTheBrowserAcceptsItAndNeverPictures) {
+TEST_F(WebRootTest, CompressesWhenTheBrowserAcceptsItAndNeverPicturesOrSounds) {
     struct Case {
         std::string path;
         std::string acceptEncoding;
@@ -118,6 +127,8 @@ TEST_F(WebRootTest, CompressesWhenTheBrowserAcceptsItAndNeverPictures) {
              {"/bilgiyolu.wasm", "gzip;q=0", false},
              {"/bilgiyolu.wasm", "identity", false},
              {"/sub/icon.png", "gzip", false},
+             {"/voices/a1.opus", "gzip", false},
+             {"/fallback/jump.wav", "gzip", false},
          }) {
         httplib::Headers headers;
         if (!c.acceptEncoding.empty()) headers.emplace("Accept-Encoding", c.acceptEncoding);
@@ -130,7 +141,11 @@ TEST_F(WebRootTest, CompressesWhenTheBrowserAcceptsItAndNeverPictures) {
         if (c.gzipped) {
             EXPECT_LT(reply->body.size(), wasm.size() / 4);
         }
-        EXPECT_EQ(body, c.path == "/sub/icon.png" ? std::string(2000, 'p') : wasm) << c.path;
+        const std::map<std::string, std::string> written = {{"/sub/icon.png", std::string(2000, 'p')},
+                                                            {"/voices/a1.opus", std::string(2000, 'o')},
+                                                            {"/fallback/jump.wav", std::string(2000, 'w')}};
+        const std::string wanted = written.count(c.path) ? written.at(c.path) : wasm;
+        EXPECT_EQ(body, wanted) << c.path;
     }
     // The library compresses the page itself; either way the browser gets the page.
     auto page = get("/", {{"Accept-Encoding", "gzip"}});

@@ -2,7 +2,7 @@
 // bilgiyolu-server --web-root on a loopback port with a fresh database, loads the page from it,
 // and checks what a child would see and do. Pictures and a timing line go to the output folder.
 //
-//   node page_check.mjs menu|level|exam SERVER_BINARY WEB_ROOT OUT_DIR
+//   node page_check.mjs menu|level|exam|sound-fallback SERVER_BINARY WEB_ROOT OUT_DIR
 //
 // menu: the menu is drawn (not a black or empty canvas), no script errors, the settings the menu
 //       writes are kept in local storage and read back after a reload; the page's size and the
@@ -12,6 +12,10 @@
 // exam: walking to level 1's first exam station, the question panel shows its bank picture, and
 //       a tap on the speaker fetches the question's read-aloud clip and plays it; the packed
 //       sounds last as long as the originals they were made from.
+// sound-fallback: a browser that decodes Ogg Opus fetches nothing from fallback/; one made to
+//       refuse Opus (as Safari before 18.4 does) plays the menu music and the level's sounds
+//       from the WAV copies in fallback/, as long as the originals; and where Opus decodes but a
+//       packed clip does not, that clip comes from its WAV copy.
 import {spawn} from 'node:child_process';
 import {mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -20,8 +24,8 @@ import puppeteer from 'puppeteer-core';
 import {pageSizes} from './page_sizes.mjs';
 
 const [mode, serverBinary, webRoot, outDir] = process.argv.slice(2);
-if (!['menu', 'level', 'exam'].includes(mode) || !serverBinary || !webRoot || !outDir) {
-  console.error('usage: node page_check.mjs menu|level|exam SERVER_BINARY WEB_ROOT OUT_DIR');
+if (!['menu', 'level', 'exam', 'sound-fallback'].includes(mode) || !serverBinary || !webRoot || !outDir) {
+  console.error('usage: node page_check.mjs menu|level|exam|sound-fallback SERVER_BINARY WEB_ROOT OUT_DIR');
   process.exit(2);
 }
 mkdirSync(outDir, {recursive: true});
@@ -319,6 +323,110 @@ async function checkExam(browser, url) {
   check(errors.length === 0, `no script errors${errors.length ? ': ' + errors.join('; ') : ''}`);
 }
 
+// A browser without Ogg Opus, made in chromium before the page's scripts run: canPlayType says no
+// (or says yes while decoding fails, as some Safari versions do), and decodeAudioData rejects Ogg
+// data above `oggLimit` bytes (0: all of it) as Safari does, by callback and by promise.
+function refuseOpus(page, {sayNo, oggLimit}) {
+  return page.evaluateOnNewDocument((sayNo, oggLimit) => {
+    if (sayNo) {
+      const can = HTMLMediaElement.prototype.canPlayType;
+      HTMLMediaElement.prototype.canPlayType = function (type) {
+        return /opus/i.test(type) ? '' : can.call(this, type);
+      };
+    }
+    const decode = BaseAudioContext.prototype.decodeAudioData;
+    BaseAudioContext.prototype.decodeAudioData = function (data, ok, fail) {
+      const head = data.byteLength >= 4 ? String.fromCharCode(...new Uint8Array(data, 0, 4)) : '';
+      if (head !== 'OggS' || data.byteLength <= oggLimit) return decode.call(this, data, ok, fail);
+      const e = new DOMException('Decoding failed', 'EncodingError');
+      if (fail) setTimeout(() => fail(e), 0);
+      return Promise.reject(e);
+    };
+  }, sayNo, oggLimit);
+}
+
+// The page's menu and then its level, walking and jumping; what was fetched beside the page and
+// which sounds played from where.
+async function playMenuAndLevel(browser, url, refuse) {
+  const run = async (address, act) => {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1280, height: 720});
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    const requests = [];
+    page.on('request', (r) => requests.push(new URL(r.url()).pathname));
+    if (refuse) await refuseOpus(page, refuse);
+    await page.goto(address, {waitUntil: 'load'});
+    await page.waitForFunction(() => window.Module && Module.framesDrawn >= 60, {timeout: 60000});
+    await act(page);
+    const seen = await page.evaluate(() => ({format: Module.audioFormat, played: Module.soundsPlayed}));
+    await page.close();
+    return {...seen, errors, requests};
+  };
+  const waitForPlay = async (page, prefix) => {
+    for (let i = 0; i < 100; ++i) {
+      if (await page.evaluate((p) => Module.soundsPlayed.some((s) => s.clip.startsWith(p)), prefix)) return;
+      await sleep(100);
+    }
+  };
+  const menu = await run(url, (page) => waitForPlay(page, '/assets/music/'));
+  const level = await run(`${url}?scene=1`, async (page) => {
+    await page.keyboard.down('ArrowRight');
+    for (let i = 0; i < 4; ++i) {
+      await sleep(400);
+      await page.keyboard.down('Space');
+      await sleep(60);
+      await page.keyboard.up('Space');
+    }
+    await page.keyboard.up('ArrowRight');
+    await waitForPlay(page, '/assets/sounds/');
+  });
+  return {menu, level};
+}
+
+const describe = (played) => played.map((s) => `${s.clip.replace(/^\/assets\//, '')} from ${s.from}`).join(', ') || 'none';
+const lastsAsMade = (s) => s.expected > 0 && Math.abs(s.seconds - s.expected) < 0.03;
+
+async function checkSoundFallback(browser, url) {
+  // Chromium as it is decodes Opus: the packed sounds play and fallback/ is never asked for.
+  const modern = await playMenuAndLevel(browser, url, null);
+  const all = [...modern.menu.played, ...modern.level.played];
+  check(modern.menu.format === 'opus' && modern.level.format === 'opus', `chromium decodes Opus (${modern.menu.format})`);
+  check(all.some((s) => s.clip.startsWith('/assets/music/')) && all.some((s) => s.clip.startsWith('/assets/sounds/')) &&
+    all.every((s) => /^\/assets\/.*\.opus$/.test(s.from)),
+  `music and sounds play from the packed Opus (${describe(all)})`);
+  const asked = [...modern.menu.requests, ...modern.level.requests].filter((p) => p.includes('/fallback/'));
+  check(asked.length === 0, `nothing is fetched from fallback/ (${asked.join(', ') || 'nothing'})`);
+
+  // No Opus at all: canPlayType says so on the menu; on the level it says "maybe" and only the
+  // probe's decode tells.
+  for (const [what, refuse] of [['canPlayType says no', {sayNo: true, oggLimit: 0}],
+    ['Opus fails to decode', {sayNo: false, oggLimit: 0}]]) {
+    const old = await playMenuAndLevel(browser, url, refuse);
+    const music = old.menu.played.find((s) => s.clip === '/assets/music/menu.wav');
+    check(old.menu.format === 'wav' && old.level.format === 'wav', `${what}: the page takes the WAV copies (${old.menu.format}, ${old.level.format})`);
+    check(music && music.from === 'fallback/music/menu.wav' && lastsAsMade(music),
+      `${what}: the menu music plays from its WAV copy, as long as made (${describe(old.menu.played)}` +
+      `${music ? `; ${music.seconds.toFixed(3)} s, ${music.expected} s made` : ''})`);
+    const sounds = old.level.played.filter((s) => s.clip.startsWith('/assets/sounds/'));
+    check(sounds.length > 0 && sounds.every((s) => s.from === `fallback/${s.clip.slice('/assets/'.length)}` && lastsAsMade(s)),
+      `${what}: the level's sounds play from their WAV copies, as long as made (${describe(old.level.played)})`);
+    const fetched = old.menu.requests.filter((p) => p.endsWith('/fallback/music/menu.wav'));
+    check(fetched.length === 1, `${what}: the menu music's WAV is fetched once (${fetched.length})`);
+    check(old.menu.errors.length + old.level.errors.length === 0,
+      `${what}: no script errors${old.menu.errors.length + old.level.errors.length ? ': ' + [...old.menu.errors, ...old.level.errors].join('; ') : ''}`);
+  }
+
+  // Opus decodes, the probe (under 1 KiB) and the short sounds, but the music (over 100 KiB)
+  // does not: that clip falls back on its own, and the music still plays.
+  const odd = await playMenuAndLevel(browser, url, {sayNo: false, oggLimit: 50000});
+  const music = odd.menu.played.find((s) => s.clip === '/assets/music/menu.wav');
+  check(odd.menu.format === 'opus', `a packed clip that fails: the page still takes Opus (${odd.menu.format})`);
+  check(music && music.from === 'fallback/music/menu.wav' && lastsAsMade(music),
+    `a packed clip that fails plays from its WAV copy (${describe(odd.menu.played)})`);
+  check(odd.menu.errors.length === 0, `a packed clip that fails: no script errors${odd.menu.errors.length ? ': ' + odd.menu.errors.join('; ') : ''}`);
+}
+
 const {server, data, url} = await startServer();
 const browser = await puppeteer.launch({
   executablePath: process.env.BILGIYOLU_CHROMIUM || '/usr/bin/chromium',
@@ -327,7 +435,7 @@ const browser = await puppeteer.launch({
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=1280,720'],
 });
 try {
-  await ({menu: checkMenu, level: checkLevel, exam: checkExam})[mode](browser, url);
+  await ({menu: checkMenu, level: checkLevel, exam: checkExam, 'sound-fallback': checkSoundFallback})[mode](browser, url);
 } finally {
   await browser.close();
   server.kill('SIGTERM');

@@ -20,6 +20,7 @@ if (s.all >= limits.all) fails.push(`the page is ${s.all} bytes in all, over ${l
 for (const name of ['bilgiyolu.html', 'bilgiyolu.js', 'bilgiyolu.wasm', 'bilgiyolu.data', 'DejaVuSans.ttf'])
   if (!s.lines.some((l) => l.startsWith(`  ${name}:`))) fails.push(`${name} is missing from ${webRoot}`);
 console.log(`page: ${s.all} bytes in all (limit ${limits.all}), ${s.packed} gzip (limit ${limits.packed}); ` +
-  `on demand: ${s.onDemandFiles} files, ${s.onDemand} bytes, ${s.onDemandPacked} gzip`);
+  `on demand: ${s.onDemandFiles} files, ${s.onDemand} bytes, ${s.onDemandPacked} gzip; ` +
+  `only without Opus: ${s.fallbackFiles} files, ${s.fallback} bytes`);
 for (const f of fails) console.log(`FAIL ${f}`);
 process.exit(fails.length ? 1 : 0);

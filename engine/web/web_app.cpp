@@ -112,8 +112,8 @@ void frame(void* arg) {
 
 // The test mode's flags, read as the desktop program reads its command line; only the ones that
 // mean something in a page are taken, and the others are refused so a test never believes it
-// set something the page did not do.
-// The trace is always written, to the page's own file unless the address names one.
+// set something the page did not do. The trace is always written, to the page's own file
+// unless the address names one.
 AppOptions testOptions(const PageQuery& query) {
     std::vector<std::string> args = query.args;
     bool traced = false;
@@ -160,9 +160,15 @@ int runWebApp() {
 
     static Page page;
     try {
-        char* search = bilgiyolu_page_search();
-        const PageQuery query = parsePageQuery(search ? search : "");
-        std::free(search);
+        // A player's address is never read as flags: whatever else it carries (a link's
+        // tracking parameters, a broken escape) cannot stop the game.
+        PageQuery query;
+        if (bilgiyolu_query_flag("step") >= 0) {
+            char* search = bilgiyolu_page_search();
+            std::string text = search ? search : "";
+            std::free(search);
+            query = parsePageQuery(text);
+        }
         EngineOptions options;
         options.dataDir = dataDir;
         int scene = -1;

@@ -6,12 +6,12 @@
 //
 //   node walkthrough_check.mjs keyboard|touch|mouse SERVER_BINARY WEB_ROOT OUT_DIR WALKTHROUGHS [DESKTOP_GAME]
 //
-// keyboard: content/walkthroughs/levelpoint-1.input with key events.
+// keyboard: content/walkthroughs/levelpoint-1.input with key events;
 // touch:    levelpoint-1-touch.input on a touch screen: the keys become fingers on the
 //           on-screen buttons, and Enter on an exam panel a tap on the piece or the target the
-//           keyboard would have chosen (tap-tap).
-// Both: chapter 1's balloon reached, no heart lost, the gap fill and the drag-and-drop answered
-// with their points and sounds.
+//           keyboard would have chosen (tap-tap);
+//           both: chapter 1's balloon reached, no heart lost, the gap fill and the
+//           drag-and-drop answered with their points and sounds.
 // mouse:    exams-level1-pointer.input, keys and mouse: chapters 1 and 2, two multiple choices
 //           clicked, a gap fill and a drag-and-drop answered by dragging.
 // Each keeps pictures of the level mid-run and of an open exam panel. With DESKTOP_GAME, the
@@ -56,6 +56,8 @@ function readWalkthrough(file) {
       throw new Error(`${file}:${i + 1}: this check plays key and pointer events only: "${raw}"`);
     }
   }
+  // In time order, events of equal time in the order they came, as the input script keeps them.
+  events.sort((a, b) => a.time - b.time);
   return {flags, events};
 }
 

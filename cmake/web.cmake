@@ -5,8 +5,9 @@
 # from Debian's own source package of the version the desktop links; nlohmann-json and stb are
 # header-only and come from the same Debian packages as on the desktop.
 #
-# The page lands in build-web/web/: bilgiyolu.html, .js, .wasm, .data (content and generated
-# art and sounds) and the DejaVu font.
+# The page lands in build-web/web/: bilgiyolu.html, .js, .wasm, .data (content, generated art
+# and sounds, the question banks' emoji pictures), the DejaVu font cut to what the game writes,
+# and voices/ (the read-aloud clips, fetched when a speaker is first tapped).
 
 # Emscripten's tools run under node; Debian keeps node's modules (acorn) where a node from
 # elsewhere does not look.
@@ -132,19 +133,91 @@ add_custom_command(
   DEPENDS ${host_assetgen}
   COMMENT "Generating pictures and sounds in ${web_assets}"
   VERBATIM)
-# The page's download is mostly these pictures: they are packed tighter than the generator does.
-find_program(BILGIYOLU_PYTHON python3 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-set(web_repacked_stamp ${CMAKE_BINARY_DIR}/assets-repacked.stamp)
+# The question banks' emoji pictures and read-aloud clips, made by the desktop's bankmedia built
+# for the host from the few sources it needs (the engine's SDL_ttf rasteriser draws the emoji, as
+# on the desktop). The pictures are made only as large as the game shows them on its 1280x720
+# screen: 240 px for a multiple choice's picture, 140 px for the pieces and targets (the gap fill's
+# pieces; the drag-and-drop's are 130).
+find_program(BILGIYOLU_HOST_PKG_CONFIG pkg-config REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+# Emscripten's toolchain points pkg-config at its own sysroot; the host tool wants the host's.
+execute_process(COMMAND env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH -u PKG_CONFIG_SYSROOT_DIR
+                        ${BILGIYOLU_HOST_PKG_CONFIG} --cflags --libs sdl2 SDL2_ttf
+                OUTPUT_VARIABLE host_sdl_flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE host_sdl_found)
+if(NOT host_sdl_found EQUAL 0)
+  message(FATAL_ERROR "the host's SDL2 and SDL2_ttf are needed for the question banks' emoji (tools/setup.sh)")
+endif()
+separate_arguments(host_sdl_flags UNIX_COMMAND "${host_sdl_flags}")
+file(GLOB bankmedia_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/bankmedia/*.cpp)
+list(APPEND bankmedia_sources
+  ${PROJECT_SOURCE_DIR}/game/exams/question_bank_reader.cpp ${PROJECT_SOURCE_DIR}/game/exams/bank_media.cpp
+  ${PROJECT_SOURCE_DIR}/game/exams/bank_picture.cpp ${PROJECT_SOURCE_DIR}/game/exams/read_aloud_text.cpp
+  ${PROJECT_SOURCE_DIR}/game/exams/emoji_font.cpp ${PROJECT_SOURCE_DIR}/engine/backend/sdl_text_rasterizer.cpp
+  ${PROJECT_SOURCE_DIR}/engine/io/image_codec.cpp ${PROJECT_SOURCE_DIR}/engine/core/registry.cpp
+  ${PROJECT_SOURCE_DIR}/engine/core/paths.cpp ${PROJECT_SOURCE_DIR}/engine/core/math.cpp
+  ${PROJECT_SOURCE_DIR}/engine/app/scene_file_json.cpp)
+file(GLOB bankmedia_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/bankmedia/*.h
+     ${PROJECT_SOURCE_DIR}/game/exams/*.h)
+set(host_bankmedia ${CMAKE_BINARY_DIR}/host/bankmedia)
 add_custom_command(
-  OUTPUT ${web_repacked_stamp}
-  COMMAND ${BILGIYOLU_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/web_repack_png.py ${web_assets} ${web_repacked_stamp}
-  DEPENDS ${web_assets_stamp} ${PROJECT_SOURCE_DIR}/cmake/web_repack_png.py
-  COMMENT "Packing the pictures in ${web_assets} tighter"
+  OUTPUT ${host_bankmedia}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+  COMMAND ${BILGIYOLU_HOST_CXX} -std=c++20 -O2 -I${PROJECT_SOURCE_DIR} -isystem /usr/include/stb
+          -DBILGIYOLU_SOURCE_DIR="" -DBILGIYOLU_ASSET_DIR="" ${bankmedia_sources} ${host_sdl_flags}
+          -o ${host_bankmedia}
+  DEPENDS ${bankmedia_sources} ${bankmedia_headers}
+  COMMENT "Building bankmedia for the host"
   VERBATIM)
-add_custom_target(assets DEPENDS ${web_repacked_stamp})
+set(web_bankmedia ${CMAKE_BINARY_DIR}/bankmedia)
+set(web_bankmedia_stamp ${web_bankmedia}/bankmedia.stamp)
+file(GLOB web_banks CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/questions/level*.json)
+add_custom_command(
+  OUTPUT ${web_bankmedia_stamp}
+  COMMAND ${host_bankmedia} --picture-pixels 240 --piece-pixels 140 ${PROJECT_SOURCE_DIR}/content/questions
+          ${web_bankmedia}
+  DEPENDS ${host_bankmedia} ${web_banks}
+  COMMENT "Rendering the question banks' emoji and speaking their questions into ${web_bankmedia}"
+  VERBATIM)
+
+# The page's media, made small (cmake/web_media.py): palette pictures, Opus sounds, and the
+# read-aloud clips beside the page in web/voices/, fetched when a speaker is tapped. Debian's own
+# python runs the scripts: the font tools are its packages.
+find_program(BILGIYOLU_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+foreach(tool pngquant opusenc)
+  find_program(BILGIYOLU_${tool} ${tool} NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT BILGIYOLU_${tool})
+    message(FATAL_ERROR "${tool} is needed for the web page's media: run tools/setup.sh")
+  endif()
+endforeach()
+set(web_out ${CMAKE_BINARY_DIR}/web)
+set(web_packed ${CMAKE_BINARY_DIR}/page-assets)
+set(web_media_stamp ${CMAKE_BINARY_DIR}/page-assets.stamp)
+add_custom_command(
+  OUTPUT ${web_media_stamp}
+  COMMAND ${BILGIYOLU_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/web_media.py ${web_assets} ${web_bankmedia}
+          ${web_packed} ${web_out} ${web_media_stamp}
+  DEPENDS ${web_assets_stamp} ${web_bankmedia_stamp} ${PROJECT_SOURCE_DIR}/cmake/web_media.py
+          ${PROJECT_SOURCE_DIR}/cmake/web_repack_png.py
+  COMMENT "Making the page's pictures and sounds small in ${web_packed}"
+  VERBATIM)
+# The text font, cut to what the game writes; fails when a text has a character no font of the
+# page draws.
+set(web_font ${web_out}/DejaVuSans.ttf)
+set(web_font_full /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(web_emoji_font /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf)
+file(GLOB_RECURSE web_font_texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*.json ${PROJECT_SOURCE_DIR}/content/*.txt
+     ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/game/*.h ${PROJECT_SOURCE_DIR}/engine/*.cpp
+     ${PROJECT_SOURCE_DIR}/engine/*.h)
+add_custom_command(
+  OUTPUT ${web_font}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_out}
+  COMMAND ${BILGIYOLU_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/web_font.py ${web_font_full} ${web_emoji_font}
+          ${web_font} ${PROJECT_SOURCE_DIR}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/web_font.py ${web_font_texts}
+  COMMENT "Cutting DejaVu Sans to the characters the game writes"
+  VERBATIM)
+add_custom_target(assets DEPENDS ${web_media_stamp} ${web_font})
 
 # The page.
-set(web_out ${CMAKE_BINARY_DIR}/web)
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
 add_executable(bilgiyolu ${PROJECT_SOURCE_DIR}/game/web/main.cpp)
 target_compile_options(bilgiyolu PRIVATE ${BILGIYOLU_WARNINGS})
@@ -152,18 +225,10 @@ target_link_libraries(bilgiyolu PRIVATE -Wl,--whole-archive bilgiyolu_game -Wl,-
 add_dependencies(bilgiyolu assets)
 set_target_properties(bilgiyolu PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${web_out})
 set_property(TARGET bilgiyolu APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html ${web_dir}/web_library.js
-                                                          ${web_repacked_stamp} ${web_content})
-# Left out of the page: the previews (contact sheets for people working on the art) and the
-# character's whole-figure frames from before it was drawn in layers (only tests use them).
+                                                          ${web_media_stamp} ${web_content})
 target_link_options(bilgiyolu PRIVATE
   -sFETCH=1 -sALLOW_MEMORY_GROWTH=1 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
   "SHELL:--shell-file ${web_dir}/shell.html" "SHELL:--js-library ${web_dir}/web_library.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${web_assets}@/assets" "SHELL:--exclude-file ${web_assets}/preview"
-  "SHELL:--exclude-file ${web_assets_stamp}"
-  "SHELL:--exclude-file ${web_assets}/player/*/0" "SHELL:--exclude-file ${web_assets}/player/*/1"
-  "SHELL:--exclude-file ${web_assets}/player/*/2")
-add_custom_command(TARGET bilgiyolu POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ${web_out}/DejaVuSans.ttf
-  VERBATIM)
+  "SHELL:--preload-file ${web_packed}@/assets")

@@ -5,23 +5,57 @@
 #include <cstring>
 #include <utility>
 
-LoginThrottle::LoginThrottle(const Limits& limits, Now clock)
-    : now(std::move(clock)),
-      names(limits.perName, limits.window, limits.maxKeys),
-      addresses(limits.perAddress, limits.window, limits.maxKeys) {}
+LoginThrottle::LoginThrottle(const Limits& given, LockoutStore& failures, Now clock)
+    : limits(given), store(failures), now(std::move(clock)) {}
+
+LockoutStore::Keys LoginThrottle::keys(std::string_view name, std::string_view address) const {
+    return {name, limits.perName, address, limits.perAddress};
+}
 
 LoginThrottle::Attempt LoginThrottle::attempt(std::string_view name, std::string_view clientAddress) {
     std::string address = addressKey(clientAddress);
-    std::lock_guard lock(mutex);
-    const auto at = now();
-    // Checks of the same name under way count against it; those of one address do not, as a
-    // whole school logging in at once may share one address.
-    if (names.blocked(name, at, true) || addresses.blocked(address, at, false)) {
-        return Attempt(nullptr, {}, {});
+    if (limits.perName == 0 && limits.perAddress == 0) return Attempt(nullptr, false, {}, {}, false, 0);
+    std::string nameKey(name);
+    // Counted before the store is asked, so that of two checks of one name running together at
+    // least the later sees the earlier, whether as under way or as a failure already stored.
+    std::size_t othersRunning = 0;
+    std::uint64_t failuresSeen = 0;
+    if (limits.perName > 0) {
+        std::lock_guard lock(mutex);
+        Checks& running = checks[nameKey];
+        othersRunning = running.running++;
+        failuresSeen = running.failuresStored;
     }
-    names.begin(name);
-    addresses.begin(address);
-    return Attempt(this, std::string(name), std::move(address));
+    LockoutStore::Counts failures;
+    try {
+        failures = store.recentFailures(keys(nameKey, address), now() - limits.window);
+    } catch (...) {
+        endCheck(nameKey, false, failuresSeen);
+        throw;
+    }
+    // Checks of the same name under way count against it once it has failed; those of one
+    // address do not, as a whole school logging in at once may share one address, and a class
+    // logging in together on one shared name with the right password is never turned away.
+    const std::size_t nameCount = failures.name + (failures.name > 0 ? othersRunning : 0);
+    const bool nameLocked = limits.perName > 0 && nameCount >= limits.perName;
+    const bool addressLocked = limits.perAddress > 0 && failures.address >= limits.perAddress;
+    if (nameLocked || addressLocked) {
+        endCheck(nameKey, false, failuresSeen);
+        return Attempt(nullptr, true, {}, {}, false, 0);
+    }
+    return Attempt(this, false, std::move(nameKey), std::move(address), failures.name > 0, failuresSeen);
+}
+
+bool LoginThrottle::endCheck(const std::string& name, bool failed, std::uint64_t failuresSeen) {
+    if (limits.perName == 0) return false;
+    std::lock_guard lock(mutex);
+    const auto found = checks.find(name);
+    if (found == checks.end()) return false;
+    Checks& running = found->second;
+    if (failed) ++running.failuresStored;
+    const bool failedSince = running.failuresStored != failuresSeen;
+    if (--running.running == 0) checks.erase(found);
+    return failedSince;
 }
 
 std::string LoginThrottle::addressKey(std::string_view address) {
@@ -39,14 +73,22 @@ std::string LoginThrottle::addressKey(std::string_view address) {
     return std::string(shown) + "/64";
 }
 
-LoginThrottle::Attempt::Attempt(LoginThrottle* throttle, std::string nameKey, std::string addressKey)
-    : owner(throttle), lockedOut(throttle == nullptr), name(std::move(nameKey)), address(std::move(addressKey)) {}
+LoginThrottle::Attempt::Attempt(LoginThrottle* throttle, bool refused, std::string nameKey, std::string addressKey,
+                                bool hadFailures, std::uint64_t seen)
+    : owner(throttle),
+      lockedOut(refused),
+      name(std::move(nameKey)),
+      address(std::move(addressKey)),
+      nameHadFailures(hadFailures),
+      failuresSeen(seen) {}
 
 LoginThrottle::Attempt::Attempt(Attempt&& other) noexcept
     : owner(std::exchange(other.owner, nullptr)),
       lockedOut(other.lockedOut),
       name(std::move(other.name)),
-      address(std::move(other.address)) {}
+      address(std::move(other.address)),
+      nameHadFailures(other.nameHadFailures),
+      failuresSeen(other.failuresSeen) {}
 
 LoginThrottle::Attempt::~Attempt() { finish(false, false); }
 
@@ -55,11 +97,23 @@ void LoginThrottle::Attempt::failed() { finish(true, false); }
 void LoginThrottle::Attempt::succeeded() { finish(false, true); }
 
 void LoginThrottle::Attempt::finish(bool failed, bool succeeded) {
-    if (owner == nullptr) return;
-    std::lock_guard lock(owner->mutex);
-    const auto at = owner->now();
-    owner->names.end(name, failed, at);
-    owner->addresses.end(address, failed, at);
-    if (succeeded) owner->names.forgive(name);
-    owner = nullptr;
+    LoginThrottle* throttle = std::exchange(owner, nullptr);
+    if (throttle == nullptr) return;
+    const auto keys = throttle->keys(name, address);
+    if (failed) {
+        // Stored before this check stops counting as under way, so that no check in between
+        // misses it.
+        const auto at = throttle->now();
+        try {
+            throttle->store.addFailure(keys, at, {at - throttle->limits.window, throttle->limits.maxStoredFailures});
+        } catch (...) {
+            throttle->endCheck(name, false, failuresSeen);
+            throw;
+        }
+        throttle->endCheck(name, true, failuresSeen);
+        return;
+    }
+    const bool failedMeanwhile = throttle->endCheck(name, false, failuresSeen);
+    // Most logins are of names without failures: they cost no write.
+    if (succeeded && keys.nameLimit > 0 && (nameHadFailures || failedMeanwhile)) throttle->store.forgiveName(name);
 }

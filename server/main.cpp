@@ -49,15 +49,15 @@ int serve(const ServerOptions& options, AccessLog& log) {
     }
     std::filesystem::create_directories(options.tokenSecret.parent_path(), ignored);
     const ScoreToken tokens = ScoreToken::fromFile(options.tokenSecret);
-    LoginThrottle::Limits lockout;
-    lockout.perName = options.lockoutPerName;
-    lockout.perAddress = options.lockoutPerAddress;
-    lockout.window = std::chrono::seconds(options.lockoutWindowSeconds);
-    LoginThrottle logins(lockout);
     UserStore::Settings settings;
     settings.connections = options.dbConnections;
     settings.boardMaxAge = std::chrono::milliseconds(options.boardMaxAgeMs);
     const auto store = UserStore::open(database, settings);
+    LoginThrottle::Limits lockout;
+    lockout.perName = options.lockoutPerName;
+    lockout.perAddress = options.lockoutPerAddress;
+    lockout.window = std::chrono::seconds(options.lockoutWindowSeconds);
+    LoginThrottle logins(lockout, *store);
     const std::chrono::milliseconds loginWait(options.loginWaitMs);
     HashPool hashPool(options.hashWorkers, AdmissionBound(loginWait, maxWaitingLogins, timeOneHash()),
                       loginWait + hashWaitSlack);

@@ -1,6 +1,8 @@
 #include "server/pg_user_store.h"
 
 #include <charconv>
+#include <chrono>
+#include <string>
 
 namespace {
 
@@ -20,7 +22,20 @@ constexpr const char* createSchema =
     // every server at once without a lock.
     "CREATE SEQUENCE IF NOT EXISTS users_reached;"
     "CREATE INDEX IF NOT EXISTS users_by_rank ON users (score DESC, reached ASC);"
+    // Wrong logins, one row per key (kind 0 a name, 1 a client address): rows, not counters,
+    // so that failures stored at once by two servers both count.
+    "CREATE TABLE IF NOT EXISTS login_failures ("
+    " id bigserial PRIMARY KEY,"
+    " kind smallint NOT NULL,"
+    " key text COLLATE \"C\" NOT NULL,"
+    " at bigint NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS login_failures_by_key ON login_failures (kind, key, at);"
+    "CREATE INDEX IF NOT EXISTS login_failures_by_age ON login_failures (at);"
     "COMMIT";
+
+// Rows the window let go, and the oldest past the number kept: a few each write, which is more
+// than a write adds, so the table never grows past what the window and the cap hold.
+#define PRUNE_BATCH "8"
 
 void prepareStatements(PgConnection& db) {
     db.prepare("select_hash", "SELECT pass_hash FROM users WHERE name = $1");
@@ -33,6 +48,33 @@ void prepareStatements(PgConnection& db) {
                "UPDATE users SET score = $2, reached = nextval('users_reached') WHERE name = $1 AND score < $2");
     db.prepare("select_board", "SELECT name, score FROM users ORDER BY score DESC, reached ASC LIMIT $1");
     db.prepare("ping", "SELECT 1 FROM users LIMIT 1");
+    // Each count stops at its limit, so a name with many failures costs no more to check.
+    db.prepare("select_failures",
+               "SELECT (SELECT count(*) FROM (SELECT 1 FROM login_failures"
+               "         WHERE kind = 0 AND key = $1 AND at > $3 LIMIT $4) n),"
+               "       (SELECT count(*) FROM (SELECT 1 FROM login_failures"
+               "         WHERE kind = 1 AND key = $2 AND at > $3 LIMIT $5) a)");
+    // One round trip: the new rows and the pruning. Rows another server is pruning right now are
+    // skipped rather than waited for.
+    db.prepare("add_failure",
+               "WITH added AS ("
+               "  INSERT INTO login_failures (kind, key, at)"
+               "  SELECT f.kind, f.key, $5::bigint"
+               "  FROM (VALUES (0::smallint, $1::text, $3::bigint), (1::smallint, $2::text, $4::bigint))"
+               "    AS f (kind, key, counted)"
+               "  WHERE f.counted > 0 RETURNING id),"
+               " expired AS (SELECT id FROM login_failures WHERE at <= $6::bigint"
+               "  ORDER BY at LIMIT " PRUNE_BATCH
+               " FOR UPDATE SKIP LOCKED),"
+               " surplus AS (SELECT id FROM login_failures WHERE id <= (SELECT max(id) FROM added) - $7::bigint"
+               "  ORDER BY id LIMIT " PRUNE_BATCH
+               " FOR UPDATE SKIP LOCKED)"
+               " DELETE FROM login_failures WHERE id IN (SELECT id FROM expired UNION ALL SELECT id FROM surplus)");
+    db.prepare("forgive_name", "DELETE FROM login_failures WHERE kind = 0 AND key = $1");
+}
+
+std::string milliseconds(LockoutStore::Time at) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count());
 }
 
 std::int64_t number(std::string_view text) {
@@ -97,6 +139,24 @@ std::string PgUserStore::buildBoard(int limit) {
             rows.emplace_back(result.text(row, 0), number(result.text(row, 1)));
     }
     return boardText(rows);
+}
+
+LockoutStore::Counts PgUserStore::recentFailures(const Keys& keys, Time since) {
+    const auto db = pool.lease();
+    const auto result = db->run("select_failures", {keys.name, keys.address, milliseconds(since),
+                                                    std::to_string(keys.nameLimit), std::to_string(keys.addressLimit)});
+    return {static_cast<std::size_t>(number(result.text(0, 0))), static_cast<std::size_t>(number(result.text(0, 1)))};
+}
+
+void PgUserStore::addFailure(const Keys& keys, Time at, const Retention& retention) {
+    const auto db = pool.lease();
+    db->run("add_failure", {keys.name, keys.address, std::to_string(keys.nameLimit), std::to_string(keys.addressLimit),
+                            milliseconds(at), milliseconds(retention.expired), std::to_string(retention.keep)});
+}
+
+void PgUserStore::forgiveName(std::string_view name) {
+    const auto db = pool.lease();
+    db->run("forgive_name", {name});
 }
 
 bool PgUserStore::answers() {

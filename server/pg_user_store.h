@@ -27,6 +27,10 @@ public:
     std::shared_ptr<const std::string> boardJson(int limit) override;
     bool answers() override;
 
+    Counts recentFailures(const Keys& keys, Time since) override;
+    void addFailure(const Keys& keys, Time at, const Retention& retention) override;
+    void forgiveName(std::string_view name) override;
+
 private:
     using Clock = std::chrono::steady_clock;
 

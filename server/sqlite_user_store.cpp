@@ -1,5 +1,8 @@
 #include "server/sqlite_user_store.h"
 
+#include <chrono>
+#include <cstdint>
+
 namespace {
 
 Database& prepared(Database& db) {
@@ -17,12 +20,32 @@ Database& prepared(Database& db) {
     db.exec("CREATE INDEX IF NOT EXISTS usersByRank ON users (score DESC, reached ASC)");
     // Keeps the next "reached" number, read inside each write, a lookup rather than a scan.
     db.exec("CREATE INDEX IF NOT EXISTS usersByReached ON users (reached)");
+    // Wrong logins, one row per key (kind 0 a name, 1 a client address), shared by every server
+    // on the file like the rest of it.
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS loginFailures ("
+        " id INTEGER PRIMARY KEY,"
+        " kind INTEGER NOT NULL,"
+        " key TEXT NOT NULL,"
+        " at INTEGER NOT NULL)");
+    db.exec("CREATE INDEX IF NOT EXISTS loginFailuresByKey ON loginFailures (kind, key, at)");
+    db.exec("CREATE INDEX IF NOT EXISTS loginFailuresByAge ON loginFailures (at)");
     return db;
 }
 
 // Orders equal scores by who reached them first. Taken from the file inside the write
 // transaction, so a server sharing the file never hands out a number already used.
 #define NEXT_REACHED "(SELECT coalesce(max(reached), 0) + 1 FROM users)"
+
+// Rows the window let go, and the oldest past the number kept: a few each write, which is more
+// than a write adds, so the table never grows past what the window and the cap hold.
+constexpr std::int64_t pruneBatch = 8;
+
+std::int64_t milliseconds(LockoutStore::Time at) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
+}
+
+std::int64_t count(std::size_t value) { return static_cast<std::int64_t>(value); }
 
 }  // namespace
 
@@ -38,6 +61,19 @@ SqliteUserStore::SqliteUserStore(const std::filesystem::path& file)
       selectBoard(readDb, "SELECT name, score FROM users ORDER BY score DESC, reached ASC LIMIT ?1"),
       // Changes with every commit of another connection: this process's writer or another server.
       selectDataVersion(readDb, "PRAGMA data_version"),
+      // Each count stops at its limit, so a name with many failures costs no more to check.
+      selectFailures(readDb,
+                     "SELECT (SELECT count(*) FROM (SELECT 1 FROM loginFailures"
+                     "         WHERE kind = 0 AND key = ?1 AND at > ?3 LIMIT ?4)),"
+                     "       (SELECT count(*) FROM (SELECT 1 FROM loginFailures"
+                     "         WHERE kind = 1 AND key = ?2 AND at > ?3 LIMIT ?5))"),
+      insertFailure(writeDb, "INSERT INTO loginFailures (kind, key, at) VALUES (?1, ?2, ?3)"),
+      pruneFailures(writeDb,
+                    "DELETE FROM loginFailures WHERE id IN"
+                    " (SELECT id FROM loginFailures WHERE at <= ?1 ORDER BY at LIMIT ?3)"
+                    " OR id IN (SELECT id FROM loginFailures"
+                    "  WHERE id <= (SELECT max(id) FROM loginFailures) - ?2 ORDER BY id LIMIT ?3)"),
+      deleteNameFailures(writeDb, "DELETE FROM loginFailures WHERE kind = 0 AND key = ?1"),
       writer(writeDb, {}) {}
 
 SqliteUserStore::~SqliteUserStore() = default;
@@ -98,6 +134,48 @@ std::string SqliteUserStore::buildBoard(int limit) {
         selectBoard.reset();
     }
     return boardText(rows);
+}
+
+LockoutStore::Counts SqliteUserStore::recentFailures(const Keys& keys, Time since) {
+    std::lock_guard lock(readMutex);
+    selectFailures.reset()
+        .bind(1, keys.name)
+        .bind(2, keys.address)
+        .bind(3, milliseconds(since))
+        .bind(4, count(keys.nameLimit))
+        .bind(5, count(keys.addressLimit));
+    selectFailures.step();
+    const Counts counts{static_cast<std::size_t>(selectFailures.intColumn(0)),
+                        static_cast<std::size_t>(selectFailures.intColumn(1))};
+    selectFailures.reset();
+    return counts;
+}
+
+void SqliteUserStore::addFailure(const Keys& keys, Time at, const Retention& retention) {
+    writer.apply([&](Database&) {
+        if (keys.nameLimit > 0) {
+            insertFailure.reset().bind(1, std::int64_t{0}).bind(2, keys.name).bind(3, milliseconds(at));
+            insertFailure.step();
+        }
+        if (keys.addressLimit > 0) {
+            insertFailure.reset().bind(1, std::int64_t{1}).bind(2, keys.address).bind(3, milliseconds(at));
+            insertFailure.step();
+        }
+        pruneFailures.reset()
+            .bind(1, milliseconds(retention.expired))
+            .bind(2, count(retention.keep))
+            .bind(3, pruneBatch);
+        pruneFailures.step();
+        return true;
+    });
+}
+
+void SqliteUserStore::forgiveName(std::string_view name) {
+    writer.apply([&](Database& db) {
+        deleteNameFailures.reset().bind(1, name);
+        deleteNameFailures.step();
+        return db.changes() > 0;
+    });
 }
 
 bool SqliteUserStore::answers() {

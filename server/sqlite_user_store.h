@@ -29,6 +29,10 @@ public:
     std::shared_ptr<const std::string> boardJson(int limit) override;
     bool answers() override;
 
+    Counts recentFailures(const Keys& keys, Time since) override;
+    void addFailure(const Keys& keys, Time at, const Retention& retention) override;
+    void forgiveName(std::string_view name) override;
+
 private:
     std::string buildBoard(int limit);
     std::int64_t dataVersion();
@@ -41,6 +45,10 @@ private:
     Statement selectHash;
     Statement selectBoard;
     Statement selectDataVersion;
+    Statement selectFailures;
+    Statement insertFailure;
+    Statement pruneFailures;
+    Statement deleteNameFailures;
 
     std::mutex boardMutex;
     std::int64_t boardVersion = -1;

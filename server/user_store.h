@@ -10,10 +10,12 @@
 #include <utility>
 #include <vector>
 
-// Users, their password hashes and best scores. Every change is durable before it returns, and
-// nothing another server process would need is kept only in this one: any number of servers may
-// share one store.
-class UserStore {
+#include "server/lockout_store.h"
+
+// Users, their password hashes and best scores, and the wrong logins of the lockout. Every change
+// is durable before it returns, and nothing another server process would need is kept only in
+// this one: any number of servers may share one store.
+class UserStore : public LockoutStore {
 public:
     enum class Registration { added, nameTaken };
 
@@ -25,7 +27,7 @@ public:
         std::chrono::milliseconds boardMaxAge{1000};
     };
 
-    virtual ~UserStore() = default;
+    ~UserStore() override = default;
 
     // A postgresql:// (or postgres://) address is a PostgreSQL database, anything else a
     // SQLite file.

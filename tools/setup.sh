@@ -18,6 +18,9 @@ packages=(
   # The web build: the WebAssembly compiler, apt-get source for Box2D's source, and the browser
   # its tests run in.
   emscripten dpkg-dev chromium
+  # The web page's media packed small: Opus for music, sounds and voices, palette PNGs, and a
+  # subset of the font.
+  opus-tools pngquant python3-fonttools
 )
 # A node from elsewhere brings its own npm; Debian's is only wanted beside Debian's node.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -7,6 +7,7 @@ mergeInto(LibraryManager.library, {
     textCanvas: null,
     audio: null,
     clips: {},
+    media: null,
     voices: {},
     nextVoice: 1,
 
@@ -58,6 +59,8 @@ mergeInto(LibraryManager.library, {
       // What the page (and its browser tests) can see of the sound.
       Module['audioState'] = function () { return ctx.state; };
       Module['soundsStarted'] = 0;
+      // The clips started, latest last: {clip, seconds (as decoded), expected (the original's)}.
+      Module['soundsPlayed'] = [];
       // Browsers start sound only from a user's gesture: the first tap, click or key does it.
       var start = function () {
         if (ctx.state !== 'running') ctx.resume();
@@ -68,33 +71,70 @@ mergeInto(LibraryManager.library, {
       return ctx;
     },
 
-    // Calls `then` with the decoded clip, or with null when it cannot be had (each time asked).
+    // Where the sound of a .wav the engine names really is (cmake/web_media.py made the list):
+    // {packed: a file of the page's own} or {fetch: a URL beside the page}, and its length.
+    // Nothing for a file that is not in the list: it is read and decoded as it is.
+    mediaEntry: function (path) {
+      if (!BilgiYolu.media) {
+        BilgiYolu.media = {};
+        try {
+          BilgiYolu.media = JSON.parse(FS.readFile('/assets/media.json', {encoding: 'utf8'})).clips || {};
+        } catch (e) {
+          console.warn('the page has no sound list (/assets/media.json): sounds are read as they are named');
+        }
+      }
+      return BilgiYolu.media[path] || null;
+    },
+
+    // Calls `then` with the decoded clip, or with null when it cannot be had: each time asked for
+    // a file of the page's own, until the next try for one fetched (the network may be back).
     clip: function (path, then) {
       var ctx = BilgiYolu.audio, c = BilgiYolu.clips[path];
       if (c && c.failed) { then(null); return; }
       if (c && c.buffer) { then(c.buffer); return; }
       if (c) { c.waiting.push(then); return; }
       c = BilgiYolu.clips[path] = {buffer: null, failed: false, waiting: [then]};
+      var entry = BilgiYolu.mediaEntry(path);
       var done = function (buffer) {
         c.buffer = buffer;
         c.failed = !buffer;
+        if (!buffer && entry && entry.fetch) delete BilgiYolu.clips[path];
         var w = c.waiting;
         c.waiting = [];
         w.forEach(function (f) { f(buffer); });
       };
+      var decode = function (bytes) {
+        ctx.decodeAudioData(bytes, done, function () {
+          console.warn('cannot decode the sound ' + path);
+          done(null);
+        });
+      };
+      if (entry && entry.fetch) {
+        fetch(entry.fetch).then(function (r) {
+          if (!r.ok) throw new Error('HTTP ' + r.status);
+          return r.arrayBuffer();
+        }).then(decode, function (e) {
+          console.warn('cannot fetch the sound ' + entry.fetch + ': ' + e.message);
+          done(null);
+        });
+        return;
+      }
       var bytes;
       try {
-        bytes = FS.readFile(path);
+        bytes = FS.readFile(entry && entry.packed ? entry.packed : path);
       } catch (e) {
         console.warn('no sound file ' + path);
         done(null);
         return;
       }
-      var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-      ctx.decodeAudioData(copy, done, function () {
-        console.warn('cannot decode the sound ' + path);
-        done(null);
-      });
+      decode(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+    },
+
+    // How long the clip lasts: the original's length where the list has it (the game times the
+    // end of a sound as the desktop does), else the decoded one's.
+    seconds: function (path, buffer) {
+      var entry = BilgiYolu.mediaEntry(path);
+      return entry && entry.seconds > 0 ? entry.seconds : buffer.duration;
     },
 
     stopSource: function (v) {
@@ -195,6 +235,7 @@ mergeInto(LibraryManager.library, {
     v.gain.gain.value = volume;
     // Until the clip is decoded the voice counts as playing, as it will be in a moment.
     v.endsAt = Infinity;
+    var entry = BilgiYolu.mediaEntry(path);
     BilgiYolu.clip(path, function (buffer) {
       if (v.request !== request || !BilgiYolu.voices[id]) return;
       if (!buffer) {
@@ -202,8 +243,10 @@ mergeInto(LibraryManager.library, {
         return;
       }
       // A short sound decoded late, or asked for before the first tap, is skipped rather than
-      // heard long after what it belonged to.
-      if (!v.loop && (ctx.state !== 'running' || ctx.currentTime - askedAt > 0.3)) {
+      // heard long after what it belonged to. A clip fetched when it is first asked for (a
+      // question read aloud) is the answer to that tap: it plays when it arrives.
+      var fetched = entry && entry.fetch;
+      if (!v.loop && (ctx.state !== 'running' || (!fetched && ctx.currentTime - askedAt > 0.3))) {
         v.endsAt = 0;
         return;
       }
@@ -213,8 +256,11 @@ mergeInto(LibraryManager.library, {
       s.connect(v.gain);
       s.start();
       Module['soundsStarted']++;
+      var played = Module['soundsPlayed'];
+      played.push({clip: path, seconds: buffer.duration, expected: entry ? entry.seconds : null});
+      if (played.length > 100) played.shift();
       v.source = s;
-      v.endsAt = ctx.currentTime + buffer.duration;
+      v.endsAt = ctx.currentTime + BilgiYolu.seconds(path, buffer);
     });
   },
 

@@ -1,21 +1,35 @@
-// The lockout of password guessing, on a clock the test moves by hand.
+// The lockout of password guessing, on each store, on a clock the test moves by hand.
 
 #include "server/login_throttle.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "server/database.h"
+#include "server/pg_connection.h"
+#include "server/statement.h"
+#include "server/user_store.h"
+#include "test_store.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-class Lockout : public testing::Test {
+class Lockout : public testing::TestWithParam<StoreKind> {
 protected:
-    LoginThrottle throttle(LoginThrottle::Limits limits = {}) {
-        return LoginThrottle(limits, [this] { return now; });
+    void SetUp() override {
+        SKIP_WITHOUT_POSTGRES(GetParam());
+        where = std::make_unique<TestStore>(GetParam());
+        store = UserStore::open(where->address());
+    }
+
+    LoginThrottle throttle(LoginThrottle::Limits limits = {}) { return throttle(limits, *store); }
+    LoginThrottle throttle(LoginThrottle::Limits limits, UserStore& on) {
+        return LoginThrottle(limits, on, [this] { return now; });
     }
     // One finished login: true when it was checked, false when refused unchecked.
     static bool wrong(LoginThrottle& logins, const std::string& name, const std::string& address = "10.0.0.1") {
@@ -31,10 +45,29 @@ protected:
         return true;
     }
 
-    LoginThrottle::Clock::time_point now{};
+    // Rows of the failure table, read past the store as an operator would.
+    long storedFailures() const {
+        if (GetParam() == StoreKind::sqlite) {
+            Database db(where->address());
+            Statement rows(db, "SELECT count(*) FROM loginFailures");
+            rows.step();
+            return static_cast<long>(rows.intColumn(0));
+        }
+        PgConnection db(where->address());
+        db.prepare("rows", "SELECT count(*) FROM login_failures");
+        return std::stol(std::string(db.run("rows", {}).text(0, 0)));
+    }
+
+    std::unique_ptr<TestStore> where;
+    std::unique_ptr<UserStore> store;
+    LoginThrottle::Clock::time_point now = LoginThrottle::Clock::now();
 };
 
-TEST_F(Lockout, FiveWrongWithinTheWindowLockTheNameUntilTheFirstOfThemIsOld) {
+std::string storeTestName(const testing::TestParamInfo<StoreKind>& info) { return storeName(info.param); }
+
+INSTANTIATE_TEST_SUITE_P(Stores, Lockout, testing::Values(StoreKind::sqlite, StoreKind::postgresql), storeTestName);
+
+TEST_P(Lockout, FiveWrongWithinTheWindowLockTheNameUntilTheFirstOfThemIsOld) {
     auto logins = throttle();
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(wrong(logins, "ali")) << i;
@@ -53,7 +86,7 @@ TEST_F(Lockout, FiveWrongWithinTheWindowLockTheNameUntilTheFirstOfThemIsOld) {
     EXPECT_TRUE(right(logins, "ali"));
 }
 
-TEST_F(Lockout, ASuccessForgivesTheNameButNotTheAddress) {
+TEST_P(Lockout, ASuccessForgivesTheNameButNotTheAddress) {
     auto logins = throttle({5, 6, 600s});
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(wrong(logins, "ali"));
     ASSERT_TRUE(right(logins, "ali"));
@@ -64,7 +97,7 @@ TEST_F(Lockout, ASuccessForgivesTheNameButNotTheAddress) {
     EXPECT_TRUE(right(logins, "veli", "10.0.0.2"));
 }
 
-TEST_F(Lockout, GuessesSentAtOnceCannotAllSlipInButAClassCanLogInTogether) {
+TEST_P(Lockout, GuessesSentAtOnceCannotAllSlipInButAClassCanLogInTogether) {
     auto logins = throttle();
     ASSERT_TRUE(wrong(logins, "ali"));
     std::vector<LoginThrottle::Attempt> guesses;
@@ -81,7 +114,16 @@ TEST_F(Lockout, GuessesSentAtOnceCannotAllSlipInButAClassCanLogInTogether) {
     EXPECT_TRUE(right(logins, "ali"));
 }
 
-TEST_F(Lockout, TheLimitsAreFlagsAndZeroTurnsOneOff) {
+TEST_P(Lockout, ASuccessForgivesAFailureStoredWhileItWasChecked) {
+    auto logins = throttle({2, 0, 600s});
+    auto slow = logins.attempt("ali", "10.0.0.1");  // the name had no failure when it began
+    ASSERT_TRUE(wrong(logins, "ali"));
+    slow.succeeded();
+    ASSERT_TRUE(wrong(logins, "ali"));
+    EXPECT_TRUE(right(logins, "ali")) << "the failure before the success still counted";
+}
+
+TEST_P(Lockout, TheLimitsAreFlagsAndZeroTurnsOneOff) {
     auto byAddress = throttle({0, 2, 60s});
     for (const char* name : {"a", "b"}) ASSERT_TRUE(wrong(byAddress, name));
     EXPECT_FALSE(right(byAddress, "c"));
@@ -89,21 +131,64 @@ TEST_F(Lockout, TheLimitsAreFlagsAndZeroTurnsOneOff) {
     auto byName = throttle({2, 0, 60s});
     for (int i = 0; i < 50; ++i) ASSERT_TRUE(wrong(byName, "guess" + std::to_string(i)));
     EXPECT_TRUE(right(byName, "c"));
+    // Neither kind of a limit that is off is written at all.
+    auto off = throttle({0, 0, 60s});
+    const long before = storedFailures();
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(wrong(off, "ali"));
+    EXPECT_EQ(storedFailures(), before);
 }
 
-TEST_F(Lockout, MemoryIsBoundedAndAnAttemptUnderWayIsNeverForgotten) {
+TEST_P(Lockout, ServersOnOneStoreCountEachOthersFailures) {
+    const auto other = UserStore::open(where->address());
+    auto first = throttle();
+    auto second = throttle({}, *other);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(wrong(first, "ali"));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(wrong(second, "ali"));
+    EXPECT_FALSE(right(first, "ali"));
+    EXPECT_FALSE(right(second, "ali"));
+    now += 600s;
+    EXPECT_TRUE(right(second, "ali"));
+    // A success through one forgives the name for all.
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(wrong(first, "veli"));
+    ASSERT_TRUE(right(second, "veli"));
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(wrong(first, "veli")) << i;
+}
+
+TEST_P(Lockout, FailuresStoredAtOnceByTwoServersAllCount) {
+    const auto other = UserStore::open(where->address());
+    UserStore* stores[2] = {store.get(), other.get()};
+    constexpr int threads = 8;
+    constexpr int each = 10;
+    const LockoutStore::Keys keys{"ali", 1000, "10.0.0.1", 1000};
+    std::vector<std::thread> guessers;
+    for (int i = 0; i < threads; ++i) {
+        guessers.emplace_back([&, i] {
+            for (int n = 0; n < each; ++n) stores[i % 2]->addFailure(keys, now, {now - 600s, 1000000});
+        });
+    }
+    for (auto& guesser : guessers) guesser.join();
+    const auto counts = store->recentFailures(keys, now - 600s);
+    EXPECT_EQ(counts.name, static_cast<std::size_t>(threads * each));
+    EXPECT_EQ(counts.address, static_cast<std::size_t>(threads * each));
+}
+
+TEST_P(Lockout, TheStoreHoldsOnlyTheWindowAndAtMostTheNewestFailures) {
     LoginThrottle::Limits limits;
     limits.perName = 2;
     limits.perAddress = 0;
-    limits.maxKeys = 100;
+    limits.maxStoredFailures = 100;
     auto logins = throttle(limits);
-    ASSERT_TRUE(wrong(logins, "ali"));
-    auto second = logins.attempt("ali", "10.0.0.1");
-    // A flood of other names while ali's second check runs.
-    for (int i = 0; i < 5000; ++i) ASSERT_TRUE(wrong(logins, "flood" + std::to_string(i)));
-    EXPECT_TRUE(logins.attempt("ali", "10.0.0.1").refused());
-    second.failed();
-    EXPECT_TRUE(logins.attempt("ali", "10.0.0.1").refused()) << "ali's failures were forgotten";
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(wrong(logins, "old" + std::to_string(i)));
+    now += 600s;
+    // A flood of names, to four times the cap: the oldest go first.
+    for (int i = 0; i < 400; ++i) ASSERT_TRUE(wrong(logins, "flood" + std::to_string(i)));
+    EXPECT_LE(storedFailures(), 101);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(wrong(logins, "ali"));
+    EXPECT_FALSE(right(logins, "ali")) << "the newest failures are kept";
+    // Once the window has passed, the writes that follow take the old rows with them.
+    now += 600s;
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(wrong(logins, "new" + std::to_string(i)));
+    EXPECT_EQ(storedFailures(), 20);
 }
 
 TEST(LockoutAddress, OneClientsAddressesShareAKey) {

@@ -178,6 +178,25 @@ TEST_F(TwoServersOnePostgres, ABoardMissesTheOtherServersChangeForNoLongerThanIt
     EXPECT_EQ(scores(one), (std::map<std::string, long>{{"ayse", 40}}));
 }
 
+TEST_F(TwoServersOnePostgres, WrongPasswordsThroughEitherServerLockTheNameOnBoth) {
+    constexpr auto window = std::chrono::seconds(4);
+    const auto first = serve({"--lockout-window", "4"});
+    const auto second = serve({"--lockout-window", "4"});
+    const HttpProbe probes[2] = {HttpProbe(first->port()), HttpProbe(second->port())};
+    ASSERT_EQ(probes[0].registerUser("ali", "doğru").body, "1");
+    const auto firstWrong = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(probes[i < 3 ? 0 : 1].login("ali", "yanlış" + std::to_string(i)).body, "3");
+    for (const auto& probe : probes) {
+        const auto locked = probe.login("ali", "doğru");
+        EXPECT_EQ(locked.body, "3");
+        EXPECT_EQ(locked.token, "");
+    }
+    ASSERT_LT(std::chrono::steady_clock::now() - firstWrong, window) << "too slow to see the window";
+
+    std::this_thread::sleep_until(firstWrong + window + std::chrono::milliseconds(500));
+    for (const auto& probe : probes) EXPECT_EQ(probe.login("ali", "doğru").body, "2");
+}
+
 TEST_F(TwoServersOnePostgres, HealthFollowsWhetherTheDatabaseAnswers) {
     const auto server = serve();
     const HttpProbe probe(server->port());

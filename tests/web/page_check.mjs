@@ -2,23 +2,26 @@
 // bilgiyolu-server --web-root on a loopback port with a fresh database, loads the page from it,
 // and checks what a child would see and do. Pictures and a timing line go to the output folder.
 //
-//   node page_check.mjs menu|level SERVER_BINARY WEB_ROOT OUT_DIR
+//   node page_check.mjs menu|level|exam SERVER_BINARY WEB_ROOT OUT_DIR
 //
 // menu: the menu is drawn (not a black or empty canvas), no script errors, the settings the menu
 //       writes are kept in local storage and read back after a reload; the page's size and the
 //       time to the first menu frame are written down.
 // level: the level scene walks with the arrow keys, and on a touch screen walks with one finger
 //       on the walk button while another finger taps jump; sound plays; F11 is fullscreen.
+// exam: walking to level 1's first exam station, the question panel shows its bank picture, and
+//       a tap on the speaker fetches the question's read-aloud clip and plays it; the packed
+//       sounds last as long as the originals they were made from.
 import {spawn} from 'node:child_process';
 import {mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {gzipSync} from 'node:zlib';
 import puppeteer from 'puppeteer-core';
+import {pageSizes} from './page_sizes.mjs';
 
 const [mode, serverBinary, webRoot, outDir] = process.argv.slice(2);
-if (!['menu', 'level'].includes(mode) || !serverBinary || !webRoot || !outDir) {
-  console.error('usage: node page_check.mjs menu|level SERVER_BINARY WEB_ROOT OUT_DIR');
+if (!['menu', 'level', 'exam'].includes(mode) || !serverBinary || !webRoot || !outDir) {
+  console.error('usage: node page_check.mjs menu|level|exam SERVER_BINARY WEB_ROOT OUT_DIR');
   process.exit(2);
 }
 mkdirSync(outDir, {recursive: true});
@@ -48,21 +51,6 @@ function startServer() {
     server.on('exit', (code) => reject(new Error(`the server ended with ${code}`)));
   });
 }
-
-// What the page downloads, as it is and gzip-compressed (the server compresses all but pictures).
-function pageSizes() {
-  let all = 0, packed = 0;
-  const lines = [];
-  for (const name of readdirSync(webRoot).sort()) {
-    const bytes = readFileSync(join(webRoot, name));
-    const z = gzipSync(bytes, {level: 9}).length;
-    all += bytes.length;
-    packed += z;
-    lines.push(`  ${name}: ${bytes.length} bytes, ${z} gzip`);
-  }
-  return {all, packed, lines};
-}
-
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -171,10 +159,11 @@ async function checkMenu(browser, url) {
   if (certificate) writeFileSync(join(outDir, 'certificate.jpg'), certificate);
   rmSync(downloads, {recursive: true, force: true});
 
-  const sizes = pageSizes();
+  const sizes = pageSizes(webRoot);
   const report = [`first menu frame ${Math.round(firstFrame)} ms after the page started loading ` +
     `(${Date.now() - started} ms wall for the whole check so far)`,
-    `page files: ${sizes.all} bytes in all, ${sizes.packed} gzip`, ...sizes.lines].join('\n');
+    `page files: ${sizes.all} bytes in all, ${sizes.packed} gzip; on demand: ${sizes.onDemandFiles} files, ` +
+    `${sizes.onDemand} bytes, ${sizes.onDemandPacked} gzip`, ...sizes.lines].join('\n');
   console.log(report);
   writeFileSync(join(outDir, 'timing.txt'), report + '\n');
 }
@@ -236,6 +225,100 @@ async function checkLevel(browser, url) {
   check(errors.length === 0, `no script errors${errors.length ? ': ' + errors.join('; ') : ''}`);
 }
 
+// Level 1's first exam station, reached as content/walkthroughs/exams-level1-keyboard.input
+// reaches it: the right arrow held, a jump at each of the two places that need one. The page
+// runs in real time, so the jumps go by where the player is, not by the clock, and come again
+// should a fall put the player back before them.
+async function walkToFirstStation(page) {
+  const panels = ['MultipleChoicePanel', 'GapFillPanel', 'DragAndDropPanel'];
+  const jumpsAt = [14.6, 30.6];
+  await page.keyboard.down('ArrowRight');
+  let open = null, lastX = -Infinity;
+  for (let i = 0; i < 2000 && !open; ++i) {
+    const x = (await objectAt(page, 'Player')).x;
+    if (jumpsAt.some((p) => lastX < p && x >= p)) {
+      await page.keyboard.down('Space');
+      await sleep(50);
+      await page.keyboard.up('Space');
+    }
+    lastX = x;
+    for (const name of panels) if ((await objectAt(page, name)).active) open = name;
+    await sleep(10);
+  }
+  await page.keyboard.up('ArrowRight');
+  return open;
+}
+
+async function checkExam(browser, url) {
+  const {page, errors} = await openPage(browser, `${url}?scene=1&seed=29`, false);
+  const fetched = [];
+  page.on('request', (r) => {
+    if (/\/voices\/[0-9a-f]+\.opus$/.test(r.url())) fetched.push(r.url());
+  });
+  await page.waitForFunction(() => window.Module && Module.framesDrawn >= 60, {timeout: 60000});
+  // Every picture file the game opens from now on: the level has read the headers of all its
+  // pictures while loading, so what is opened now is opened to be drawn.
+  await page.evaluate(() => {
+    window.picturesOpened = [];
+    const open = Module.FS.open;
+    Module.FS.open = function (path, ...rest) {
+      if (typeof path === 'string' && path.endsWith('.png')) window.picturesOpened.push(path);
+      return open.call(this, path, ...rest);
+    };
+  });
+  const panel = await walkToFirstStation(page);
+  check(panel !== null, `the first exam station opens a question (${panel})`);
+  await sleep(500);
+  await page.screenshot({path: join(outDir, 'exam.png')});
+  const opened = await page.evaluate(() => window.picturesOpened);
+  const emoji = opened.filter((p) => p.startsWith('/assets/pictures/emoji/'));
+  check(emoji.length > 0, `the question shows its bank picture (${emoji.join(', ') || 'no emoji picture drawn'})`);
+
+  const speaker = {MultipleChoicePanel: 'McSpeaker', GapFillPanel: 'GapSpeaker', DragAndDropPanel: 'DdSpeaker'}[panel];
+  check(speaker && (await objectAt(page, speaker)).active, 'the question has a read-aloud clip: its speaker shows');
+  // Every panel has its speaker at the same place (1028, 156) on the 1280x720 screen. The first
+  // tap's fetch is cut off, as a school's network may; the next tap fetches it again, slowly,
+  // and plays it when it arrives; a third plays what was fetched.
+  await page.setRequestInterception(true);
+  let voiceRequests = 0;
+  page.on('request', (r) => {
+    if (!/\/voices\//.test(r.url())) r.continue();
+    else if (voiceRequests++ === 0) r.abort('internetdisconnected');
+    else setTimeout(() => r.continue(), 800);
+  });
+  const voicePlays = () => page.evaluate(() => Module.soundsPlayed.filter((s) => s.clip.startsWith('/assets/voices/')));
+  const tapSpeaker = async (plays) => {
+    await page.mouse.click(1028, 156);
+    for (let i = 0; i < 100 && (await voicePlays()).length < plays; ++i) await sleep(50);
+    await sleep(200);
+    return voicePlays();
+  };
+  const afterCut = await tapSpeaker(1);
+  check(fetched.length === 1 && afterCut.length === 0,
+    `a tap whose fetch is cut off plays nothing (${fetched.length} fetches, ${afterCut.length} plays)`);
+  const played = await tapSpeaker(1);
+  const voice = played[0] || null;
+  check(fetched.length === 2 && voice !== null,
+    `the next tap fetches the clip again and plays it (${fetched.slice(1).join(', ') || 'nothing fetched'}; ` +
+    `${voice ? voice.clip : 'nothing played'})`);
+  check(voice && Math.abs(voice.seconds - voice.expected) < 0.05,
+    `the clip lasts as long as the words spoken (${voice && voice.seconds.toFixed(3)} s, ` +
+    `${voice && voice.expected} s made)`);
+  const again = await tapSpeaker(2);
+  check(again.length === 2 && fetched.length === 2,
+    `a tap after that plays the clip again without fetching it (${again.length} plays, ${fetched.length} fetches)`);
+
+  // Music, steps, jumps and the exam's loop, as Opus: each as long as the WAV it was made from
+  // (the game times the end of a sound by it; a loop would drift against its length).
+  const sounds = await page.evaluate(() => Module.soundsPlayed.filter((s) => !s.clip.startsWith('/assets/voices/')));
+  const names = [...new Set(sounds.map((s) => s.clip.replace(/^.*\//, '')))];
+  const off = sounds.filter((s) => !(s.expected > 0) || Math.abs(s.seconds - s.expected) > 0.03);
+  check(sounds.length > 0 && off.length === 0,
+    `the packed sounds last as long as their originals (${names.join(', ')}` +
+    `${off.length ? '; off: ' + off.map((s) => `${s.clip} ${s.seconds} s, not ${s.expected}`).join(', ') : ''})`);
+  check(errors.length === 0, `no script errors${errors.length ? ': ' + errors.join('; ') : ''}`);
+}
+
 const {server, data, url} = await startServer();
 const browser = await puppeteer.launch({
   executablePath: process.env.BILGIYOLU_CHROMIUM || '/usr/bin/chromium',
@@ -244,7 +327,7 @@ const browser = await puppeteer.launch({
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=1280,720'],
 });
 try {
-  await (mode === 'menu' ? checkMenu : checkLevel)(browser, url);
+  await ({menu: checkMenu, level: checkLevel, exam: checkExam})[mode](browser, url);
 } finally {
   await browser.close();
   server.kill('SIGTERM');

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 
 #include "engine/backend/sdl_text_rasterizer.h"
 #include "engine/io/image_codec.h"
@@ -20,14 +21,14 @@ EmojiPictureWriter::EmojiPictureWriter()
 
 EmojiPictureWriter::~EmojiPictureWriter() = default;
 
-int EmojiPictureWriter::write(const std::set<std::string>& emoji, const std::string& assetsDir) {
+int EmojiPictureWriter::write(const std::map<std::string, int>& emojiPixels, const std::string& assetsDir) {
     const fs::path folder = fs::path(assetsDir) / "pictures/emoji";
     fs::create_directories(folder);
     std::set<fs::path> made;
     int failed = 0;
-    for (const std::string& e : emoji) {
+    for (const auto& [e, size] : emojiPixels) {
         const fs::path file = fs::path(assetsDir) / emojiPictureFile(e);
-        engine::ImagePtr image = fonts_->emoji(e, pixels);
+        engine::ImagePtr image = fonts_->emoji(e, size);
         if (!image || image->empty()) {
             std::cerr << "bankmedia: the emoji font draws nothing for \"" << e << "\"\n";
             ++failed;

@@ -1,8 +1,8 @@
 #pragma once
 // Renders emoji from the colour emoji font into picture files, through the engine's own SDL_ttf
 // rasteriser, so a picture made at build time looks exactly like one the game would draw itself.
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 namespace engine {
@@ -20,10 +20,11 @@ public:
     EmojiPictureWriter();
     ~EmojiPictureWriter();
 
-    // Writes assetsDir/pictures/emoji/<code points>.png for each emoji, and removes the pictures
-    // there of emoji no bank uses any more. Returns the number of emoji the font could not draw
-    // (each is told on stderr; the content check names the question).
-    int write(const std::set<std::string>& emoji, const std::string& assetsDir);
+    // Writes assetsDir/pictures/emoji/<code points>.png for each emoji, a square as many pixels
+    // high as it is mapped to, and removes the pictures there of emoji no bank uses any more.
+    // Returns the number of emoji the font could not draw (each is told on stderr; the content
+    // check names the question).
+    int write(const std::map<std::string, int>& emojiPixels, const std::string& assetsDir);
 
 private:
     std::unique_ptr<engine::TextRasterizer> fonts_;

@@ -4,6 +4,7 @@
 #include "game/exams/bank_media.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -120,6 +121,41 @@ TEST(BankMediaTool, MakesWhatTheBanksUseKeepsWhatIsMadeAndDropsWhatIsNoLongerUse
     EXPECT_EQ(files("voices"),
               (std::set<std::string>{fs::path(readAloudClip(bankVoices(second)[0].value)).filename().string(),
                                      fs::path(readAloudClip(bankVoices(second)[1].value)).filename().string()}));
+}
+
+// The web build asks for each picture only as large as the game shows it: an emoji that is a
+// multiple choice's picture and also a piece gets the larger size; a size that makes no sense is
+// refused before anything is made.
+TEST(BankMediaTool, SizesEachPictureForWhereTheGameShowsIt) {
+    const fs::path tool = fs::path(BILGIYOLU_ASSET_DIR) / "../tools/bankmedia";
+    Made dir;
+    const fs::path questions = dir.dir / "questions", assets = dir.dir / "assets";
+    fs::create_directories(questions);
+    std::ofstream(questions / "level2.json") << R"({"level": 2,
+      "multipleChoice": [{"question": "Elma ne renktir?", "picture": "🍎", "answers": ["Kırmızı", "Mavi", "Mor"], "right": 0}],
+      "gapFill": [{"question": "____ kırmızıdır.", "pieces": ["🍎", "⚪", "⚫"], "right": 0}]})";
+    auto run = [&](const std::string& flags) {
+        const std::string command =
+            tool.string() + " " + flags + " " + questions.string() + " " + assets.string() + " > /dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    auto side = [&](const char* emoji) {
+        std::optional<engine::ImageSize> size = engine::readImageSize((assets / emojiPictureFile(emoji)).string());
+        return size && size->width == size->height ? size->width : -1;
+    };
+
+    ASSERT_EQ(run("--picture-pixels 240 --piece-pixels 140"), 0);
+    EXPECT_EQ(side("🍎"), 240);
+    EXPECT_EQ(side("⚪"), 140);
+    EXPECT_EQ(side("⚫"), 140);
+
+    for (const char* bad : {"--piece-pixels 0", "--piece-pixels 12", "--picture-pixels 2000", "--picture-pixels 24x",
+                            "--picture-pixels"}) {
+        fs::remove_all(assets);
+        EXPECT_EQ(run(bad), 2) << bad;
+        EXPECT_FALSE(fs::exists(assets)) << bad;
+    }
 }
 
 }  // namespace

@@ -79,6 +79,9 @@ set(web_dir ${PROJECT_SOURCE_DIR}/engine/web)
 # the rest is the backend.
 set(web_io_sources ${web_dir}/web_fetch_client.cpp ${web_dir}/web_gallery.cpp)
 set(web_app_sources ${web_dir}/web_app.cpp ${web_dir}/local_storage_settings.cpp)
+# What the page does as it is hidden or closed reaches the running Engine: the program's too.
+# Only the page calls it, so the page's link asks for it by name (below).
+list(APPEND web_app_sources ${web_dir}/web_page_leave.cpp)
 file(GLOB web_backend_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
 list(REMOVE_ITEM web_backend_sources ${web_io_sources} ${web_app_sources})
 
@@ -232,3 +235,4 @@ target_link_options(bilgiyolu PRIVATE
   "SHELL:--shell-file ${web_dir}/shell.html" "SHELL:--js-library ${web_dir}/web_library.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${web_packed}@/assets")
+target_link_options(bilgiyolu PRIVATE "-Wl,--undefined=bilgiyolu_page_hidden")

@@ -14,8 +14,9 @@
 #include <thread>
 
 #include "server/access_log.h"
-#include "server/guarded_server.h"
 #include "server/hash_pool.h"
+#include "server/http_router.h"
+#include "server/http_server.h"
 #include "server/login_throttle.h"
 #include "server/password_hasher.h"
 #include "server/pg_connection.h"
@@ -64,25 +65,30 @@ int serve(const ServerOptions& options, AccessLog& log) {
 
     std::unique_ptr<TlsContext> tls;
     if (!options.tlsCertificate.empty()) tls = std::make_unique<TlsContext>(options.tlsCertificate, options.tlsKey);
-    ConnectionLimits limits;
-    limits.threads = options.httpThreads;
-    limits.maxThreads = options.httpThreads + maxWaitingLogins;
-    GuardedServer server(limits, log, tls.get());
+    HttpRouter router;
     ScoreService service(*store, hashPool, options.boardSize, {tokens, logins, options.acceptUntokenedScores});
-    service.install(server);
+    service.install(router);
     // For load balancers: 200 while the store answers, so a server whose database is gone is
     // taken out of rotation.
-    server.Get("/health", [&store](const httplib::Request&, httplib::Response& res) {
-        res.set_header("Cache-Control", "no-store");
-        if (store->answers()) return res.set_content("ok", "text/plain; charset=utf-8");
+    router.get("/health", [&store](const HttpRequest&, HttpResponse& res) {
+        res.setHeader("Cache-Control", "no-store");
+        if (store->answers()) return res.setContent("ok", "text/plain; charset=utf-8");
         res.status = 503;
     });
-    // After the endpoints, which keep their paths.
+    // Every GET path the endpoints do not take.
     std::unique_ptr<WebRoot> webRoot;
     if (!options.webRoot.empty()) {
         webRoot = std::make_unique<WebRoot>(options.webRoot);
-        webRoot->install(server);
+        webRoot->install(router);
     }
+    ConnectionLimits limits;
+    limits.threads = options.httpThreads;
+    limits.maxThreads = options.httpThreads + maxWaitingLogins;
+    limits.maxConnections = HttpServer::raiseFileLimit(options.maxConnections);
+    if (limits.maxConnections < options.maxConnections) {
+        log.note("the open-file limit allows " + std::to_string(limits.maxConnections) + " connections at once");
+    }
+    HttpServer server(limits, router, log, tls.get());
 
     const int port = server.bindTo(options.host, options.port);
     if (port < 0) {
@@ -101,7 +107,7 @@ int serve(const ServerOptions& options, AccessLog& log) {
     // SIGUSR1 is how the listener tells the main thread that it ended by itself.
     std::atomic<bool> listenerEnded{false};
     std::thread listener([&server, &listenerEnded] {
-        server.listen_after_bind();
+        server.run();
         listenerEnded = true;
         kill(getpid(), SIGUSR1);
     });
@@ -114,8 +120,6 @@ int serve(const ServerOptions& options, AccessLog& log) {
     sigwait(&signals, &received);
     if (received != SIGUSR1) {
         log.note(received == SIGINT ? "SIGINT: stopping" : "SIGTERM: stopping");
-        // stop() only works once the listener is inside its accept loop.
-        while (!server.is_running() && !listenerEnded) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         server.shutdown();
     }
     listener.join();

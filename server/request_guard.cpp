@@ -68,12 +68,12 @@ RequestGuard::Verdict RequestGuard::inspect(std::string_view received) {
     while (received.substr(start, 2) == "\r\n") start += 2;
     const std::size_t end = received.find("\r\n\r\n", start);
     if (end == std::string_view::npos) {
-        if (received.size() < maxHeadBytes) return verdict;
-        // Name the request in the log when at least its first line came in whole.
+        // Name the request (for the log of a 408 or 431) once at least its first line came in whole.
         if (const std::size_t lineEnd = received.find("\r\n", start); lineEnd != std::string_view::npos) {
             bool http11 = false;
             parseRequestLine(received.substr(start, lineEnd - start), verdict, http11);
         }
+        if (received.size() < maxHeadBytes) return verdict;
         return refused(std::move(verdict), 431);
     }
     verdict.headBytes = end + 4;

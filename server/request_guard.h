@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-// Vets a request head before cpp-httplib sees it. The library (0.11) grows a line without
-// bound while it reads one and ignores its size limit for chunked bodies, so it must only
-// ever be handed a complete head of bounded size and a body whose length is known up front.
+// Vets a request head while it arrives, before anything parses it: only a complete head of
+// bounded size, with a body whose length is known up front and bounded, is ever let through, so
+// no request can make the server hold more than these limits.
 class RequestGuard {
 public:
     static constexpr std::size_t maxHeadBytes = 8 * 1024;
@@ -21,7 +21,7 @@ public:
         std::size_t headBytes = 0;
         std::size_t bodyBytes = 0;
         bool expectContinue = false;
-        // accept: the head as the library gets it, without the Expect field that is answered here.
+        // accept: the head as the parser gets it, without the Expect field that is answered here.
         std::string forwardedHead;
         // For the access log, once the request line has been read; the path without its query.
         std::string method;

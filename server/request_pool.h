@@ -1,7 +1,5 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -11,20 +9,21 @@
 #include <thread>
 #include <vector>
 
-// The request threads: each serves one connection at a time. A thread that waits on something
-// other than its client (a login waiting for a hash worker) says so with a Waiting guard, and
-// while it waits another thread may take its place, so that waiting logins never starve the
-// board and score uploads of threads. The thread count stays under maxThreads in any case.
-class RequestPool : public httplib::TaskQueue {
+// The request workers: each runs one complete request's handler at a time (the connections
+// themselves wait on the io threads). A worker that waits on something else (a login waiting for
+// a hash worker) says so with a Waiting guard, and while it waits another thread may take its
+// place, so that waiting logins never starve the board and score uploads of workers. The thread
+// count stays under maxThreads in any case.
+class RequestPool {
 public:
     RequestPool(std::size_t threads, std::size_t maxThreads);
-    ~RequestPool() override;
+    ~RequestPool();
     RequestPool(const RequestPool&) = delete;
     RequestPool& operator=(const RequestPool&) = delete;
 
-    void enqueue(std::function<void()> task) override;
+    void enqueue(std::function<void()> task);
     // Runs what is queued, then ends every thread.
-    void shutdown() override;
+    void shutdown();
 
     // Does nothing on a thread that is not one of a pool's.
     class Waiting {

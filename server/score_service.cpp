@@ -7,6 +7,7 @@
 #include "server/field_rules.h"
 #include "server/form_data.h"
 #include "server/hash_pool.h"
+#include "server/http_router.h"
 #include "server/login_throttle.h"
 #include "server/password_hasher.h"
 #include "server/request_guard.h"
@@ -17,44 +18,29 @@ namespace {
 
 constexpr const char* textType = "text/plain; charset=utf-8";
 
-void answer(httplib::Response& res, const char* code) { res.set_content(code, textType); }
+void answer(HttpResponse& res, const char* code) { res.setContent(code, textType); }
 
-void fail(httplib::Response& res, int status) {
-    res.status = status;
-    res.body.clear();
-}
+void fail(HttpResponse& res, int status) { res.fail(status); }
 
-// The game posts url-encoded forms. Anything else is not ours to parse, and multipart bodies
-// would send the library down a path it needs extra handlers for.
-bool isFormOrUntyped(const httplib::Request& req) {
-    if (!req.has_header("Content-Type")) return true;
-    std::string type = req.get_header_value("Content-Type");
-    type = type.substr(0, type.find(';'));
+// The game posts url-encoded forms. Anything else is not ours to parse.
+bool isFormOrUntyped(const HttpRequest& req) {
+    const std::string* header = req.header("Content-Type");
+    if (header == nullptr) return true;
+    std::string type = header->substr(0, header->find(';'));
     while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.pop_back();
     for (auto& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return type == "application/x-www-form-urlencoded";
 }
 
-// Wraps a form handler: the body is read through the library's content reader, so the
-// library's own 8 KiB cap on forms does not apply, and is bounded by the guard's limit.
-httplib::Server::HandlerWithContentReader formHandler(
-    std::function<void(const httplib::Request&, const std::string&, httplib::Response&)> handle) {
-    return [handle = std::move(handle)](const httplib::Request& req, httplib::Response& res,
-                                        const httplib::ContentReader& reader) {
+// Wraps a form handler. The body is complete and within the guard's limit by now; a body the
+// client says it compressed is not a form we can read.
+HttpRouter::Handler formHandler(std::function<void(const HttpRequest&, HttpResponse&)> handle) {
+    return [handle = std::move(handle)](const HttpRequest& req, HttpResponse& res) {
         if (!isFormOrUntyped(req)) return fail(res, 400);
-        std::string body;
-        bool tooLarge = false;
-        const bool read = reader([&](const char* data, size_t length) {
-            if (body.size() + length > RequestGuard::maxBodyBytes) {
-                tooLarge = true;  // a compressed body can unpack to far more than it was sent as
-                return false;
-            }
-            body.append(data, length);
-            return true;
-        });
-        if (tooLarge) return fail(res, 413);
-        if (!read) return fail(res, 400);
-        handle(req, body, res);
+        if (const std::string* coding = req.header("Content-Encoding"); coding != nullptr && *coding != "identity")
+            return fail(res, 415);
+        if (req.body.size() > RequestGuard::maxBodyBytes) return fail(res, 413);
+        handle(req, res);
     };
 }
 
@@ -63,16 +49,16 @@ httplib::Server::HandlerWithContentReader formHandler(
 ScoreService::ScoreService(UserStore& users, HashPool& pool, int size, const Guards& given)
     : store(users), hashPool(pool), boardSize(size), guards(given) {}
 
-void ScoreService::install(httplib::Server& server) {
-    server.Post("/setUserName.php", formHandler([this](const httplib::Request& req, const std::string& body,
-                                                       httplib::Response& res) { setUserName(req, body, res); }));
-    server.Post("/updateScore.php", formHandler([this](const httplib::Request&, const std::string& body,
-                                                       httplib::Response& res) { updateScore(body, res); }));
-    server.Get("/getScore.php", [this](const httplib::Request&, httplib::Response& res) { getScore(res); });
+void ScoreService::install(HttpRouter& router) {
+    router.post("/setUserName.php",
+                formHandler([this](const HttpRequest& req, HttpResponse& res) { setUserName(req, res); }));
+    router.post("/updateScore.php",
+                formHandler([this](const HttpRequest& req, HttpResponse& res) { updateScore(req, res); }));
+    router.get("/getScore.php", [this](const HttpRequest&, HttpResponse& res) { getScore(res); });
 }
 
-void ScoreService::setUserName(const httplib::Request& req, const std::string& body, httplib::Response& res) {
-    const auto form = FormData::parse(body);
+void ScoreService::setUserName(const HttpRequest& req, HttpResponse& res) {
+    const auto form = FormData::parse(req.body);
     if (!form) return fail(res, 400);
     const std::string* name = form->field("userName");
     const std::string* password = form->field("userPass");
@@ -94,12 +80,12 @@ void ScoreService::setUserName(const httplib::Request& req, const std::string& b
         if (!hash) return fail(res, 503);
         const auto registration = store.addUser(*name, *hash);
         if (registration != UserStore::Registration::added) return answer(res, "0");
-        res.set_header(ScoreToken::header, guards.tokens.issue(*name));
+        res.setHeader(ScoreToken::header, guards.tokens.issue(*name));
         return answer(res, "1");
     }
 
     // Locked out: the same "3" as a wrong password, and no hash spent on it.
-    auto attempt = guards.logins.attempt(*name, req.remote_addr);
+    auto attempt = guards.logins.attempt(*name, req.remoteAddress);
     if (attempt.refused()) return answer(res, "3");
     const auto stored = store.passwordHash(*name);
     if (!stored) {
@@ -114,12 +100,12 @@ void ScoreService::setUserName(const httplib::Request& req, const std::string& b
         return answer(res, "3");
     }
     attempt.succeeded();
-    res.set_header(ScoreToken::header, guards.tokens.issue(*name));
+    res.setHeader(ScoreToken::header, guards.tokens.issue(*name));
     answer(res, "2");
 }
 
-void ScoreService::updateScore(const std::string& body, httplib::Response& res) {
-    const auto form = FormData::parse(body);
+void ScoreService::updateScore(const HttpRequest& req, HttpResponse& res) {
+    const auto form = FormData::parse(req.body);
     if (!form) return fail(res, 400);
     const std::string* name = form->field("userName");
     const std::string* scoreText = form->field("userScore");
@@ -137,6 +123,6 @@ void ScoreService::updateScore(const std::string& body, httplib::Response& res) 
     store.raiseScore(*name, *score);
 }
 
-void ScoreService::getScore(httplib::Response& res) {
-    res.set_content(*store.boardJson(boardSize), "application/json; charset=utf-8");
+void ScoreService::getScore(HttpResponse& res) {
+    res.setContent(*store.boardJson(boardSize), "application/json; charset=utf-8");
 }

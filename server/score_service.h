@@ -1,10 +1,11 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <string>
 
+#include "server/http_message.h"
+
 class HashPool;
+class HttpRouter;
 class LoginThrottle;
 class ScoreToken;
 class UserStore;
@@ -21,12 +22,12 @@ public:
 
     ScoreService(UserStore& store, HashPool& hashPool, int boardSize, const Guards& guards);
 
-    void install(httplib::Server& server);
+    void install(HttpRouter& router);
 
 private:
-    void setUserName(const httplib::Request& req, const std::string& body, httplib::Response& res);
-    void updateScore(const std::string& body, httplib::Response& res);
-    void getScore(httplib::Response& res);
+    void setUserName(const HttpRequest& req, HttpResponse& res);
+    void updateScore(const HttpRequest& req, HttpResponse& res);
+    void getScore(HttpResponse& res);
 
     UserStore& store;
     HashPool& hashPool;

@@ -65,7 +65,7 @@ struct Flag {
 
 // Every flag that takes a value; parse() and helpText() both go by this list, so the help never
 // misses one.
-constexpr std::array<Flag, 15> valueFlags{{
+constexpr std::array<Flag, 16> valueFlags{{
     {"--listen", "HOST:PORT", "address to listen on; port 0 picks a free one and prints it"},
     {"--db", "FILE|URL", "SQLite store, created with its folder if missing, or a postgresql:// address"},
     {"--tls-cert", "FILE", "PEM certificate chain: serve HTTPS only; needs --tls-key"},
@@ -82,6 +82,7 @@ constexpr std::array<Flag, 15> valueFlags{{
     {"--address-lockout", "N",
      "wrong passwords from one address within the window before its logins are refused, 0 off"},
     {"--lockout-window", "SECONDS", "how long a wrong password counts, 1 to 86400"},
+    {"--max-connections", "N", "connections open at once, 16 to 1000000; past it new ones wait to be accepted"},
 }};
 
 // Flags that take no value.
@@ -108,7 +109,7 @@ const char* ServerOptions::usage() {
            "                        [--db-connections N] [--board-max-age MS] [--login-wait MS]\n"
            "                        [--token-secret FILE] [--accept-untokened-scores] [--name-lockout N]\n"
            "                        [--address-lockout N] [--lockout-window SECONDS] [--web-root DIR]\n"
-           "                        [--help]\n";
+           "                        [--max-connections N] [--help]\n";
 }
 
 std::string ServerOptions::helpText(const Environment& environment) {
@@ -128,6 +129,7 @@ std::string ServerOptions::helpText(const Environment& environment) {
         if (flag == "--address-lockout") return std::to_string(defaults.lockoutPerAddress);
         if (flag == "--lockout-window") return std::to_string(defaults.lockoutWindowSeconds);
         if (flag == "--web-root") return "none: the endpoints only";
+        if (flag == "--max-connections") return std::to_string(defaults.maxConnections);
         return "none: plain HTTP";
     };
     std::string text = std::string(usage()) + "\nThe game's web service. A flag's value may also follow an =.\n\n";
@@ -237,6 +239,8 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             options.lockoutPerAddress = static_cast<std::size_t>(number);
         } else if (flag == "--lockout-window" && parseNumber(value, 1, 86400, number)) {
             options.lockoutWindowSeconds = static_cast<int>(number);
+        } else if (flag == "--max-connections" && parseNumber(value, 16, 1000000, number)) {
+            options.maxConnections = static_cast<std::size_t>(number);
         } else {
             error = "bad option " + flag + " " + value;
             return std::nullopt;

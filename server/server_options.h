@@ -35,6 +35,8 @@ struct ServerOptions {
     int lockoutWindowSeconds = 600;
     // The built web game to serve beside the endpoints; empty: none.
     std::filesystem::path webRoot;
+    // Connections open at once; past it new ones wait in the kernel's queue until one closes.
+    std::size_t maxConnections = 20000;
     // --help was asked for: print helpText() and start nothing.
     bool help = false;
 

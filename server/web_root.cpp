@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "server/http_router.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,12 +27,7 @@ std::string trim(const std::string& s) {
     return s.substr(begin, s.find_last_not_of(" \t") - begin + 1);
 }
 
-// The library compresses text, JavaScript and JSON on its own when the browser accepts it; the
-// rest of what a page is made of (its WebAssembly, its packed files, its font) is done here.
-bool libraryCompresses(const std::string& type) {
-    return type.rfind("text/", 0) == 0 || type == "application/javascript" || type == "application/json";
-}
-
+// Everything a page is made of but its pictures, which are compressed already.
 bool worthCompressing(const std::string& type) { return type.rfind("image/", 0) != 0; }
 
 std::string gzip(const std::string& data) {
@@ -141,27 +138,26 @@ std::shared_ptr<WebRoot::File> WebRoot::load(const fs::path& path) {
     return file;
 }
 
-void WebRoot::answer(const httplib::Request& request, httplib::Response& response) {
+void WebRoot::answer(const HttpRequest& request, HttpResponse& response) {
     auto path = resolve(request.path);
     std::shared_ptr<File> file = path ? load(*path) : nullptr;
     if (!file) {
         response.status = 404;
-        response.set_content("not found\n", "text/plain");
+        response.setContent("not found\n", "text/plain");
         return;
     }
-    const bool mine = !libraryCompresses(file->type) && worthCompressing(file->type);
-    const bool gzipped = mine && acceptsGzip(request.get_header_value("Accept-Encoding"));
+    const bool gzipped = worthCompressing(file->type) && acceptsGzip(request.headerValue("Accept-Encoding"));
     // The compressed reply is another representation: it has an ETag of its own.
     const std::string etag = gzipped ? file->etag.substr(0, file->etag.size() - 1) + "-gzip\"" : file->etag;
-    response.set_header("Cache-Control", "no-cache");
-    response.set_header("ETag", etag);
-    response.set_header("Vary", "Accept-Encoding");
-    if (request.get_header_value("If-None-Match") == etag) {
+    response.setHeader("Cache-Control", "no-cache");
+    response.setHeader("ETag", etag);
+    response.setHeader("Vary", "Accept-Encoding");
+    if (request.headerValue("If-None-Match") == etag) {
         response.status = 304;
         return;
     }
     if (!gzipped) {
-        response.set_content(file->body, file->type);
+        response.setContent(file->body, file->type);
         return;
     }
     std::shared_ptr<const std::string> packed;
@@ -174,11 +170,10 @@ void WebRoot::answer(const httplib::Request& request, httplib::Response& respons
         std::lock_guard<std::mutex> lock(mutex_);
         file->gzipped = packed;
     }
-    response.set_header("Content-Encoding", "gzip");
-    response.set_content(*packed, file->type);
+    response.setHeader("Content-Encoding", "gzip");
+    response.setContent(*packed, file->type);
 }
 
-void WebRoot::install(httplib::Server& server) {
-    server.Get(R"(/.*)",
-               [this](const httplib::Request& request, httplib::Response& response) { answer(request, response); });
+void WebRoot::install(HttpRouter& router) {
+    router.fallbackGet([this](const HttpRequest& request, HttpResponse& response) { answer(request, response); });
 }

@@ -7,8 +7,6 @@
 // browser accepts it. Files are read once and kept, with their compressed form, until they change
 // on disk.
 
-#include <httplib.h>
-
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,15 +14,19 @@
 #include <optional>
 #include <string>
 
+#include "server/http_message.h"
+
+class HttpRouter;
+
 class WebRoot {
 public:
     // Throws std::runtime_error when `folder` is not a folder.
     explicit WebRoot(const std::filesystem::path& folder);
 
-    // Adds the GET route for every path the endpoints do not take: install it after them.
-    void install(httplib::Server& server);
+    // Takes every GET path the endpoints do not.
+    void install(HttpRouter& router);
     // The reply to one request, as the route gives it.
-    void answer(const httplib::Request& request, httplib::Response& response);
+    void answer(const HttpRequest& request, HttpResponse& response);
 
     // By file extension; application/octet-stream for what the page does not use.
     static std::string contentType(const std::filesystem::path& file);

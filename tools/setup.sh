@@ -21,6 +21,8 @@ packages=(
   # The web page's media packed small: Opus for music, sounds and voices, palette PNGs, and a
   # subset of the font.
   opus-tools pngquant python3-fonttools
+  # The server's HTTP layer: Boost.Beast on Asio, header-only.
+  libboost1.81-dev
 )
 # A node from elsewhere brings its own npm; Debian's is only wanted beside Debian's node.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -2,7 +2,10 @@
 //   idle  connections that connect and send nothing (tablets that keep a connection open);
 //   slow  connections that trickle a request head, one byte every 500 ms (a bad wifi link).
 // Prints how long fresh GET /getScore.php requests took while they are held.
-// Usage: bilgiyolu-bench-hold PORT COUNT idle|slow [SECONDS]
+//   burst COUNT logins sent at once (a class logging in together), each on its own connection,
+//         as user1..userCOUNT with the fill's password; prints how many got "2", and when the
+//         last reply came, within the game's 15 s.
+// Usage: bilgiyolu-bench-hold PORT COUNT idle|slow|burst [SECONDS]
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -61,15 +64,71 @@ double timeFreshRequest(int port) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// Every login sent before the first reply is awaited; replies are read as they come.
+int loginBurst(int port, int count) {
+    std::vector<int> fds;
+    const auto start = Clock::now();
+    for (int i = 1; i <= count; ++i) {
+        const int fd = connectTo(port);
+        if (fd < 0) break;
+        const std::string body = "userName=user" + std::to_string(i) + "&userPass=benchpass&member=1&userScore=0";
+        const std::string request = "POST /setUserName.php HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                                    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                    std::to_string(body.size()) + "\r\n\r\n" + body;
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        fds.push_back(fd);
+    }
+    std::vector<std::string> replies(fds.size());
+    std::vector<bool> open(fds.size(), true);
+    std::size_t pending = fds.size();
+    double last = 0;
+    const auto giveUp = start + std::chrono::seconds(15);
+    while (pending > 0 && Clock::now() < giveUp) {
+        std::vector<pollfd> watch;
+        std::vector<std::size_t> which;
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            if (!open[i]) continue;
+            watch.push_back({fds[i], POLLIN, 0});
+            which.push_back(i);
+        }
+        if (poll(watch.data(), watch.size(), 100) <= 0) continue;
+        for (std::size_t k = 0; k < watch.size(); ++k) {
+            if (watch[k].revents == 0) continue;
+            const std::size_t i = which[k];
+            char buffer[4096];
+            const auto got = recv(fds[i], buffer, sizeof buffer, 0);
+            if (got > 0) {
+                replies[i].append(buffer, static_cast<std::size_t>(got));
+                continue;
+            }
+            open[i] = false;
+            --pending;
+            last = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+    }
+    int ok = 0;
+    int busy = 0;
+    for (const auto& reply : replies) {
+        const auto bodyAt = reply.find("\r\n\r\n");
+        if (reply.rfind("HTTP/1.1 200", 0) == 0 && bodyAt != std::string::npos && reply.substr(bodyAt + 4) == "2") ++ok;
+        if (reply.rfind("HTTP/1.1 503", 0) == 0) ++busy;
+    }
+    std::printf("login burst: %zu sent, %d answered \"2\", %d got 503, %zu unanswered after 15 s; last reply at %.0f ms\n",
+                fds.size(), ok, busy, pending, last);
+    for (const int fd : fds) close(fd);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bilgiyolu-bench-hold PORT COUNT idle|slow [SECONDS]\n");
+        std::fprintf(stderr, "usage: bilgiyolu-bench-hold PORT COUNT idle|slow|burst [SECONDS]\n");
         return 2;
     }
     const int port = std::atoi(argv[1]);
     const int count = std::atoi(argv[2]);
+    if (std::strcmp(argv[3], "burst") == 0) return loginBurst(port, count);
     const bool slow = std::strcmp(argv[3], "slow") == 0;
     const int seconds = argc > 4 ? std::atoi(argv[4]) : 10;
 

@@ -8,6 +8,7 @@
 # After the SQLite runs, connections that cost a thread-per-connection server its threads: 64 slow
 # ones trickling a head, then 10,000 idle ones, each while fresh requests are timed, with the
 # server's memory before and while they are held.
+# Then a burst of 200 logins at once. BENCH_SQLITE_ONLY=1 stops after the SQLite part.
 # With eight cores or more, each server process, PostgreSQL and wrk get cores of their own.
 # Usage: run-bench.sh SERVER FILL WRK BENCH_DIR HOLD   (the bench_server target passes these)
 set -euo pipefail
@@ -47,8 +48,14 @@ start_server() {
   local cpus=$1 db=$2 name=$3 n=${#server_pids[@]}
   # The uploads name random users without logging them in, so they carry no score token (checking
   # one is a single HMAC, next to nothing beside the request). Every server shares one secret.
-  on "$cpus" "$server_bin" --listen 127.0.0.1:0 --db "$db" --hash-workers 2 --http-threads 64 \
-    --accept-untokened-scores --token-secret "$work/score-token.key" >"$work/stdout.$n" 2>"$work/access.$n.log" &
+  local args=(--listen 127.0.0.1:0 --db "$db" --hash-workers 2 --http-threads 64
+    --accept-untokened-scores --token-secret "$work/score-token.key")
+  # Started directly (taskset execs it), so the pid kept is the server's own and the cleanup ends it.
+  if [ -n "$cpus" ]; then
+    taskset -c "$cpus" "$server_bin" "${args[@]}" >"$work/stdout.$n" 2>"$work/access.$n.log" &
+  else
+    "$server_bin" "${args[@]}" >"$work/stdout.$n" 2>"$work/access.$n.log" &
+  fi
   server_pids+=($!)
   for _ in $(seq 1 100); do grep -q "listening on" "$work/stdout.$n" 2>/dev/null && break; sleep 0.1; done
   local port
@@ -128,7 +135,12 @@ hold() {
 }
 hold 64 slow
 hold 10000 idle
+# A class logging in together: each login must get "2" within the game's 15 s.
+echo
+echo "== 200 logins at once =="
+on "$wrk_cpus" "$hold_bin" "${sqlite_url##*:}" 200 burst
 stop_servers
+[ -z "${BENCH_SQLITE_ONLY:-}" ] || exit 0
 
 echo
 echo "######## two servers, one PostgreSQL ########"

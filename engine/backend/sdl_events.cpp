@@ -91,6 +91,36 @@ void SdlEventMapper::padEvent(const SDL_Event& e, Input& input) {
     }
 }
 
+void SdlEventMapper::fingerEvent(const SDL_TouchFingerEvent& e, Input& input, Vec2 at) {
+    if (e.touchId == SDL_MOUSE_TOUCHID) return;  // a mouse click dressed as a touch
+    const FingerKey key{e.touchId, e.fingerId};
+    if (e.type == SDL_FINGERDOWN) {
+        if (finger_ == key || others_.count(key)) return;
+        if (!finger_) {
+            finger_ = key;
+            input.pointerDown(at);
+            return;
+        }
+        const int id = nextOther_++;
+        others_[key] = id;
+        input.otherFingerDown(id, at);
+        return;
+    }
+    if (e.type == SDL_FINGERMOTION) {
+        // Other fingers only press and lift: the UI follows no drag of theirs.
+        if (finger_ == key) input.pointerMove(at);
+        return;
+    }
+    if (auto it = others_.find(key); it != others_.end()) {
+        input.otherFingerUp(it->second, at);
+        others_.erase(it);
+        return;
+    }
+    if (finger_ != key) return;
+    finger_.reset();
+    input.pointerUp(at);
+}
+
 bool SdlEventMapper::apply(const SDL_Event& e, Input& input, SDL_Window* window) {
     auto fingerAt = [&](float x, float y) {
         int w = 0, h = 0;
@@ -138,17 +168,9 @@ bool SdlEventMapper::apply(const SDL_Event& e, Input& input, SDL_Window* window)
             break;
         }
         case SDL_FINGERDOWN:
-            if (finger_) break;
-            finger_ = e.tfinger.fingerId;
-            input.pointerDown(fingerAt(e.tfinger.x, e.tfinger.y));
-            break;
         case SDL_FINGERMOTION:
-            if (finger_ == e.tfinger.fingerId) input.pointerMove(fingerAt(e.tfinger.x, e.tfinger.y));
-            break;
         case SDL_FINGERUP:
-            if (finger_ != e.tfinger.fingerId) break;
-            finger_.reset();
-            input.pointerUp(fingerAt(e.tfinger.x, e.tfinger.y));
+            fingerEvent(e.tfinger, input, fingerAt(e.tfinger.x, e.tfinger.y));
             break;
         default: break;
     }

@@ -31,6 +31,9 @@ public:
     virtual void onTriggerExit(Collider2D& /*other*/) {}
     // When the program is about to quit, before the scene is unloaded.
     virtual void onApplicationQuit() {}
+    // When the program is sent away and may be ended without a quit (a web page hidden or
+    // closed): what must not be lost goes out now. Between frames; the game may also go on.
+    virtual void onApplicationHidden() {}
     // When the object is destroyed or its scene unloaded (only if awake ran).
     virtual void onDestroy() {}
     // True for the few behaviours that must go on while the scene is paused (the pause panel

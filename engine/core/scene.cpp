@@ -385,6 +385,14 @@ void Scene::notifyQuit() {
     }
 }
 
+void Scene::notifyHidden() {
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->awoken_ && !b->gameObject().isDestroyed())
+            guarded(*b, "onApplicationHidden", [&] { b->onApplicationHidden(); });
+    }
+}
+
 void Scene::unload() {
     for (auto& o : objects_)
         if (!o->parent() && !o->isDestroyed()) o->destroy();

@@ -111,6 +111,8 @@ public:
 
     // Tells every behaviour that the program quits.
     void notifyQuit();
+    // Tells every behaviour that the program was sent away (onApplicationHidden).
+    void notifyHidden();
     // Destroys everything: the scene is left empty.
     void unload();
 

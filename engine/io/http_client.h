@@ -91,6 +91,13 @@ public:
     HttpRequestPtr post(const std::string& url, const FormFields& fields,
                         const std::vector<std::string>& secretFields = {});
 
+    // Requests started while this is on are sent so that they outlive the page that asked (the
+    // browser's keepalive): for the moment a page is being hidden or closed, when what it sends
+    // must still arrive. They are POSTs of small forms, and end as any other. The desktop's
+    // requests go out the same either way.
+    void setKeepalive(bool on) { keepalive_ = on; }
+    bool keepalive() const { return keepalive_; }
+
     // Moves every transfer along as far as it can go without waiting, and completes those that
     // ended. Called by the frame driver at the start of every frame.
     void poll();
@@ -109,6 +116,7 @@ private:
                          const std::string& path, std::vector<std::pair<std::string, std::string>> headers = {});
     HttpRequestPtr start(const std::string& url, const std::string* body);
     std::unique_ptr<Impl> impl_;
+    bool keepalive_ = false;
 };
 
 // The client the game uses.

@@ -5,6 +5,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/guard.h"
 #include "engine/core/input.h"
+#include "engine/core/text_entry.h"
+#include "engine/render/ui_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/pointer_events.h"
@@ -12,7 +14,6 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
-#include "engine/render/ui_layout.h"
 #include "engine/ui/ui_text.h"
 
 namespace engine {
@@ -92,10 +93,43 @@ InputField* UiSystem::focusedField() const {
     return f && f->isFocused() ? f : nullptr;
 }
 
+namespace {
+
+TextEntry entryFor(const InputField& f) {
+    Rect r = uiBox(f.gameObject()).rect();
+    return {{r.x, r.y}, {r.w, r.h}, f.password, f.text()};
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Scene& scene) : scene_(scene) {
+    finder_ = setTextFieldFinder([this](Vec2 p) -> std::optional<TextEntry> {
+        // As a press and release at p would go: the control under it, if it is a field.
+        GameObject* control = selfOrAncestor(hitTest(p), isControl);
+        InputField* f = control ? control->getComponent<InputField>() : nullptr;
+        if (!f) return std::nullopt;
+        return entryFor(*f);
+    });
+}
+
+UiSystem::~UiSystem() {
+    clearTextFieldFinder(finder_);
+    setTextEntry(std::nullopt);
+}
+
 void UiSystem::frameInput() {
     primaryInput();
     otherFingers();
     type();
+    publishEntry();
+}
+
+void UiSystem::publishEntry() {
+    InputField* f = focusedField();
+    if (f)
+        setTextEntry(entryFor(*f));
+    else if (textEntry())
+        setTextEntry(std::nullopt);
 }
 
 void UiSystem::primaryInput() {

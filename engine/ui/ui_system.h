@@ -15,6 +15,9 @@
 //    wobble still clicks. Elsewhere nothing is dragged: a finger sliding about on a button and
 //    let go on it has pressed it.
 //  - a press anywhere but on the focused input field, or the enter key, ends its editing.
+// The field being edited is told to the platform (engine::textEntry) at the end of the input
+// step, and which field a tap would start editing can be asked at any time (textFieldAt), so a
+// browser on a phone can bring up its keyboard for it.
 // Fingers beside the first (Input::otherFingers) each press, release and click on their own in
 // the same way, so a child can hold "walk" with one and tap "jump" with another; they neither
 // take nor end an input field's editing, and drag no list.
@@ -30,7 +33,10 @@ class InputField;
 
 class UiSystem : public SceneSystem {
 public:
-    explicit UiSystem(Scene& scene) : scene_(scene) {}
+    explicit UiSystem(Scene& scene);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
 
     // UI pixels: a child's finger wobbles by less while tapping.
     static constexpr float dragSlop = 10;
@@ -60,11 +66,13 @@ private:
     void click(GameObject& control, bool primary);
     void type();
     void setFocus(InputField* field);
+    void publishEntry();
 
     Scene& scene_;
     Pointer primary_;
     std::map<int, Pointer> fingers_;  // by finger id
     ObjectRef focused_;
+    int finder_ = 0;
 };
 
 }  // namespace engine

@@ -51,12 +51,18 @@ public:
     bool fullscreen() const;
     std::optional<WindowPlace> windowedPlace() const { return std::nullopt; }
 
-    // A page reads no game pads yet; the scripted virtual pad is the desktop's.
+    // Game pads through the browser's Gamepad API, read every frame (pads with the standard
+    // layout; the browser shows a pad only once one of its buttons was pressed). The scripted
+    // virtual pad is the desktop's.
     void attachVirtualPad() { throw BackendError("a page has no virtual game pad"); }
     bool hasVirtualPad() const { return false; }
     void setVirtualPadButton(PadButton, bool) {}
     void setVirtualPadStick(Vec2) {}
-    int padsOpen() const { return 0; }
+    int padsOpen() const;
+
+    // The page was hidden or is being closed: the game hears of it as of a window losing the
+    // focus, at the next frame (a hidden page may have none until it is shown again).
+    void pageHidden();
 
     static double seconds();
 

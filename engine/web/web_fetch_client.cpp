@@ -1,9 +1,11 @@
 // The web build's transport for the HTTP client: the browser's fetch, through Emscripten's
 // fetch API. Transfers end in the browser's own time, between frames; poll() hands the ended
 // ones to their requests at the start of a frame, as the desktop's transport does.
+#include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "engine/io/http_client.h"
+#include "engine/web/web_js.h"
 
 namespace engine {
 
@@ -22,6 +25,7 @@ struct Transfer {
     std::string method;
     std::string path;
     emscripten_fetch_t* fetch = nullptr;
+    int keepalive = 0;  // the page's number for a keepalive POST, which the browser's fetch sends
     bool ended = false;
     bool ok = false;
     int status = 0;
@@ -63,6 +67,12 @@ void ended(emscripten_fetch_t* f, bool ok) {
 }
 
 void succeeded(emscripten_fetch_t* f) { ended(f, true); }
+
+// Keepalive POSTs by their number: the reply may come after the request was given up.
+std::map<int, Transfer*>& keepalives() {
+    static std::map<int, Transfer*> k;
+    return k;
+}
 // A reply with an error status is still a reply: the callers decide what a status means.
 void failed(emscripten_fetch_t* f) { ended(f, f->status != 0); }
 
@@ -78,6 +88,8 @@ struct HttpClient::Impl {
         std::unique_ptr<Transfer> t = std::move(it->second);
         transfers.erase(it);
         if (t->fetch) emscripten_fetch_close(t->fetch);  // cancels one still under way
+        // A keepalive POST is the browser's to finish whatever happens here.
+        if (t->keepalive) keepalives().erase(t->keepalive);
         bool ok = t->ok && !abandoned;
         complete(*t->request, ok ? std::move(t->reply) : std::string(), ok ? t->status : 0, t->method, t->path,
                  ok ? std::move(t->headers) : decltype(t->headers){});
@@ -103,6 +115,17 @@ HttpRequestPtr HttpClient::start(const std::string& url, const std::string* body
     t->method = body ? "POST" : "GET";
     t->path = urlPath(url);
     if (body) t->body = *body;
+
+    if (body && keepalive_) {
+        // Emscripten's fetch is an XMLHttpRequest, which a closing page takes with it.
+        static int lastKeepalive = 0;
+        t->keepalive = ++lastKeepalive;
+        keepalives()[t->keepalive] = t.get();
+        Transfer* key = t.get();
+        impl_->transfers.emplace(key, std::move(t));
+        bilgiyolu_keepalive_post(key->keepalive, url.c_str(), key->body.c_str(), static_cast<int>(impl_->timeoutMs));
+        return request;
+    }
 
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
@@ -142,3 +165,17 @@ void HttpClient::abandonAll() {
 }
 
 }  // namespace engine
+
+// The browser's answer to a keepalive POST: its status (0 when it failed) and the reply, in a
+// block of malloc'd memory that is ours to free.
+extern "C" EMSCRIPTEN_KEEPALIVE void bilgiyolu_keepalive_ended(int id, int status, char* data, int size) {
+    auto it = engine::keepalives().find(id);
+    if (it != engine::keepalives().end()) {
+        engine::Transfer* t = it->second;
+        t->ended = true;
+        t->ok = status != 0;
+        t->status = status;
+        if (data && size > 0) t->reply.assign(data, static_cast<std::size_t>(size));
+    }
+    std::free(data);
+}

@@ -26,4 +26,16 @@ int bilgiyolu_query_flag(const char* name);
 int bilgiyolu_touch_device();
 void bilgiyolu_download(const unsigned char* data, std::size_t size, const char* fileName, const char* mimeType);
 void bilgiyolu_frame_drawn(int frames);
+
+// The page's text box for a phone's keyboard, at page pixels; `reset` puts `text` in it.
+void bilgiyolu_text_box(int show, float left, float top, float width, float height, int password, const char* text,
+                        int reset);
+void bilgiyolu_text_box_set(const char* text);
+// Its text now; null while hidden or while the keyboard composes.
+char* bilgiyolu_text_box_value();
+int bilgiyolu_text_box_focused();
+// Listens for the page being hidden or closed, which calls bilgiyolu_page_hidden.
+void bilgiyolu_watch_page();
+// A POST that outlives the page (fetch keepalive); ends in bilgiyolu_keepalive_ended(id, ...).
+void bilgiyolu_keepalive_post(int id, const char* url, const char* body, int timeoutMs);
 }

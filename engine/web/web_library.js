@@ -360,4 +360,124 @@ mergeInto(LibraryManager.library, {
     if (frames === 1) Module['firstFrameAt'] = performance.now();
     Module['framesDrawn'] = frames;
   },
+
+  // A phone's keyboard opens only for a text box of the page: an invisible one sits over the
+  // game's field being edited, and what is typed into it goes to the game (the taps pass through
+  // it to the canvas). Composing (a keyboard's word suggestions, accents) is read when it ends.
+  $BilgiYoluText: {
+    box: null,
+    composing: false,
+    watching: false,
+
+    element: function () {
+      if (BilgiYoluText.box) return BilgiYoluText.box;
+      var b = document.createElement('input');
+      b.id = 'bilgiyolu-text';
+      b.type = 'text';
+      ['autocapitalize', 'autocorrect', 'autocomplete'].forEach(function (a) { b.setAttribute(a, 'off'); });
+      b.spellcheck = false;
+      b.setAttribute('enterkeyhint', 'done');
+      // 16px: a smaller text makes some phones zoom the page into the box.
+      b.style.cssText = 'position:fixed;display:none;opacity:0;pointer-events:none;border:0;padding:0;margin:0;' +
+        'background:transparent;color:transparent;caret-color:transparent;font-size:16px;z-index:1;';
+      b.addEventListener('compositionstart', function () { BilgiYoluText.composing = true; });
+      b.addEventListener('compositionend', function () { BilgiYoluText.composing = false; });
+      document.body.appendChild(b);
+      BilgiYoluText.box = b;
+      return b;
+    },
+
+    shown: function () {
+      var b = BilgiYoluText.box;
+      return b && b.style.display !== 'none';
+    },
+  },
+
+  bilgiyolu_text_box__deps: ['$BilgiYoluText'],
+  bilgiyolu_text_box: function (show, left, top, width, height, password, textPtr, reset) {
+    var b = BilgiYoluText.element();
+    if (!show) {
+      if (document.activeElement === b) b.blur();
+      b.style.display = 'none';
+      BilgiYoluText.composing = false;
+      return;
+    }
+    b.type = password ? 'password' : 'text';
+    b.style.left = left + 'px';
+    b.style.top = top + 'px';
+    b.style.width = Math.max(1, width) + 'px';
+    b.style.height = Math.max(1, height) + 'px';
+    b.style.display = 'block';
+    if (reset) {
+      b.value = UTF8ToString(textPtr);
+      BilgiYoluText.composing = false;
+    }
+    if (document.activeElement !== b) b.focus({preventScroll: true});
+    try { b.setSelectionRange(b.value.length, b.value.length); } catch (e) {}
+  },
+
+  bilgiyolu_text_box_set__deps: ['$BilgiYoluText'],
+  bilgiyolu_text_box_set: function (textPtr) {
+    var b = BilgiYoluText.element();
+    b.value = UTF8ToString(textPtr);
+  },
+
+  bilgiyolu_text_box_value__deps: ['$BilgiYoluText', 'malloc'],
+  bilgiyolu_text_box_value: function () {
+    if (!BilgiYoluText.shown() || BilgiYoluText.composing) return 0;
+    var v = BilgiYoluText.box.value, n = lengthBytesUTF8(v) + 1, ptr = _malloc(n);
+    if (ptr) stringToUTF8(v, ptr, n);
+    return ptr;
+  },
+
+  bilgiyolu_text_box_focused__deps: ['$BilgiYoluText'],
+  bilgiyolu_text_box_focused: function () {
+    return BilgiYoluText.shown() && document.activeElement === BilgiYoluText.box ? 1 : 0;
+  },
+
+  // Hidden (another tab, the phone's home screen) or closed: either may be the page's end.
+  bilgiyolu_watch_page__deps: ['$BilgiYoluText', 'bilgiyolu_page_hidden'],
+  bilgiyolu_watch_page: function () {
+    if (BilgiYoluText.watching) return;
+    BilgiYoluText.watching = true;
+    var hidden = function () { _bilgiyolu_page_hidden(); };
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden') hidden();
+    });
+    window.addEventListener('pagehide', hidden);
+  },
+
+  // A POST the browser finishes even when the page is gone: fetch with keepalive, or a beacon
+  // where fetch knows no keepalive (a beacon's reply is never seen: it ends as a failed request).
+  bilgiyolu_keepalive_post__deps: ['malloc', 'bilgiyolu_keepalive_ended'],
+  bilgiyolu_keepalive_post: function (id, urlPtr, bodyPtr, timeoutMs) {
+    var url = UTF8ToString(urlPtr), body = UTF8ToString(bodyPtr);
+    var type = 'application/x-www-form-urlencoded';
+    var ended = function (status, bytes) {
+      var ptr = 0, n = 0;
+      if (bytes && bytes.length) {
+        ptr = _malloc(bytes.length);
+        if (ptr) {
+          HEAPU8.set(bytes, ptr);
+          n = bytes.length;
+        }
+      }
+      _bilgiyolu_keepalive_ended(id, status, ptr, n);
+    };
+    var keepalive = window.Request && 'keepalive' in Request.prototype;
+    if (!keepalive || !window.fetch) {
+      if (navigator.sendBeacon) navigator.sendBeacon(url, new Blob([body], {type: type}));
+      setTimeout(function () { ended(0, null); }, 0);
+      return;
+    }
+    var options = {method: 'POST', body: body, keepalive: true, credentials: 'same-origin', headers: {'Content-Type': type}};
+    if (window.AbortController) {
+      var controller = new AbortController();
+      options.signal = controller.signal;
+      setTimeout(function () { controller.abort(); }, timeoutMs);
+    }
+    fetch(url, options)
+      .then(function (r) { return r.arrayBuffer().then(function (b) { ended(r.status, new Uint8Array(b)); }); })
+      .catch(function () { ended(0, null); });
+  },
 });

@@ -22,6 +22,8 @@ public:
     void awake() override;
     // First frame of the level scene: an upload owed from before goes out.
     void start() override;
+    // The page hidden or closed: an owed upload goes out, for it may be the last chance.
+    void onApplicationHidden() override { sendOwed(); }
 
 private:
     engine::Routine _setScore(int score);

@@ -49,6 +49,7 @@ TEST(CommandLine, HelpListsEveryFlagWithItsDefaultAndExitsZero) {
         {"--name-lockout", "5"},
         {"--address-lockout", "20"},
         {"--lockout-window", "600"},
+        {"--max-connections", "20000"},
     };
     for (const auto& flag : flags) {
         const std::string line = helpLineOf(run.out, flag.name);
@@ -143,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"DbEndingInASlash", {"--db", "store/"}, "--db wants a file, and store/ is a folder"},
         Refused{"SwitchWithAValue", {"--accept-untokened-scores=1"}, "--accept-untokened-scores takes no value"},
         Refused{"LockoutWindowOfZero", {"--lockout-window", "0"}, "bad option --lockout-window 0"},
-        Refused{"NegativeLockout", {"--name-lockout", "-1"}, "bad option --name-lockout -1"}),
+        Refused{"NegativeLockout", {"--name-lockout", "-1"}, "bad option --name-lockout -1"},
+        Refused{"TooFewConnectionsAtOnce", {"--max-connections", "8"}, "bad option --max-connections 8"}),
     [](const testing::TestParamInfo<Refused>& info) { return info.param.name; });
 }  // namespace

@@ -1,4 +1,4 @@
-// The request-head checks that stand between the network and cpp-httplib.
+// The request-head checks that stand between the network and the request parser.
 
 #include "server/request_guard.h"
 

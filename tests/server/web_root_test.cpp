@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "raw_connection.h"
 #include "server_process.h"
 #include "temp_folder.h"
 
@@ -162,6 +163,17 @@ TEST_F(WebRootTest, AnUnchangedFileIsNotSentAgainAndAChangedOneIs) {
     EXPECT_EQ(rebuilt->status, 200);
     EXPECT_EQ(rebuilt->body, "rebuilt");
     EXPECT_NE(rebuilt->get_header_value("ETag"), etag);
+}
+
+TEST_F(WebRootTest, HeadGivesTheLengthAndFieldsOfGetWithoutTheBody) {
+    RawConnection connection(server->port());
+    ASSERT_TRUE(connection.send("HEAD /bilgiyolu.wasm HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"));
+    const std::string reply = connection.readAll(std::chrono::seconds(30));
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << reply;
+    EXPECT_NE(reply.find("Content-Length: " + std::to_string(wasm.size()) + "\r\n"), std::string::npos) << reply;
+    EXPECT_NE(reply.find("ETag: "), std::string::npos) << reply;
+    // Nothing after the head: the next reply on the connection would start there.
+    EXPECT_EQ(reply.find("\r\n\r\n") + 4, reply.size()) << reply;
 }
 
 TEST(WebRootStart, AWebRootThatIsNoFolderStopsTheServerWithAReason) {

@@ -1,8 +1,10 @@
 // Typing into input fields: focus by click, UTF-8 text with Turkish letters, whole-character
 // backspace, limits, masking, and the value-change and end-of-edit actions.
+#include "engine/ui/input_field.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/ui/input_field.h"
+#include "engine/core/text_entry.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "fake_renderer.h"
@@ -166,6 +168,44 @@ TEST_F(UiInputField, ALongTextShowsItsEndInsideTheField) {
     EXPECT_EQ(calls[0].image->width, 380);
     EXPECT_FLOAT_EQ(calls[0].rect.x, 450);
     EXPECT_FLOAT_EQ(calls[0].rect.w, 380);
+}
+
+// A phone's keyboard comes up for a box of the page placed over the field: the platform is told
+// where the edited field is and what it holds, and which field a tap would start editing.
+TEST_F(UiInputField, ThePlatformKnowsTheEditedFieldAndWhichFieldATapWouldEdit) {
+    GameObject& pass = uiObject("userPass", {640, 420}, {400, 60});
+    pass.addComponent<UiImage>();
+    pass.addComponent<InputField>().password = true;
+    frame();
+    EXPECT_FALSE(textEntry());
+
+    auto atName = textFieldAt({500, 310});
+    ASSERT_TRUE(atName);
+    EXPECT_EQ(atName->topLeft, (Vec2{440, 270}));
+    EXPECT_EQ(atName->size, (Vec2{400, 60}));
+    EXPECT_FALSE(atName->password);
+    ASSERT_TRUE(textFieldAt({640, 420}));
+    EXPECT_TRUE(textFieldAt({640, 420})->password);
+    EXPECT_FALSE(textFieldAt({100, 100})) << "empty screen";
+    EXPECT_FALSE(textEntry()) << "asking starts no editing";
+
+    focusField();
+    type("Çiğdem");
+    ASSERT_TRUE(textEntry());
+    EXPECT_EQ(textEntry()->text, "Çiğdem");
+    EXPECT_FALSE(textEntry()->password);
+
+    click({640, 420});
+    ASSERT_TRUE(textEntry());
+    EXPECT_TRUE(textEntry()->password);
+
+    // Editing ends with a press elsewhere and with the field switched off.
+    click({100, 100});
+    EXPECT_FALSE(textEntry());
+    focusField();
+    nameField.setActive(false);
+    frame();
+    EXPECT_FALSE(textEntry());
 }
 
 }  // namespace

@@ -215,4 +215,21 @@ TEST_F(UpdateScoreTest, OnlyAnAnswerToTheStoredBestSettlesIt) {
     EXPECT_EQ(storedInt(SavedState::score), 60);
 }
 
+// A web page hidden or closed may never get another frame: what is owed goes out there and then,
+// and nothing else does.
+TEST_F(UpdateScoreTest, AnOwedBestGoesOutWhenTheProgramIsSentAway) {
+    loggedIn("Ayşe", 70);
+    startLevel(board->url());
+    eng->scene().notifyHidden();
+    settle();
+    EXPECT_TRUE(uploads().empty()) << "nothing was owed";
+
+    store(SavedState::scoreUploadOwed, 1);
+    eng->scene().notifyHidden();
+    ASSERT_EQ(engine::http().inFlight(), 1) << "sent inside the call, before any frame";
+    settle();
+    EXPECT_EQ(board->boardScore("Ayşe"), 70);
+    EXPECT_EQ(owed(), 0);
+}
+
 }  // namespace

@@ -46,14 +46,19 @@ PageQuery parsePageQuery(const std::string& search) {
         const std::size_t eq = part.find('=');
         const std::string name = decoded(part.substr(0, eq));
         if (name.empty()) continue;
+        const std::string value = eq == std::string::npos ? "" : decoded(part.substr(eq + 1));
         if (name == "step") {
-            const std::string value = eq == std::string::npos ? "" : decoded(part.substr(eq + 1));
             if (value != "fixed") throw PageQueryError("step=" + value + ": the page knows only step=fixed");
             q.fixedStep = true;
             continue;
         }
+        if (name == "draw") {
+            if (value != "held") throw PageQueryError("draw=" + value + ": the page knows only draw=held");
+            q.drawHeld = true;
+            continue;
+        }
         q.args.push_back("--" + name);
-        if (eq != std::string::npos) q.args.push_back(decoded(part.substr(eq + 1)));
+        if (eq != std::string::npos) q.args.push_back(value);
     }
     return q;
 }

@@ -15,6 +15,7 @@
 #include "engine/core/random.h"
 #include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
+#include "engine/render/render_system.h"
 #include "engine/web/local_storage_settings.h"
 #include "engine/web/page_query.h"
 #include "engine/web/web_js.h"
@@ -55,7 +56,8 @@ EM_JS(char*, bilgiyolu_page_search, (), {
     if (p) stringToUTF8(s, p, n);
     return p;
 });
-EM_JS(int, bilgiyolu_test_may_run, (), { return Module["bilgiyoluTest"].frames < Module["bilgiyoluTest"].target; });
+// The frame the driver asked the page to run to.
+EM_JS(int, bilgiyolu_test_target, (), { return Module["bilgiyoluTest"].target; });
 EM_JS(void, bilgiyolu_test_frame_done, (int frames), {
     var hold = Module["bilgiyoluTest"];
     hold.frames = frames;
@@ -83,12 +85,13 @@ constexpr const char* testTracePath = "/tmp/bilgiyolu-trace.jsonl";
 struct Page {
     Engine* engine = nullptr;
     int frames = 0;
-    bool held = false;  // the test mode: frames run only as far as the driver asks
+    bool held = false;      // the test mode: frames run only as far as the driver asks
+    bool drawHeld = false;  // ... and only the frames it stops at are drawn
 };
 
 void frame(void* arg) {
     auto* page = static_cast<Page*>(arg);
-    if (page->held && !bilgiyolu_test_may_run()) return;
+    if (page->held && page->frames >= bilgiyolu_test_target()) return;
     try {
         page->engine->frame();
     } catch (const std::exception& e) {
@@ -100,13 +103,17 @@ void frame(void* arg) {
         return;
     }
     bilgiyolu_frame_drawn(++page->frames);
-    if (page->held) bilgiyolu_test_frame_done(page->frames);
+    if (!page->held) return;
+    // The frame the driver stops at is drawn, so what it sees (and its pictures) is this frame.
+    if (page->drawHeld && page->frames >= bilgiyolu_test_target())
+        if (auto* drawing = page->engine->scene().system<RenderSystem>()) drawing->drawNow();
+    bilgiyolu_test_frame_done(page->frames);
 }
 
 // The test mode's flags, read as the desktop program reads its command line; only the ones that
 // mean something in a page are taken, and the others are refused so a test never believes it
-// set something the page did not do.
-// The trace is always written, to the page's own file unless the address names one.
+// set something the page did not do. The trace is always written, to the page's own file
+// unless the address names one.
 AppOptions testOptions(const PageQuery& query) {
     std::vector<std::string> args = query.args;
     bool traced = false;
@@ -153,9 +160,15 @@ int runWebApp() {
 
     static Page page;
     try {
-        char* search = bilgiyolu_page_search();
-        const PageQuery query = parsePageQuery(search ? search : "");
-        std::free(search);
+        // A player's address is never read as flags: whatever else it carries (a link's
+        // tracking parameters, a broken escape) cannot stop the game.
+        PageQuery query;
+        if (bilgiyolu_query_flag("step") >= 0) {
+            char* search = bilgiyolu_page_search();
+            std::string text = search ? search : "";
+            std::free(search);
+            query = parsePageQuery(text);
+        }
         EngineOptions options;
         options.dataDir = dataDir;
         int scene = -1;
@@ -173,6 +186,7 @@ int runWebApp() {
             options.watch = o.watch;
             scene = o.scene;
             page.held = true;
+            page.drawHeld = query.drawHeld;
             bilgiyolu_test_mode_start(options.tracePath.c_str());
         } else {
             setTouchMode(bilgiyolu_touch_device() != 0 || bilgiyolu_query_flag("touch") > 0);
@@ -180,6 +194,7 @@ int runWebApp() {
             scene = bilgiyolu_query_flag("scene");
         }
         page.engine = new Engine(options);  // lives as long as the page
+        setDrawOnDemand(page.drawHeld);
         page.engine->loadScene(scene >= 0 ? scene : 0);
     } catch (const std::exception& e) {
         log(std::string("the game cannot start: ") + e.what());

@@ -10,6 +10,9 @@
 //   await Module.bilgiyoluRunTo(n);   // frame n has run; the page waits
 //   ... real key or touch events ...  // all of them reach frame n + 1
 //   Module.bilgiyoluTrace();          // the trace so far (the desktop's --trace format)
+//
+// &draw=held besides draws only the frames it holds at: in a browser that draws in software,
+// drawing is most of a frame's time, and a long walkthrough then runs many times faster.
 namespace engine {
 
 // Starts the game and returns; the frames go on after main() has returned.

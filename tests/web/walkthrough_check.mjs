@@ -4,15 +4,18 @@
 // walkthrough's events as real DOM input, each exactly before the frame the desktop would feed
 // it to. What the run did is read from the page's trace (the desktop's trace format).
 //
-//   node walkthrough_check.mjs keyboard|touch SERVER_BINARY WEB_ROOT OUT_DIR WALKTHROUGHS [DESKTOP_GAME]
+//   node walkthrough_check.mjs keyboard|touch|mouse SERVER_BINARY WEB_ROOT OUT_DIR WALKTHROUGHS [DESKTOP_GAME]
 //
-// keyboard: content/walkthroughs/levelpoint-1.input with key events.
+// keyboard: content/walkthroughs/levelpoint-1.input with key events;
 // touch:    levelpoint-1-touch.input on a touch screen: the keys become fingers on the
 //           on-screen buttons, and Enter on an exam panel a tap on the piece or the target the
-//           keyboard would have chosen (tap-tap).
-// Both: chapter 1's balloon reached, no heart lost, the gap fill and the drag-and-drop answered
-// with their points and sounds; pictures of the level mid-run and of an open exam panel. With
-// DESKTOP_GAME, the desktop program plays levelpoint-1.input headless and the page's run must
+//           keyboard would have chosen (tap-tap);
+//           both: chapter 1's balloon reached, no heart lost, the gap fill and the
+//           drag-and-drop answered with their points and sounds.
+// mouse:    exams-level1-pointer.input, keys and mouse: chapters 1 and 2, two multiple choices
+//           clicked, a gap fill and a drag-and-drop answered by dragging.
+// Each keeps pictures of the level mid-run and of an open exam panel. With DESKTOP_GAME, the
+// desktop program plays the keyboard's or the mouse's file headless and the page's run must
 // tell the same story, frame for frame.
 import {spawn, spawnSync} from 'node:child_process';
 import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
@@ -21,8 +24,8 @@ import {join} from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const [mode, serverBinary, webRoot, outDir, walkthroughDir, desktopGame] = process.argv.slice(2);
-if (!['keyboard', 'touch'].includes(mode) || !serverBinary || !webRoot || !outDir || !walkthroughDir) {
-  console.error('usage: node walkthrough_check.mjs keyboard|touch SERVER_BINARY WEB_ROOT OUT_DIR WALKTHROUGHS [DESKTOP_GAME]');
+if (!['keyboard', 'touch', 'mouse'].includes(mode) || !serverBinary || !webRoot || !outDir || !walkthroughDir) {
+  console.error('usage: node walkthrough_check.mjs keyboard|touch|mouse SERVER_BINARY WEB_ROOT OUT_DIR WALKTHROUGHS [DESKTOP_GAME]');
   process.exit(2);
 }
 mkdirSync(outDir, {recursive: true});
@@ -45,10 +48,16 @@ function readWalkthrough(file) {
     const line = raw.replace(/#.*/, '').trim();
     if (!line) continue;
     const [time, kind, ...rest] = line.split(/\s+/);
-    if (kind !== 'key' || rest.length !== 2 || !['down', 'up'].includes(rest[1]))
-      throw new Error(`${file}:${i + 1}: this check plays key events only: "${raw}"`);
-    events.push({time: Number(time), key: rest[0], down: rest[1] === 'down', line: i + 1});
+    if (kind === 'key' && rest.length === 2 && ['down', 'up'].includes(rest[1])) {
+      events.push({time: Number(time), key: rest[0], down: rest[1] === 'down', line: i + 1});
+    } else if (kind === 'pointer' && rest.length === 3 && ['down', 'up', 'move'].includes(rest[2])) {
+      events.push({time: Number(time), pointer: rest[2], x: Number(rest[0]), y: Number(rest[1]), line: i + 1});
+    } else {
+      throw new Error(`${file}:${i + 1}: this check plays key and pointer events only: "${raw}"`);
+    }
   }
+  // In time order, events of equal time in the order they came, as the input script keeps them.
+  events.sort((a, b) => a.time - b.time);
   return {flags, events};
 }
 
@@ -110,12 +119,14 @@ class Trace {
   }
   // What must be the same on the desktop and in the page: objects switched, sounds, stored
   // values, the score and the questions asked, each at its frame, up to `before`. Left out: the
-  // page's own log lines and web service, and the speaker buttons, which show only where the
-  // build made the question's voice clip.
+  // page's own log lines and web service (the page's server answers the score upload, which
+  // the desktop run keeps owing), and the speaker buttons, which show only where the build made
+  // the question's voice clip.
   story(before) {
     const texts = ['ScoreLabel', 'McQuestion', 'GapQuestion', 'DdQuestion'];
     return this.all((l) => l.frame < before && (['active', 'sound', 'setting'].includes(l.kind) ||
-                           (l.kind === 'text' && texts.includes(l.object))) && !/Speaker$/.test(l.object || ''))
+                           (l.kind === 'text' && texts.includes(l.object))) && !/Speaker$/.test(l.object || '') &&
+                           !(l.kind === 'setting' && l.key === 'scoreUploadOwed'))
       .map((l) => JSON.stringify(l, ['frame', 'kind', 'object', 'active', 'clip', 'action', 'key', 'value', 'text']));
   }
 }
@@ -154,6 +165,34 @@ function checkRun(run, player, how) {
     `${how}: the score label counts up by 5 a drop (${during.join(', ')})`);
 }
 
+// What the desktop tests check of exams-level1-pointer.input (seed 29, chapters 1 and 2 of
+// level 1): two multiple choices (clicked right, then wrong), a gap fill and a drag-and-drop
+// answered by dragging (one piece on its own target, two swapped), and both balloons.
+function checkExams(run) {
+  const how = 'by mouse';
+  const panels = ['MultipleChoicePanel', 'GapFillPanel', 'DragAndDropPanel'];
+  const opened = run.all((l) => l.kind === 'active' && l.active === true && panels.includes(l.object));
+  check(opened.map((l) => l.object).join(' ') === 'MultipleChoicePanel MultipleChoicePanel GapFillPanel DragAndDropPanel',
+    `${how}: the stations opened two multiple choices, a gap fill and a drag-and-drop (${opened.map((l) => l.object)})`);
+  const shut = [...run.switched('MultipleChoicePanel', false), ...run.switched('GapFillPanel', false),
+    ...run.switched('DragAndDropPanel', false)];
+  check(opened.length === 4 && shut.length === 4 && opened.every((l, i) => shut[i] > l.frame + 3 * 60 &&
+      run.logsAt(l.frame, 'character status True') >= 1 && run.soundsAt(l.frame, 'exam_loop', 'play') === 1 &&
+      run.logsAt(shut[i], 'character status False') >= 1),
+    `${how}: each panel froze the player with its music and let go when it closed (${shut})`);
+  // The answers as heard inside each panel: right, wrong, right; the drag-and-drop's piece A
+  // right, B and C swapped.
+  const heard = opened.slice(0, 3).map((l, i) => run.all((s) => s.kind === 'sound' && s.action === 'play' &&
+    ['success', 'failure'].includes(s.clip) && s.frame > l.frame && s.frame < shut[i]).map((s) => s.clip).join(' '));
+  check(heard.join(', ') === 'success, failure, success', `${how}: the answers were judged right, wrong, right (${heard.join(', ')})`);
+  check(run.switched('GapPieceBTick', true).length === 1, `${how}: the gap fill's piece B was dropped in the gap`);
+  check(['DdPieceATick', 'DdPieceBCross', 'DdPieceCCross'].every((p) => run.switched(p, true).length === 1),
+    `${how}: the drag-and-drop's piece A on its target, B and C swapped`);
+  check(run.heartsLost() === 0, `${how}: no heart lost`);
+  check(run.settings('levelPointIndex').join(' ') === '1 2 3',
+    `${how}: both balloons were reached (levelPointIndex ${run.settings('levelPointIndex').join(', ')})`);
+}
+
 function desktopTrace(file) {
   const dir = mkdtempSync(join(tmpdir(), 'bilgiyolu-desktop-'));
   try {
@@ -189,6 +228,12 @@ function startServer() {
   });
 }
 
+async function examOpen(page) {
+  for (const p of ['MultipleChoicePanel', 'GapFillPanel', 'DragAndDropPanel'])
+    if ((await objectAt(page, p)).active) return true;
+  return false;
+}
+
 function objectAt(page, name) {
   return page.evaluate((n) => JSON.parse(Module.ccall('bilgiyolu_object', 'string', ['string'], [n])), name);
 }
@@ -196,9 +241,16 @@ function objectAt(page, name) {
 const domKeys = {right: 'ArrowRight', left: 'ArrowLeft', up: 'ArrowUp', down: 'ArrowDown', space: 'Space',
   return: 'Enter', escape: 'Escape', tab: 'Tab'};
 
-// The keyboard: each event is the key itself.
+// The keyboard and the mouse: each event is the key or the mouse itself (the canvas fills the
+// 1280x720 page, so UI pixels are the page's).
 function keyboardPlayer(page) {
   return async (e) => {
+    if (e.pointer) {
+      await page.mouse.move(e.x, e.y);
+      if (e.pointer === 'down') await page.mouse.down();
+      if (e.pointer === 'up') await page.mouse.up();
+      return;
+    }
     const key = domKeys[e.key] || (/^[a-z]$/.test(e.key) ? e.key : null);
     if (!key) throw new Error(`line ${e.line}: no DOM key for "${e.key}"`);
     await (e.down ? page.keyboard.down(key) : page.keyboard.up(key));
@@ -219,6 +271,7 @@ function touchPlayer(page, cdp) {
   let nextId = 1, panel = null, answered = 0;
   const fingers = () => [...down.values()].map(({x, y, id}) => ({x, y, id}));
   return async (e) => {
+    if (e.pointer) throw new Error(`line ${e.line}: a touch walkthrough has no pointer events`);
     let target = buttons[e.key];
     if (e.key === 'return') {
       if (e.down) {
@@ -250,7 +303,7 @@ function touchPlayer(page, cdp) {
   };
 }
 
-async function play(browser, url, file, touch) {
+async function play(browser, url, file, touch, drawHeld) {
   const {flags, events} = readWalkthrough(file);
   const end = framesOf(events);
   const context = await browser.createBrowserContext();
@@ -267,7 +320,8 @@ async function play(browser, url, file, touch) {
     console.log(said.map((l) => `  page: ${l}`).join('\n'));
     throw e;
   };
-  await page.goto(url + testQuery(flags, touch ? ['touch', 'watch=Player'] : ['watch=Player']), {waitUntil: 'load'});
+  const extra = ['watch=Player'].concat(touch ? ['touch'] : [], drawHeld ? ['draw=held'] : []);
+  await page.goto(url + testQuery(flags, extra), {waitUntil: 'load'});
   for (let waited = 0; !(await page.evaluate(() => !!(window.Module && Module.bilgiyoluRunTo))); waited += 100) {
     if (errors.length || waited > 60000) saying(new Error(`the page did not start its test mode: ${errors.join('; ')}`));
     await new Promise((resolve) => setTimeout(resolve, 100));
@@ -277,22 +331,31 @@ async function play(browser, url, file, touch) {
   const runTo = (n) => page.evaluate((f) => Module.bilgiyoluRunTo(f), n).catch(saying);
 
   const started = Date.now();
+  // Moves are handed to the page with the browser's next animation frame, not at once as keys,
+  // presses and touches are: before the held page runs on, one such frame has passed.
+  const settle = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+  let heldAt = 0;
   const midRun = Math.round(end / 2);
   let shotMid = false, shotPanel = false;
   for (const e of events) {
     // Everything sent after frame N is what the page's next frame finds.
-    if (!shotMid && e.frame - 1 >= midRun) {
-      await runTo(midRun);
-      await page.screenshot({path: join(outDir, `walkthrough-${mode}-level.png`)});
-      shotMid = true;
+    if (e.frame - 1 !== heldAt) {
+      await settle();
+      if (!shotMid && e.frame - 1 >= midRun) {
+        await runTo(midRun);
+        await page.screenshot({path: join(outDir, `walkthrough-${mode}-level.png`)});
+        shotMid = true;
+      }
+      await runTo(e.frame - 1);
+      heldAt = e.frame - 1;
     }
-    await runTo(e.frame - 1);
-    if (e.key === 'return' && e.down && !shotPanel) {
+    if (((e.key === 'return' && e.down) || e.pointer === 'down') && !shotPanel && (await examOpen(page))) {
       await page.screenshot({path: join(outDir, `walkthrough-${mode}-exam.png`)});
       shotPanel = true;
     }
     await send(e);
   }
+  await settle();
   await runTo(end);
   const seconds = (Date.now() - started) / 1000;
   const player = await objectAt(page, 'Player');
@@ -311,27 +374,35 @@ const browser = await puppeteer.launch({
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=1280,720'],
 });
 try {
-  // Both plays of chapter 1 must tell the desktop's story of levelpoint-1.input: the touch file
-  // taps where the keys press, so its run too meets every jump, station and star on the same
-  // frame; only the on-screen controls it shows (the walk and jump buttons, the pause button)
-  // are switched otherwise.
-  const keyboardFile = join(walkthroughDir, 'levelpoint-1.input');
-  const file = mode === 'keyboard' ? keyboardFile : join(walkthroughDir, 'levelpoint-1-touch.input');
-  const {trace, player} = await play(browser, url, file, mode === 'touch');
-  checkRun(trace, player, `by ${mode}`);
+  // Every play must tell the desktop's story: the touch file taps where levelpoint-1.input
+  // presses its keys, so its run too meets every jump, station and star on the same frame as
+  // the desktop's run of that file; only the on-screen controls it shows (the walk and jump
+  // buttons, the pause button) are switched otherwise.
+  // The keyboard's run draws every frame, as a player's page does; the others draw only the
+  // frames they stop at (draw=held): software WebGL takes most of a frame's time, and what they
+  // check is the input and the game, which are the same either way.
+  const plays = {
+    keyboard: ['levelpoint-1.input', 'levelpoint-1.input', false],
+    touch: ['levelpoint-1-touch.input', 'levelpoint-1.input', true],
+    mouse: ['exams-level1-pointer.input', 'exams-level1-pointer.input', true],
+  };
+  const [file, desktopFile] = plays[mode].slice(0, 2).map((f) => join(walkthroughDir, f));
+  const {trace, player} = await play(browser, url, file, mode === 'touch', plays[mode][2]);
+  if (mode === 'mouse') checkExams(trace);
+  else checkRun(trace, player, `by ${mode}`);
   if (desktopGame) {
     // The last frame is left out: the desktop program quits in it (its quit stores the score
     // and stops the music), and a page is not quit.
-    const last = framesOf(readWalkthrough(keyboardFile).events) - 1;
+    const last = framesOf(readWalkthrough(desktopFile).events) - 1;
     const onScreen = /^(MobileInput|PauseButton)$/;
     const told = (t) => t.story(last).filter((l) => !onScreen.test(JSON.parse(l).object || ''));
-    const desktop = told(desktopTrace(keyboardFile)), web = told(trace);
+    const desktop = told(desktopTrace(desktopFile)), web = told(trace);
     writeFileSync(join(outDir, `walkthrough-${mode}-desktop-story.txt`), desktop.join('\n') + '\n');
     writeFileSync(join(outDir, `walkthrough-${mode}-page-story.txt`), web.join('\n') + '\n');
     let first = 0;
     while (first < desktop.length && first < web.length && desktop[first] === web[first]) ++first;
     const same = first === desktop.length && first === web.length;
-    check(same, same ? `the page's run is the desktop's keyboard run, frame for frame (${web.length} lines)` :
+    check(same, same ? `the page's run is the desktop's, frame for frame (${web.length} lines)` :
       `the page's run parts from the desktop's at line ${first + 1}: desktop ${desktop[first]}, page ${web[first]}`);
   }
 } finally {

@@ -13,26 +13,29 @@ namespace {
 TEST(PageQuery, ParametersBecomeTheDesktopFlagsInTheirOrder) {
     struct Case {
         const char* search;
-        bool fixed;
+        bool fixed, drawHeld;
         std::vector<std::string> args;
     } cases[] = {
-        {"", false, {}},
-        {"?", false, {}},
-        {"?scene=1&touch=1", false, {"--scene", "1", "--touch", "1"}},
+        {"", false, false, {}},
+        {"?", false, false, {}},
+        {"?scene=1&touch=1", false, false, {"--scene", "1", "--touch", "1"}},
         // A value holding '=' keeps it: the setting's key and value.
         {"?step=fixed&seed=6&set=level=1&set=levelPointIndex=1",
          true,
+         false,
          {"--seed", "6", "--set", "level=1", "--set", "levelPointIndex=1"}},
         // A bare name is a switch; empty parts are skipped.
-        {"?touch&&step=fixed&", true, {"--touch"}},
+        {"?touch&&step=fixed&draw=held&", true, true, {"--touch"}},
         // Decoded as the browser's URLSearchParams: %XX (UTF-8 bytes) and '+'.
         {"?set=userName%3D%C3%87a%C4%9Fr%C4%B1&set=note=iki+kelime",
+         false,
          false,
          {"--set", "userName=Çağrı", "--set", "note=iki kelime"}},
     };
     for (const Case& c : cases) {
         PageQuery q = parsePageQuery(c.search);
         EXPECT_EQ(q.fixedStep, c.fixed) << c.search;
+        EXPECT_EQ(q.drawHeld, c.drawHeld) << c.search;
         EXPECT_EQ(q.args, c.args) << c.search;
     }
 }
@@ -47,8 +50,8 @@ TEST(PageQuery, TheDesktopParserTakesTheWalkthroughsFlags) {
     EXPECT_EQ(o.presets[0].second, SettingValue(std::int32_t{1}));
 }
 
-TEST(PageQuery, AnUnknownStepOrABrokenEscapeIsRefused) {
-    for (const char* bad : {"?step=60", "?step", "?set=a%2", "?set=a%zz1"})
+TEST(PageQuery, AnUnknownStepOrDrawOrABrokenEscapeIsRefused) {
+    for (const char* bad : {"?step=60", "?step", "?step=fixed&draw=1", "?set=a%2", "?set=a%zz1"})
         EXPECT_THROW(parsePageQuery(bad), PageQueryError) << bad;
 }
 

@@ -23,6 +23,7 @@ std::optional<KeyId> keyForDomKey(const std::string& key) {
         char c = key[0];
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         if (c >= 'a' && c <= 'z') return KeyId{Key::letter, c};
+        if (c >= '0' && c <= '9') return KeyId{digitKey(c - '0')};
     }
     return std::nullopt;
 }

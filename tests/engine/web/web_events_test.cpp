@@ -30,7 +30,11 @@ TEST(WebKeys, DomKeyNamesBecomeTheGamesKeys) {
         {"a", KeyId{Key::letter, 'a'}},
         {"Z", KeyId{Key::letter, 'z'}},
         {"ş", std::nullopt},
-        {"1", std::nullopt},
+        // The number row and the keypad (with Num Lock) both give the digit: the answer keys.
+        {"1", KeyId{Key::digit1}},
+        {"0", KeyId{Key::digit0}},
+        {"9", KeyId{Key::digit9}},
+        {"!", std::nullopt},
         {"F11", KeyId{Key::f11}}, {"F5", std::nullopt},
         {"Shift", std::nullopt},
         {"", std::nullopt},

@@ -166,6 +166,9 @@ void Scene::pausedFrame() {
         if (o.isDestroyed() || !o.activeInHierarchy()) continue;
         guarded(*b, "update", [&] { b->update(); });
     }
+    // The clock stands still, so only what they wait for, not the time, lets them go on: an
+    // answer from the web service taken while the pause panel is up.
+    stepRoutines(true);
     stepDraw();
 }
 
@@ -279,12 +282,13 @@ int Scene::runningRoutines() const {
                                           [](auto& s) { return !s->finished && !s->killed; }));
 }
 
-void Scene::stepRoutines() {
+void Scene::stepRoutines(bool pausedFrame) {
     auto snapshot = routines_;
     const long long frame = frameIndex();
     const double now = gameTime();
     for (auto& s : snapshot) {
         if (s->finished || s->killed || s->running) continue;
+        if (pausedFrame && !(s->owner && s->owner->runsWhilePaused())) continue;
         if (!routineMayGoOn(*s)) {
             endRoutine(*s);
             continue;

@@ -83,7 +83,8 @@ public:
     void stepPhysics();
     void stepStarts();
     void stepUpdates();
-    void stepRoutines();
+    // In a paused frame only the routines of behaviours that run while paused go on.
+    void stepRoutines(bool pausedFrame = false);
     void stepTweens();
     void stepDraw();
     void stepEndOfFrame();

@@ -24,6 +24,8 @@ public:
     void start() override;
     // The page hidden or closed: an owed upload goes out, for it may be the last chance.
     void onApplicationHidden() override { sendOwed(); }
+    // The page hidden pauses the level: the answer to that last upload must still settle the debt.
+    bool runsWhilePaused() const override { return true; }
 
 private:
     engine::Routine _setScore(int score);

@@ -272,8 +272,13 @@ async function checkLeaving(browser, url) {
     await setVisibility('visible');
     await waitFrames(page, 10);
     check((await objectAt(page, 'PausePanel')).active, 'a page that was hidden comes back paused');
-    const kept = JSON.parse(await page.evaluate(() => window.localStorage.getItem('bilgiyolu.settings')));
-    check(kept.ints && kept.ints.scoreUploadOwed === 0, 'the answered upload is no longer owed');
+    // The board has the score once the server has stored it, a moment before the page reads the
+    // reply: wait for the page to take it rather than for a fixed number of frames.
+    const answered = await page.waitForFunction(() => {
+      const kept = JSON.parse(window.localStorage.getItem('bilgiyolu.settings') || '{}');
+      return kept.ints && kept.ints.scoreUploadOwed === 0;
+    }, {timeout: 15000}).then(() => true, () => false);
+    check(answered, 'the answered upload is no longer owed');
     check(errors.length === 0, `no script errors${errors.length ? ': ' + errors.join('; ') : ''}`);
     await page.close();
   }

@@ -157,6 +157,39 @@ TEST(PauseTest, ABehaviourMadeWhilePausedWaitsForItsFirstFrameUnlessItRunsWhileP
     EXPECT_EQ(late.updates, 1);
 }
 
+// An answer from the web service that comes while the pause panel is up is taken at once by
+// what runs while paused, and by the rest only when the scene runs again.
+TEST(PauseTest, OnlyWhatRunsWhilePausedTakesWhatItWaitsForDuringThePause) {
+    struct Waiter : Behaviour {
+        bool duringPause = false, *answered = nullptr;
+        int taken = 0;
+        bool runsWhilePaused() const override { return duringPause; }
+        void start() override { startRoutine(take()); }
+        Routine take() {
+            co_await waitUntil([this] { return *answered; });
+            ++taken;
+        }
+    };
+    Play p;
+    bool answered = false;
+    auto& upload = p.scene.createObject("Upload").addComponent<Waiter>();
+    upload.duringPause = true;
+    upload.answered = &answered;
+    auto& other = p.scene.createObject("Other").addComponent<Waiter>();
+    other.answered = &answered;
+    p.run(3, 2, 100);
+    ASSERT_TRUE(p.scene.paused() || p.scene.pauseRequested());
+    answered = true;
+    const int ticks = p.panel->ticks;
+    for (int i = 0; i < 3; ++i) p.scene.frame(dt);
+    EXPECT_EQ(upload.taken, 1);
+    EXPECT_EQ(other.taken, 0);
+    EXPECT_EQ(p.panel->ticks, ticks);  // a wait for time still waits: the clock stands still
+    p.scene.setPaused(false);
+    p.scene.frame(dt);
+    EXPECT_EQ(other.taken, 1);
+}
+
 TEST(PauseTest, AnObjectDestroyedWhilePausedGoesWhenTheSceneRunsAgain) {
     Play p;
     p.run(40, 39, 1000);

@@ -10,11 +10,9 @@
 //          letters and backspaces included, is the field's text, and the login sends it.
 // leaving: a best score still owed to the board goes out as the page is hidden or closed (its
 //          request outlives the page), and a hidden page pauses the level.
-import {spawn} from 'node:child_process';
-import {mkdirSync, mkdtempSync, rmSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {mkdirSync} from 'node:fs';
 import {join} from 'node:path';
-import puppeteer from 'puppeteer-core';
+import {check, objectAt, openPage, runChecks, sleep} from './page_kit.mjs';
 
 const [mode, serverBinary, webRoot, outDir] = process.argv.slice(2);
 if (!['pad', 'typing', 'leaving'].includes(mode) || !serverBinary || !webRoot || !outDir) {
@@ -22,49 +20,9 @@ if (!['pad', 'typing', 'leaving'].includes(mode) || !serverBinary || !webRoot ||
   process.exit(2);
 }
 mkdirSync(outDir, {recursive: true});
-const failures = [];
-let passed = 0;
-const check = (ok, what) => {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (ok) ++passed;
-  else failures.push(what);
-};
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-function startServer() {
-  const data = mkdtempSync(join(tmpdir(), 'bilgiyolu-web-'));
-  const server = spawn(serverBinary, ['--listen', '127.0.0.1:0', '--db', join(data, 'db.sqlite'), '--hash-workers',
-    '1', '--web-root', webRoot], {stdio: ['ignore', 'pipe', 'ignore']});
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('the server did not start')), 20000);
-    let out = '';
-    server.stdout.on('data', (chunk) => {
-      out += chunk;
-      const m = out.match(/listening on (\S+)/);
-      if (m) {
-        clearTimeout(timer);
-        resolve({server, data, url: `http://${m[1]}/`});
-      }
-    });
-    server.on('exit', (code) => reject(new Error(`the server ended with ${code}`)));
-  });
-}
 
-async function openPage(browser, address, before) {
-  const page = await browser.newPage();
-  await page.setViewport({width: 1280, height: 720});
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  page.on('console', (m) => {
-    if (/the game (cannot start|stopped)/.test(m.text())) errors.push(m.text());
-  });
-  if (before) await before(page);
-  await page.goto(address, {waitUntil: 'load'});
-  return {page, errors};
-}
 
-const objectAt = (page, name) =>
-  page.evaluate((n) => JSON.parse(Module.ccall('bilgiyolu_object', 'string', ['string'], [n])), name);
 const textEntry = (page) => page.evaluate(() => JSON.parse(Module.ccall('bilgiyolu_text_entry', 'string', [], [])));
 const frames = (page) => page.evaluate(() => Module.framesDrawn || 0);
 async function waitFrames(page, count) {
@@ -85,7 +43,7 @@ async function waitForBoard(url, ok) {
 
 async function checkPad(browser, url) {
   // The pad the page sees: the standard layout, its buttons and axes set from the test.
-  const {page, errors} = await openPage(browser, `${url}?scene=1`, (p) => p.evaluateOnNewDocument(() => {
+  const {page, errors} = await openPage(browser, `${url}?scene=1`, {before: (p) => p.evaluateOnNewDocument(() => {
     window.fakePad = {buttons: new Array(17).fill(false), axes: [0, 0, 0, 0], connected: true};
     navigator.getGamepads = () => {
       const f = window.fakePad;
@@ -93,7 +51,7 @@ async function checkPad(browser, url) {
       return [{id: 'scripted pad', index: 0, connected: true, mapping: 'standard', timestamp: performance.now(),
         axes: f.axes.slice(), buttons: f.buttons.map((b) => ({pressed: b, touched: b, value: b ? 1 : 0}))}];
     };
-  }));
+  })});
   const setPad = (change) => page.evaluate(change);
   await page.waitForFunction(() => window.Module && Module.framesDrawn >= 120, {timeout: 60000});
   const start = await objectAt(page, 'Player');
@@ -290,18 +248,5 @@ async function checkLeaving(browser, url) {
   }
 }
 
-const {server, data, url} = await startServer();
-const browser = await puppeteer.launch({
-  executablePath: process.env.BILGIYOLU_CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=1280,720'],
-});
-try {
-  await ({pad: checkPad, typing: checkTyping, leaving: checkLeaving})[mode](browser, url);
-} finally {
-  await browser.close();
-  server.kill('SIGTERM');
-  rmSync(data, {recursive: true, force: true});
-}
-console.log(`${passed} passed, ${failures.length} failed`);
-process.exit(failures.length ? 1 : 0);
+await runChecks(serverBinary, webRoot, (browser, url) =>
+  ({pad: checkPad, typing: checkTyping, leaving: checkLeaving})[mode](browser, url));

@@ -16,11 +16,10 @@
 //       refuse Opus (as Safari before 18.4 does) plays the menu music and the level's sounds
 //       from the WAV copies in fallback/, as long as the originals; and where Opus decodes but a
 //       packed clip does not, that clip comes from its WAV copy.
-import {spawn} from 'node:child_process';
 import {mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import puppeteer from 'puppeteer-core';
+import {check, objectAt, openPage, runChecks, sleep} from './page_kit.mjs';
 import {pageSizes} from './page_sizes.mjs';
 
 const [mode, serverBinary, webRoot, outDir] = process.argv.slice(2);
@@ -29,55 +28,12 @@ if (!['menu', 'level', 'exam', 'sound-fallback'].includes(mode) || !serverBinary
   process.exit(2);
 }
 mkdirSync(outDir, {recursive: true});
-const failures = [];
-let passed = 0;
-const check = (ok, what) => {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (ok) ++passed;
-  else failures.push(what);
-};
 
-function startServer() {
-  const data = mkdtempSync(join(tmpdir(), 'bilgiyolu-web-'));
-  const server = spawn(serverBinary, ['--listen', '127.0.0.1:0', '--db', join(data, 'db.sqlite'), '--hash-workers',
-    '1', '--web-root', webRoot], {stdio: ['ignore', 'pipe', 'ignore']});
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('the server did not start')), 20000);
-    let out = '';
-    server.stdout.on('data', (chunk) => {
-      out += chunk;
-      const m = out.match(/listening on (\S+)/);
-      if (m) {
-        clearTimeout(timer);
-        resolve({server, data, url: `http://${m[1]}/`});
-      }
-    });
-    server.on('exit', (code) => reject(new Error(`the server ended with ${code}`)));
-  });
-}
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function openPage(browser, address, touch) {
-  const page = await browser.newPage();
-  await page.setViewport({width: 1280, height: 720, hasTouch: touch});
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  page.on('console', (m) => {
-    if (/the game (cannot start|stopped)/.test(m.text())) errors.push(m.text());
-  });
-  await page.goto(address, {waitUntil: 'load'});
-  return {page, errors};
-}
-
-// Where a scene object is, from the page's own probe.
-function objectAt(page, name) {
-  return page.evaluate((n) => JSON.parse(Module.ccall('bilgiyolu_object', 'string', ['string'], [n])), name);
-}
 
 async function checkMenu(browser, url) {
   const started = Date.now();
-  const {page, errors} = await openPage(browser, url, false);
+  const {page, errors} = await openPage(browser, url);
   await page.waitForFunction(() => window.Module && Module.framesDrawn >= 30, {timeout: 60000});
   const firstFrame = await page.evaluate(() => Module.firstFrameAt);
   await page.screenshot({path: join(outDir, 'menu.png')});
@@ -174,7 +130,7 @@ async function checkMenu(browser, url) {
 
 async function checkLevel(browser, url) {
   // The level scene straight away, with the on-screen buttons a phone shows.
-  const {page, errors} = await openPage(browser, `${url}?scene=1&touch=1`, true);
+  const {page, errors} = await openPage(browser, `${url}?scene=1&touch=1`, {touch: true});
   await page.waitForFunction(() => window.Module && Module.framesDrawn >= 120, {timeout: 60000});
   const start = await objectAt(page, 'Player');
   check(start.found && start.active, 'the level has its player');
@@ -254,7 +210,7 @@ async function walkToFirstStation(page) {
 }
 
 async function checkExam(browser, url) {
-  const {page, errors} = await openPage(browser, `${url}?scene=1&seed=29`, false);
+  const {page, errors} = await openPage(browser, `${url}?scene=1&seed=29`);
   const fetched = [];
   page.on('request', (r) => {
     if (/\/voices\/[0-9a-f]+\.opus$/.test(r.url())) fetched.push(r.url());
@@ -427,19 +383,5 @@ async function checkSoundFallback(browser, url) {
   check(odd.menu.errors.length === 0, `a packed clip that fails: no script errors${odd.menu.errors.length ? ': ' + odd.menu.errors.join('; ') : ''}`);
 }
 
-const {server, data, url} = await startServer();
-const browser = await puppeteer.launch({
-  executablePath: process.env.BILGIYOLU_CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  // WebGL in software: CI machines have no GPU.
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=1280,720'],
-});
-try {
-  await ({menu: checkMenu, level: checkLevel, exam: checkExam, 'sound-fallback': checkSoundFallback})[mode](browser, url);
-} finally {
-  await browser.close();
-  server.kill('SIGTERM');
-  rmSync(data, {recursive: true, force: true});
-}
-console.log(`${passed} passed, ${failures.length} failed`);
-process.exit(failures.length ? 1 : 0);
+await runChecks(serverBinary, webRoot, (browser, url) =>
+  ({menu: checkMenu, level: checkLevel, exam: checkExam, 'sound-fallback': checkSoundFallback})[mode](browser, url));

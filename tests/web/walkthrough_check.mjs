@@ -17,11 +17,11 @@
 // Each keeps pictures of the level mid-run and of an open exam panel. With DESKTOP_GAME, the
 // desktop program plays the keyboard's or the mouse's file headless and the page's run must
 // tell the same story, frame for frame.
-import {spawn, spawnSync} from 'node:child_process';
+import {spawnSync} from 'node:child_process';
 import {mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import puppeteer from 'puppeteer-core';
+import {check, objectAt, runChecks} from './page_kit.mjs';
 
 const [mode, serverBinary, webRoot, outDir, walkthroughDir, desktopGame] = process.argv.slice(2);
 if (!['keyboard', 'touch', 'mouse'].includes(mode) || !serverBinary || !webRoot || !outDir || !walkthroughDir) {
@@ -29,13 +29,6 @@ if (!['keyboard', 'touch', 'mouse'].includes(mode) || !serverBinary || !webRoot 
   process.exit(2);
 }
 mkdirSync(outDir, {recursive: true});
-const failures = [];
-let passed = 0;
-const check = (ok, what) => {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (ok) ++passed;
-  else failures.push(what);
-};
 
 // ---- the walkthrough ------------------------------------------------------------------------
 
@@ -209,24 +202,6 @@ function desktopTrace(file) {
 
 // ---- the page -------------------------------------------------------------------------------
 
-function startServer() {
-  const data = mkdtempSync(join(tmpdir(), 'bilgiyolu-web-'));
-  const server = spawn(serverBinary, ['--listen', '127.0.0.1:0', '--db', join(data, 'db.sqlite'), '--hash-workers',
-    '1', '--web-root', webRoot], {stdio: ['ignore', 'pipe', 'ignore']});
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('the server did not start')), 20000);
-    let out = '';
-    server.stdout.on('data', (chunk) => {
-      out += chunk;
-      const m = out.match(/listening on (\S+)/);
-      if (m) {
-        clearTimeout(timer);
-        resolve({server, data, url: `http://${m[1]}/`});
-      }
-    });
-    server.on('exit', (code) => reject(new Error(`the server ended with ${code}`)));
-  });
-}
 
 async function examOpen(page) {
   for (const p of ['MultipleChoicePanel', 'GapFillPanel', 'DragAndDropPanel'])
@@ -234,9 +209,6 @@ async function examOpen(page) {
   return false;
 }
 
-function objectAt(page, name) {
-  return page.evaluate((n) => JSON.parse(Module.ccall('bilgiyolu_object', 'string', ['string'], [n])), name);
-}
 
 const domKeys = {right: 'ArrowRight', left: 'ArrowLeft', up: 'ArrowUp', down: 'ArrowDown', space: 'Space',
   return: 'Enter', escape: 'Escape', tab: 'Tab'};
@@ -366,14 +338,7 @@ async function play(browser, url, file, touch, drawHeld) {
   return {trace, player};
 }
 
-const {server, data, url} = await startServer();
-const browser = await puppeteer.launch({
-  executablePath: process.env.BILGIYOLU_CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  // WebGL in software: CI machines have no GPU.
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=1280,720'],
-});
-try {
+await runChecks(serverBinary, webRoot, async (browser, url) => {
   // Every play must tell the desktop's story: the touch file taps where levelpoint-1.input
   // presses its keys, so its run too meets every jump, station and star on the same frame as
   // the desktop's run of that file; only the on-screen controls it shows (the walk and jump
@@ -405,10 +370,4 @@ try {
     check(same, same ? `the page's run is the desktop's, frame for frame (${web.length} lines)` :
       `the page's run parts from the desktop's at line ${first + 1}: desktop ${desktop[first]}, page ${web[first]}`);
   }
-} finally {
-  await browser.close();
-  server.kill('SIGTERM');
-  rmSync(data, {recursive: true, force: true});
-}
-console.log(`${passed} passed, ${failures.length} failed`);
-process.exit(failures.length ? 1 : 0);
+});

@@ -291,6 +291,14 @@ private:
         inbox.erase(0, verdict.headBytes + verdict.bodyBytes);
         request->remoteAddress = remoteAddress;
         const bool last = ++served >= hub.limits.maxRequestsPerConnection || hub.stopping() || !keepAlive;
+        // What memory alone answers is answered here: a hand-off to a worker and back costs
+        // more than the answer itself, and a board served from its cache must not wait behind
+        // logins that hold every worker.
+        HttpResponse quick;
+        if (hub.router.answerQuickly(*request, quick, hub.log)) {
+            hub.log.request(request->method, request->path, quick.status, since(startedAt));
+            return reply(*request, quick, last);
+        }
         // Counted as work of the io context, so it does not run out while the request is away.
         auto home = asio::prefer(stream.get_executor(), asio::execution::outstanding_work.tracked);
         hub.workers.enqueue([self = shared(), request, home, last, startedAt = startedAt] {

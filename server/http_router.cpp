@@ -20,24 +20,49 @@ bool isKnownMethod(std::string_view method) {
 
 void HttpRouter::get(const std::string& path, Handler handler) { gets[path] = std::move(handler); }
 
+void HttpRouter::get(const std::string& path, Handler handler, QuickHandler quick) {
+    gets[path] = std::move(handler);
+    quickGets[path] = std::move(quick);
+}
+
 void HttpRouter::post(const std::string& path, Handler handler) { posts[path] = std::move(handler); }
 
 void HttpRouter::fallbackGet(Handler handler) { fallback = std::move(handler); }
 
-HttpResponse HttpRouter::answer(const HttpRequest& request, AccessLog& log) const {
-    HttpResponse response;
-    const Handler* handler = nullptr;
+const HttpRouter::Handler* HttpRouter::find(const HttpRequest& request) const {
     if (request.method == "GET" || request.method == "HEAD") {
         const auto it = gets.find(request.path);
-        if (it != gets.end()) {
-            handler = &it->second;
-        } else if (fallback) {
-            handler = &fallback;
-        }
-    } else if (request.method == "POST") {
-        const auto it = posts.find(request.path);
-        if (it != posts.end()) handler = &it->second;
+        if (it != gets.end()) return &it->second;
+        return fallback ? &fallback : nullptr;
     }
+    if (request.method == "POST") {
+        const auto it = posts.find(request.path);
+        if (it != posts.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+bool HttpRouter::answerQuickly(const HttpRequest& request, HttpResponse& response, AccessLog& log) const {
+    if (find(request) == nullptr) {
+        response = answer(request, log);
+        return true;
+    }
+    if (request.method != "GET" && request.method != "HEAD") return false;
+    const auto it = quickGets.find(request.path);
+    if (it == quickGets.end()) return false;
+    try {
+        if (it->second(request, response)) return true;
+    } catch (const std::exception& e) {
+        // The full handler still gets its turn, and decides what the client is told.
+        log.note(std::string("quick answer failed: ") + e.what());
+    }
+    response = HttpResponse();
+    return false;
+}
+
+HttpResponse HttpRouter::answer(const HttpRequest& request, AccessLog& log) const {
+    HttpResponse response;
+    const Handler* handler = find(request);
     if (handler == nullptr) {
         response.fail(isKnownMethod(request.method) ? 404 : 400);
         return response;

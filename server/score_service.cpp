@@ -54,7 +54,9 @@ void ScoreService::install(HttpRouter& router) {
                 formHandler([this](const HttpRequest& req, HttpResponse& res) { setUserName(req, res); }));
     router.post("/updateScore.php",
                 formHandler([this](const HttpRequest& req, HttpResponse& res) { updateScore(req, res); }));
-    router.get("/getScore.php", [this](const HttpRequest&, HttpResponse& res) { getScore(res); });
+    router.get(
+        "/getScore.php", [this](const HttpRequest&, HttpResponse& res) { getScore(res); },
+        [this](const HttpRequest&, HttpResponse& res) { return getCachedScore(res); });
 }
 
 void ScoreService::setUserName(const HttpRequest& req, HttpResponse& res) {
@@ -125,4 +127,11 @@ void ScoreService::updateScore(const HttpRequest& req, HttpResponse& res) {
 
 void ScoreService::getScore(HttpResponse& res) {
     res.setContent(*store.boardJson(boardSize), "application/json; charset=utf-8");
+}
+
+bool ScoreService::getCachedScore(HttpResponse& res) {
+    const auto board = store.cachedBoardJson(boardSize);
+    if (!board) return false;
+    res.setContent(*board, "application/json; charset=utf-8");
+    return true;
 }

@@ -28,6 +28,8 @@ private:
     void setUserName(const HttpRequest& req, HttpResponse& res);
     void updateScore(const HttpRequest& req, HttpResponse& res);
     void getScore(HttpResponse& res);
+    // The board without blocking, from the io thread; false when only getScore will do.
+    bool getCachedScore(HttpResponse& res);
 
     UserStore& store;
     HashPool& hashPool;

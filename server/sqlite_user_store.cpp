@@ -125,6 +125,18 @@ std::shared_ptr<const std::string> SqliteUserStore::boardJson(int limit) {
     return board;
 }
 
+std::shared_ptr<const std::string> SqliteUserStore::cachedBoardJson(int limit) {
+    std::unique_lock boardLock(boardMutex, std::try_to_lock);
+    if (!boardLock || !board || boardLimit != limit) return nullptr;
+    std::unique_lock readLock(readMutex, std::try_to_lock);
+    if (!readLock) return nullptr;
+    selectDataVersion.reset();
+    selectDataVersion.step();
+    const std::int64_t current = selectDataVersion.intColumn(0);
+    selectDataVersion.reset();
+    return current == boardVersion ? board : nullptr;
+}
+
 std::string SqliteUserStore::buildBoard(int limit) {
     Rows rows;
     {

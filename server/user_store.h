@@ -44,6 +44,9 @@ public:
     // The best `limit` users, best first and equal scores by who reached them first, as the
     // JSON the clients read.
     virtual std::shared_ptr<const std::string> boardJson(int limit) = 0;
+    // The board boardJson would return, when it has it at hand: no query, no waiting on a lock.
+    // nullptr when it would have to rebuild it (or cannot tell without waiting).
+    virtual std::shared_ptr<const std::string> cachedBoardJson(int) { return nullptr; }
     // Whether the store answers a query now: what /health reports to a load balancer.
     virtual bool answers() = 0;
 

@@ -25,6 +25,11 @@ void HttpRouter::get(const std::string& path, Handler handler, QuickHandler quic
     quickGets[path] = std::move(quick);
 }
 
+void HttpRouter::post(const std::string& path, Handler handler, QuickHandler quick) {
+    posts[path] = std::move(handler);
+    quickPosts[path] = std::move(quick);
+}
+
 void HttpRouter::post(const std::string& path, Handler handler) { posts[path] = std::move(handler); }
 
 void HttpRouter::fallbackGet(Handler handler) { fallback = std::move(handler); }
@@ -42,22 +47,25 @@ const HttpRouter::Handler* HttpRouter::find(const HttpRequest& request) const {
     return nullptr;
 }
 
-bool HttpRouter::answerQuickly(const HttpRequest& request, HttpResponse& response, AccessLog& log) const {
+HttpRouter::Quick HttpRouter::answerQuickly(const HttpRequest& request, HttpResponse& response,
+                                            const Finish& finish, AccessLog& log) const {
     if (find(request) == nullptr) {
         response = answer(request, log);
-        return true;
+        return Quick::answered;
     }
-    if (request.method != "GET" && request.method != "HEAD") return false;
-    const auto it = quickGets.find(request.path);
-    if (it == quickGets.end()) return false;
+    const bool isGet = request.method == "GET" || request.method == "HEAD";
+    const auto& quick = isGet ? quickGets : quickPosts;
+    const auto it = quick.find(request.path);
+    if (it == quick.end()) return Quick::declined;
     try {
-        if (it->second(request, response)) return true;
+        const Quick outcome = it->second(request, response, finish);
+        if (outcome != Quick::declined) return outcome;
     } catch (const std::exception& e) {
-        // The full handler still gets its turn, and decides what the client is told.
+        // Nothing was started: the full handler still gets its turn, and decides the answer.
         log.note(std::string("quick answer failed: ") + e.what());
     }
     response = HttpResponse();
-    return false;
+    return Quick::declined;
 }
 
 HttpResponse HttpRouter::answer(const HttpRequest& request, AccessLog& log) const {

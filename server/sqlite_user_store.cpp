@@ -104,6 +104,17 @@ bool SqliteUserStore::raiseScore(std::string_view name, std::int32_t score) {
     });
 }
 
+bool SqliteUserStore::raiseScoreLater(std::string_view name, std::int32_t score, Raised done) {
+    writer.submit(
+        [this, owned = std::string(name), score](Database& db) {
+            updateScore.reset().bind(1, owned).bind(2, std::int64_t{score});
+            updateScore.step();
+            return db.changes() > 0;
+        },
+        std::move(done));
+    return true;
+}
+
 std::int64_t SqliteUserStore::dataVersion() {
     std::lock_guard lock(readMutex);
     selectDataVersion.reset();

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +43,10 @@ public:
     // Keeps the higher of the stored and the given score; unknown names change nothing.
     // Returns whether the stored score rose.
     virtual bool raiseScore(std::string_view name, std::int32_t score) = 0;
+    // raiseScore without waiting: done runs once the change is durable (or has failed), on a
+    // thread of the store's. False, and done never runs, for a store that cannot.
+    using Raised = std::function<void(std::exception_ptr error, bool raised)>;
+    virtual bool raiseScoreLater(std::string_view, std::int32_t, Raised) { return false; }
     // The best `limit` users, best first and equal scores by who reached them first, as the
     // JSON the clients read.
     virtual std::shared_ptr<const std::string> boardJson(int limit) = 0;

@@ -40,52 +40,59 @@ TEST(QuickAnswers, TheRouterAnswersFromMemoryOrSendsToAWorker) {
     HttpRouter router;
     const auto slow = [](const HttpRequest&, HttpResponse& res) { res.body = "slow"; };
     router.get("/slow", slow);
-    router.get("/cached", slow, [](const HttpRequest&, HttpResponse& res) {
+    using Quick = HttpRouter::Quick;
+    router.get("/cached", slow, [](const HttpRequest&, HttpResponse& res, const HttpRouter::Finish&) {
         res.body = "cached";
-        return true;
+        return Quick::answered;
     });
-    router.get("/stale", slow, [](const HttpRequest&, HttpResponse& res) {
+    router.get("/stale", slow, [](const HttpRequest&, HttpResponse& res, const HttpRouter::Finish&) {
         res.body = "half";
-        return false;
+        return Quick::declined;
     });
-    router.get("/throws", slow, [](const HttpRequest&, HttpResponse& res) -> bool {
+    router.get("/throws", slow, [](const HttpRequest&, HttpResponse& res, const HttpRouter::Finish&) -> Quick {
         res.body = "half";
         throw std::runtime_error("cache gone");
     });
     router.post("/upload", slow);
+    router.post("/later", slow, [](const HttpRequest&, HttpResponse&, const HttpRouter::Finish&) {
+        return Quick::started;
+    });
     struct Case {
         const char* method;
         const char* path;
-        bool quick;
+        Quick quick;
         int status;
         const char* body;
     };
     for (const Case& c : {
-             Case{"GET", "/cached", true, 200, "cached"},
-             Case{"HEAD", "/cached", true, 200, "cached"},
-             Case{"GET", "/slow", false, 200, ""},
+             Case{"GET", "/cached", Quick::answered, 200, "cached"},
+             Case{"HEAD", "/cached", Quick::answered, 200, "cached"},
+             Case{"GET", "/slow", Quick::declined, 200, ""},
              // Not ready or failed: nothing of the quick try leaks into the worker's answer.
-             Case{"GET", "/stale", false, 200, ""},
-             Case{"GET", "/throws", false, 200, ""},
-             Case{"POST", "/upload", false, 200, ""},
-             Case{"POST", "/cached", true, 404, ""},
-             Case{"PUT", "/upload", true, 404, ""},
-             Case{"BREW", "/cached", true, 400, ""},
+             Case{"GET", "/stale", Quick::declined, 200, ""},
+             Case{"GET", "/throws", Quick::declined, 200, ""},
+             Case{"POST", "/upload", Quick::declined, 200, ""},
+             Case{"POST", "/later", Quick::started, 200, ""},
+             Case{"GET", "/later", Quick::answered, 404, ""},
+             Case{"POST", "/cached", Quick::answered, 404, ""},
+             Case{"PUT", "/upload", Quick::answered, 404, ""},
+             Case{"BREW", "/cached", Quick::answered, 400, ""},
          }) {
         HttpRequest request;
         request.method = c.method;
         request.path = c.path;
         HttpResponse response;
-        EXPECT_EQ(router.answerQuickly(request, response, log), c.quick) << c.method << " " << c.path;
+        EXPECT_EQ(router.answerQuickly(request, response, {}, log), c.quick) << c.method << " " << c.path;
         EXPECT_EQ(response.status, c.status) << c.method << " " << c.path;
         EXPECT_EQ(response.body, c.body) << c.method << " " << c.path;
     }
     std::fclose(sink);
 }
 
-// Every worker held (as by logins or uploads stuck on the store): the board, fresh in its cache,
-// is still answered, and a change makes the next board request go to a worker for a rebuild.
-TEST(QuickAnswers, AFreshBoardIsAnsweredWhileEveryWorkerIsBusy) {
+// Every worker held (as by logins waiting on hashes): the board, fresh in its cache, and an upload
+// (through the batch writer) are still answered, and the change makes the next board request go
+// to a worker for a rebuild.
+TEST(QuickAnswers, TheBoardAndUploadsAreAnsweredWhileEveryWorkerIsBusy) {
     TempFolder folder;
     std::FILE* sink = std::tmpfile();
     AccessLog log(sink);
@@ -132,8 +139,16 @@ TEST(QuickAnswers, AFreshBoardIsAnsweredWhileEveryWorkerIsBusy) {
     EXPECT_NE(board.find(R"("userName":"Ayse","score":40)"), std::string::npos) << board;
     EXPECT_EQ(get(port, "/nowhere.php", 3s).rfind("HTTP/1.1 404", 0), 0u);
 
-    // A change: the cached board is stale, so this one waits for a worker.
-    store->raiseScore("Ayse", 55);
+    // An upload needs no worker either: the batch writer's commit sends its reply.
+    RawConnection upload(port);
+    const std::string form = "userName=Ayse&userScore=55";
+    upload.send("POST /updateScore.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                std::to_string(form.size()) + "\r\n\r\n" + form);
+    EXPECT_EQ(upload.readAll(3s).rfind("HTTP/1.1 200", 0), 0u);
+    // Acknowledged means stored, and the cached board is stale now: this one waits for a worker.
+    const auto otherProcess = UserStore::open((folder.path() / "users.db").string());
+    EXPECT_NE(otherProcess->boardJson(10)->find(R"("userName":"Ayse","score":55)"), std::string::npos);
     RawConnection waiting(port);
     waiting.send("GET /getScore.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
     EXPECT_EQ(waiting.readAll(300ms), "");

@@ -25,11 +25,19 @@ bool BatchWriter::apply(Change change) {
     std::future<bool> result;
     {
         std::lock_guard lock(mutex);
-        queue.push_back(Pending{std::move(change), {}});
+        queue.push_back(Pending{std::move(change), {}, {}});
         result = queue.back().done.get_future();
     }
     wake.notify_one();
     return result.get();
+}
+
+void BatchWriter::submit(Change change, Done done) {
+    {
+        std::lock_guard lock(mutex);
+        queue.push_back(Pending{std::move(change), {}, std::move(done)});
+    }
+    wake.notify_one();
 }
 
 void BatchWriter::run() {
@@ -64,8 +72,20 @@ void BatchWriter::commitBatch(std::deque<Pending>& batch) {
         // Nothing of the batch was committed, so nothing of it may be answered as done.
         if (sqlite3_get_autocommit(db.handle()) == 0) sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         const auto error = std::current_exception();
-        for (auto& pending : batch) pending.done.set_exception(error);
+        for (auto& pending : batch) finish(pending, error, false);
         return;
     }
-    for (std::size_t i = 0; i < batch.size(); ++i) batch[i].done.set_value(results[i]);
+    for (std::size_t i = 0; i < batch.size(); ++i) finish(batch[i], nullptr, results[i]);
+}
+
+void BatchWriter::finish(Pending& pending, std::exception_ptr error, bool changed) {
+    if (!pending.callback) {
+        if (error) return pending.done.set_exception(error);
+        return pending.done.set_value(changed);
+    }
+    // The writer thread must outlive whatever one caller's callback does.
+    try {
+        pending.callback(error, changed);
+    } catch (...) {
+    }
 }

@@ -12,6 +12,7 @@
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
 #include <chrono>
+#include <exception>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -291,8 +292,38 @@ private:
         inbox.erase(0, verdict.headBytes + verdict.bodyBytes);
         request->remoteAddress = remoteAddress;
         const bool last = ++served >= hub.limits.maxRequestsPerConnection || hub.stopping() || !keepAlive;
+        // What memory alone answers is answered here: a hand-off to a worker and back costs
+        // more than the answer itself, and a board served from its cache must not wait behind
+        // logins that hold every worker.
         // Counted as work of the io context, so it does not run out while the request is away.
         auto home = asio::prefer(stream.get_executor(), asio::execution::outstanding_work.tracked);
+        HttpResponse quick;
+        const auto finish = [self = shared(), request, home, last, startedAt = startedAt](HttpResponse response,
+                                                                                        std::exception_ptr error) {
+            if (error) {
+                try {
+                    std::rethrow_exception(error);
+                } catch (const std::exception& e) {
+                    self->hub.log.note(std::string("request failed: ") + e.what());
+                } catch (...) {
+                    self->hub.log.note("request failed: unknown");
+                }
+                response = HttpResponse();
+                response.fail(500);
+            }
+            self->hub.log.request(request->method, request->path, response.status, since(startedAt));
+            auto done = std::make_shared<HttpResponse>(std::move(response));
+            asio::post(home, [self, request, done, last] { self->reply(*request, *done, last); });
+        };
+        switch (hub.router.answerQuickly(*request, quick, finish, hub.log)) {
+            case HttpRouter::Quick::answered:
+                hub.log.request(request->method, request->path, quick.status, since(startedAt));
+                return reply(*request, quick, last);
+            case HttpRouter::Quick::started:
+                return;
+            case HttpRouter::Quick::declined:
+                break;
+        }
         hub.workers.enqueue([self = shared(), request, home, last, startedAt = startedAt] {
             auto response = std::make_shared<HttpResponse>();
             {

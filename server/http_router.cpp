@@ -20,24 +20,57 @@ bool isKnownMethod(std::string_view method) {
 
 void HttpRouter::get(const std::string& path, Handler handler) { gets[path] = std::move(handler); }
 
+void HttpRouter::get(const std::string& path, Handler handler, QuickHandler quick) {
+    gets[path] = std::move(handler);
+    quickGets[path] = std::move(quick);
+}
+
+void HttpRouter::post(const std::string& path, Handler handler, QuickHandler quick) {
+    posts[path] = std::move(handler);
+    quickPosts[path] = std::move(quick);
+}
+
 void HttpRouter::post(const std::string& path, Handler handler) { posts[path] = std::move(handler); }
 
 void HttpRouter::fallbackGet(Handler handler) { fallback = std::move(handler); }
 
-HttpResponse HttpRouter::answer(const HttpRequest& request, AccessLog& log) const {
-    HttpResponse response;
-    const Handler* handler = nullptr;
+const HttpRouter::Handler* HttpRouter::find(const HttpRequest& request) const {
     if (request.method == "GET" || request.method == "HEAD") {
         const auto it = gets.find(request.path);
-        if (it != gets.end()) {
-            handler = &it->second;
-        } else if (fallback) {
-            handler = &fallback;
-        }
-    } else if (request.method == "POST") {
-        const auto it = posts.find(request.path);
-        if (it != posts.end()) handler = &it->second;
+        if (it != gets.end()) return &it->second;
+        return fallback ? &fallback : nullptr;
     }
+    if (request.method == "POST") {
+        const auto it = posts.find(request.path);
+        if (it != posts.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+HttpRouter::Quick HttpRouter::answerQuickly(const HttpRequest& request, HttpResponse& response,
+                                            const Finish& finish, AccessLog& log) const {
+    if (find(request) == nullptr) {
+        response = answer(request, log);
+        return Quick::answered;
+    }
+    const bool isGet = request.method == "GET" || request.method == "HEAD";
+    const auto& quick = isGet ? quickGets : quickPosts;
+    const auto it = quick.find(request.path);
+    if (it == quick.end()) return Quick::declined;
+    try {
+        const Quick outcome = it->second(request, response, finish);
+        if (outcome != Quick::declined) return outcome;
+    } catch (const std::exception& e) {
+        // Nothing was started: the full handler still gets its turn, and decides the answer.
+        log.note(std::string("quick answer failed: ") + e.what());
+    }
+    response = HttpResponse();
+    return Quick::declined;
+}
+
+HttpResponse HttpRouter::answer(const HttpRequest& request, AccessLog& log) const {
+    HttpResponse response;
+    const Handler* handler = find(request);
     if (handler == nullptr) {
         response.fail(isKnownMethod(request.method) ? 404 : 400);
         return response;

@@ -12,7 +12,7 @@ class TlsContext;
 // The HTTP layer: Boost.Beast on Asio. A few io threads (the processors the server may run on)
 // accept and read and write every connection asynchronously, so an idle or slow client holds
 // no thread; complete requests run on the request workers (RequestPool), whose handlers may
-// block on the store or on a hash.
+// block on the store or on a hash, unless the router can answer them from memory at once.
 class HttpServer {
 public:
     HttpServer(const ConnectionLimits& limits, const HttpRouter& router, AccessLog& log, const TlsContext* tls);

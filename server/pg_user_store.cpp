@@ -128,6 +128,14 @@ std::shared_ptr<const std::string> PgUserStore::boardJson(int limit) {
     return board;
 }
 
+std::shared_ptr<const std::string> PgUserStore::cachedBoardJson(int limit) {
+    if (boardMaxAge.count() <= 0) return nullptr;
+    std::unique_lock lock(boardMutex, std::try_to_lock);
+    if (!lock || !board || boardLimit != limit || boardChanges != changes.load()) return nullptr;
+    if (Clock::now() - boardQueriedAt > boardMaxAge) return nullptr;
+    return board;
+}
+
 std::string PgUserStore::buildBoard(int limit) {
     const std::string count = std::to_string(limit);
     Rows rows;

@@ -25,6 +25,7 @@ public:
     // Cached for at most Settings::boardMaxAge, and rebuilt at once after a change through this
     // process.
     std::shared_ptr<const std::string> boardJson(int limit) override;
+    std::shared_ptr<const std::string> cachedBoardJson(int limit) override;
     bool answers() override;
 
     Counts recentFailures(const Keys& keys, Time since) override;

@@ -34,13 +34,18 @@ bool isFormOrUntyped(const HttpRequest& req) {
 
 // Wraps a form handler. The body is complete and within the guard's limit by now; a body the
 // client says it compressed is not a form we can read.
+// False, with the refusal in res, for a body that is not such a form.
+bool isReadableForm(const HttpRequest& req, HttpResponse& res) {
+    if (!isFormOrUntyped(req)) return fail(res, 400), false;
+    if (const std::string* coding = req.header("Content-Encoding"); coding != nullptr && *coding != "identity")
+        return fail(res, 415), false;
+    if (req.body.size() > RequestGuard::maxBodyBytes) return fail(res, 413), false;
+    return true;
+}
+
 HttpRouter::Handler formHandler(std::function<void(const HttpRequest&, HttpResponse&)> handle) {
     return [handle = std::move(handle)](const HttpRequest& req, HttpResponse& res) {
-        if (!isFormOrUntyped(req)) return fail(res, 400);
-        if (const std::string* coding = req.header("Content-Encoding"); coding != nullptr && *coding != "identity")
-            return fail(res, 415);
-        if (req.body.size() > RequestGuard::maxBodyBytes) return fail(res, 413);
-        handle(req, res);
+        if (isReadableForm(req, res)) handle(req, res);
     };
 }
 
@@ -52,9 +57,16 @@ ScoreService::ScoreService(UserStore& users, HashPool& pool, int size, const Gua
 void ScoreService::install(HttpRouter& router) {
     router.post("/setUserName.php",
                 formHandler([this](const HttpRequest& req, HttpResponse& res) { setUserName(req, res); }));
-    router.post("/updateScore.php",
-                formHandler([this](const HttpRequest& req, HttpResponse& res) { updateScore(req, res); }));
-    router.get("/getScore.php", [this](const HttpRequest&, HttpResponse& res) { getScore(res); });
+    router.post(
+        "/updateScore.php", formHandler([this](const HttpRequest& req, HttpResponse& res) { updateScore(req, res); }),
+        [this](const HttpRequest& req, HttpResponse& res, const HttpRouter::Finish& finish) {
+            return updateScoreLater(req, res, finish);
+        });
+    router.get(
+        "/getScore.php", [this](const HttpRequest&, HttpResponse& res) { getScore(res); },
+        [this](const HttpRequest&, HttpResponse& res, const HttpRouter::Finish&) {
+            return getCachedScore(res) ? HttpRouter::Quick::answered : HttpRouter::Quick::declined;
+        });
 }
 
 void ScoreService::setUserName(const HttpRequest& req, HttpResponse& res) {
@@ -104,25 +116,49 @@ void ScoreService::setUserName(const HttpRequest& req, HttpResponse& res) {
     answer(res, "2");
 }
 
-void ScoreService::updateScore(const HttpRequest& req, HttpResponse& res) {
+std::optional<ScoreService::Upload> ScoreService::checkUpload(const HttpRequest& req, HttpResponse& res) const {
     const auto form = FormData::parse(req.body);
-    if (!form) return fail(res, 400);
+    if (!form) return fail(res, 400), std::nullopt;
     const std::string* name = form->field("userName");
     const std::string* scoreText = form->field("userScore");
-    if (name == nullptr || scoreText == nullptr) return fail(res, 400);
+    if (name == nullptr || scoreText == nullptr) return fail(res, 400), std::nullopt;
     const auto score = fieldRules::parseScore(*scoreText);
-    if (!score) return fail(res, 400);
+    if (!score) return fail(res, 400), std::nullopt;
     // The game uploads with an empty name when nobody has logged in: nothing to do, not an error.
-    if (name->empty()) return;
-    if (!fieldRules::isValidUserName(*name)) return fail(res, 400);
+    if (name->empty()) return std::nullopt;
+    if (!fieldRules::isValidUserName(*name)) return fail(res, 400), std::nullopt;
     // Only a game that logged in as this name holds its token. An empty token is what a game
     // that has none sends.
     const std::string* token = form->field("token");
     const bool untokened = token == nullptr || token->empty();
-    if (untokened ? !guards.acceptUntokenedScores : !guards.tokens.verify(*name, *token)) return fail(res, 403);
-    store.raiseScore(*name, *score);
+    if (untokened ? !guards.acceptUntokenedScores : !guards.tokens.verify(*name, *token))
+        return fail(res, 403), std::nullopt;
+    return Upload{*name, *score};
+}
+
+void ScoreService::updateScore(const HttpRequest& req, HttpResponse& res) {
+    if (const auto upload = checkUpload(req, res)) store.raiseScore(upload->name, upload->score);
+}
+
+HttpRouter::Quick ScoreService::updateScoreLater(const HttpRequest& req, HttpResponse& res,
+                                                 const HttpRouter::Finish& finish) {
+    if (!isReadableForm(req, res)) return HttpRouter::Quick::answered;
+    const auto upload = checkUpload(req, res);
+    if (!upload) return HttpRouter::Quick::answered;
+    // The reply goes out only once the score is committed, as on a worker; only nobody waits.
+    const bool started = store.raiseScoreLater(upload->name, upload->score, [finish](std::exception_ptr error, bool) {
+        finish(HttpResponse(), error);
+    });
+    return started ? HttpRouter::Quick::started : HttpRouter::Quick::declined;
 }
 
 void ScoreService::getScore(HttpResponse& res) {
     res.setContent(*store.boardJson(boardSize), "application/json; charset=utf-8");
+}
+
+bool ScoreService::getCachedScore(HttpResponse& res) {
+    const auto board = store.cachedBoardJson(boardSize);
+    if (!board) return false;
+    res.setContent(*board, "application/json; charset=utf-8");
+    return true;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "server/http_message.h"
+#include "server/http_router.h"
 
 class HashPool;
-class HttpRouter;
 class LoginThrottle;
 class ScoreToken;
 class UserStore;
@@ -26,8 +28,18 @@ public:
 
 private:
     void setUserName(const HttpRequest& req, HttpResponse& res);
+    struct Upload {
+        std::string name;
+        std::int32_t score;
+    };
+    // The upload to store, or nothing with the answer (a refusal, or the empty name's 200) in res.
+    std::optional<Upload> checkUpload(const HttpRequest& req, HttpResponse& res) const;
     void updateScore(const HttpRequest& req, HttpResponse& res);
+    // From the io thread: the write goes to the store's writer thread, whose commit finishes it.
+    HttpRouter::Quick updateScoreLater(const HttpRequest& req, HttpResponse& res, const HttpRouter::Finish& finish);
     void getScore(HttpResponse& res);
+    // The board without blocking, from the io thread; false when only getScore will do.
+    bool getCachedScore(HttpResponse& res);
 
     UserStore& store;
     HashPool& hashPool;

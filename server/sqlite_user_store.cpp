@@ -104,6 +104,17 @@ bool SqliteUserStore::raiseScore(std::string_view name, std::int32_t score) {
     });
 }
 
+bool SqliteUserStore::raiseScoreLater(std::string_view name, std::int32_t score, Raised done) {
+    writer.submit(
+        [this, owned = std::string(name), score](Database& db) {
+            updateScore.reset().bind(1, owned).bind(2, std::int64_t{score});
+            updateScore.step();
+            return db.changes() > 0;
+        },
+        std::move(done));
+    return true;
+}
+
 std::int64_t SqliteUserStore::dataVersion() {
     std::lock_guard lock(readMutex);
     selectDataVersion.reset();
@@ -123,6 +134,18 @@ std::shared_ptr<const std::string> SqliteUserStore::boardJson(int limit) {
         boardLimit = limit;
     }
     return board;
+}
+
+std::shared_ptr<const std::string> SqliteUserStore::cachedBoardJson(int limit) {
+    std::unique_lock boardLock(boardMutex, std::try_to_lock);
+    if (!boardLock || !board || boardLimit != limit) return nullptr;
+    std::unique_lock readLock(readMutex, std::try_to_lock);
+    if (!readLock) return nullptr;
+    selectDataVersion.reset();
+    selectDataVersion.step();
+    const std::int64_t current = selectDataVersion.intColumn(0);
+    selectDataVersion.reset();
+    return current == boardVersion ? board : nullptr;
 }
 
 std::string SqliteUserStore::buildBoard(int limit) {

@@ -25,8 +25,12 @@ public:
     std::optional<std::string> passwordHash(std::string_view name) override;
     Registration addUser(std::string_view name, std::string_view passwordHash) override;
     bool raiseScore(std::string_view name, std::int32_t score) override;
+    bool raiseScoreLater(std::string_view name, std::int32_t score, Raised done) override;
     // Rebuilt only after a change (by any process).
     std::shared_ptr<const std::string> boardJson(int limit) override;
+    // Asks the file whether anything changed (a read of its shared memory, no disk) only when
+    // neither lock is taken; nullptr otherwise.
+    std::shared_ptr<const std::string> cachedBoardJson(int limit) override;
     bool answers() override;
 
     Counts recentFailures(const Keys& keys, Time since) override;

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,9 +43,16 @@ public:
     // Keeps the higher of the stored and the given score; unknown names change nothing.
     // Returns whether the stored score rose.
     virtual bool raiseScore(std::string_view name, std::int32_t score) = 0;
+    // raiseScore without waiting: done runs once the change is durable (or has failed), on a
+    // thread of the store's. False, and done never runs, for a store that cannot.
+    using Raised = std::function<void(std::exception_ptr error, bool raised)>;
+    virtual bool raiseScoreLater(std::string_view, std::int32_t, Raised) { return false; }
     // The best `limit` users, best first and equal scores by who reached them first, as the
     // JSON the clients read.
     virtual std::shared_ptr<const std::string> boardJson(int limit) = 0;
+    // The board boardJson would return, when it has it at hand: no query, no waiting on a lock.
+    // nullptr when it would have to rebuild it (or cannot tell without waiting).
+    virtual std::shared_ptr<const std::string> cachedBoardJson(int) { return nullptr; }
     // Whether the store answers a query now: what /health reports to a load balancer.
     virtual bool answers() = 0;
 

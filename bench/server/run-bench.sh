@@ -8,11 +8,13 @@
 # After the SQLite runs, connections that cost a thread-per-connection server its threads: 64 slow
 # ones trickling a head, then 10,000 idle ones, each while fresh requests are timed, with the
 # server's memory before and while they are held.
-# Then a burst of 200 logins at once. BENCH_SQLITE_ONLY=1 stops after the SQLite part.
+# Then a burst of 200 logins at once. BENCH_SQLITE_ONLY=1 stops after the SQLite part;
+# BENCH_MANY_ONLY=1 runs just the board and uploads at 256 connections on SQLite (for comparing
+# two builds back to back; BENCH_SERVER=path runs another server binary).
 # With eight cores or more, each server process, PostgreSQL and wrk get cores of their own.
 # Usage: run-bench.sh SERVER FILL WRK BENCH_DIR HOLD   (the bench_server target passes these)
 set -euo pipefail
-server_bin=$1 fill_bin=$2 wrk_bin=$3 bench_dir=$4 hold_bin=$5
+server_bin=${BENCH_SERVER:-$1} fill_bin=$2 wrk_bin=$3 bench_dir=$4 hold_bin=$5
 duration=${BENCH_DURATION:-10s}
 connections=${BENCH_CONNECTIONS:-32}
 postgres_script="$bench_dir/../../tests/server/postgres_test_server.sh"
@@ -97,6 +99,11 @@ run() {
 }
 
 measure() {
+  if [ -n "${BENCH_MANY_ONLY:-}" ]; then
+    run "GET /getScore.php, many connections" board.lua /getScore.php 256 "$@"
+    run "POST /updateScore.php, many connections" update.lua /updateScore.php 256 "$@"
+    return
+  fi
   run "GET /getScore.php" board.lua /getScore.php "$connections" "$@"
   run "POST /updateScore.php" update.lua /updateScore.php "$connections" "$@"
   # A school's tablets on one wifi: more connections than the server has request threads.
@@ -115,6 +122,7 @@ echo "######## one server, SQLite ########"
 "$fill_bin" "$work/bench.sqlite" 10000 benchpass
 start_server "$first_cpus" "$work/bench.sqlite" sqlite_url
 measure "$sqlite_url"
+[ -z "${BENCH_MANY_ONLY:-}" ] || exit 0
 
 resident() { awk '/^VmRSS/ { print $2 " KiB" }' "/proc/$1/status"; }
 # Held connections, each while fresh board requests are timed (one every 100 ms, for 10 s).

@@ -186,6 +186,8 @@ TEST_F(TwoServersOnePostgres, WrongPasswordsThroughEitherServerLockTheNameOnBoth
     ASSERT_EQ(probes[0].registerUser("ali", "doğru").body, "1");
     const auto firstWrong = std::chrono::steady_clock::now();
     for (int i = 0; i < 5; ++i) ASSERT_EQ(probes[i < 3 ? 0 : 1].login("ali", "yanlış" + std::to_string(i)).body, "3");
+    // Each failure is stored once its hash is done, so the window ends a window after the last.
+    const auto lastWrong = std::chrono::steady_clock::now();
     for (const auto& probe : probes) {
         const auto locked = probe.login("ali", "doğru");
         EXPECT_EQ(locked.body, "3");
@@ -193,7 +195,7 @@ TEST_F(TwoServersOnePostgres, WrongPasswordsThroughEitherServerLockTheNameOnBoth
     }
     ASSERT_LT(std::chrono::steady_clock::now() - firstWrong, window) << "too slow to see the window";
 
-    std::this_thread::sleep_until(firstWrong + window + std::chrono::milliseconds(500));
+    std::this_thread::sleep_until(lastWrong + window + std::chrono::milliseconds(500));
     for (const auto& probe : probes) EXPECT_EQ(probe.login("ali", "doğru").body, "2");
 }
 

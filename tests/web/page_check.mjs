@@ -73,9 +73,12 @@ async function checkMenu(browser, url) {
 
   // Registering through the login panel: typed into the fields, sent with fetch to the same
   // server, which then has the user on its board; the game keeps the name.
+  // Counted in the page's frames, not in time: on a loaded machine a frame can take longer than
+  // a fixed pause, and a tap the game has not yet seen would land on the panel before it.
   const tap = async (x, y) => {
     await page.mouse.click(x, y);
-    await sleep(150);
+    const seen = await page.evaluate(() => Module.framesDrawn);
+    await page.waitForFunction((n) => Module.framesDrawn >= n + 3, {timeout: 30000}, seen);
   };
   await tap(325, 575);  // Giriş
   await tap(646, 232);  // the user name field
@@ -107,7 +110,7 @@ async function checkMenu(browser, url) {
   await tap(955, 575);  // Sertifika
   const wanted = join(downloads, '5.seviye_webcocuk_sertifika.jpg');
   let certificate = null;
-  for (let i = 0; i < 100 && !certificate; ++i) {
+  for (let i = 0; i < 300 && !certificate; ++i) {
     await sleep(100);
     try {
       const bytes = readFileSync(wanted);

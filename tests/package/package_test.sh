@@ -56,7 +56,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
 names=$(echo "$depends" | tr ',' '\n' | sed -E 's/^ *//; s/[ (].*//; s/:.*//' | sort -u)
 for p in fonts-dejavu-core fonts-noto-color-emoji curl; do
-  echo "$names" | grep -qx "$p" || fail "Depends lacks $p"
+  grep -qx "$p" <<<"$names" || fail "Depends lacks $p"
 done
 dpkg-deb -x "$deb" "$work/root"
 # Every library a binary names (its own NEEDED entries; those libraries bring their own) must come
@@ -68,12 +68,13 @@ for bin in bilgiyolu bilgiyolu-server; do
     [ -n "$lib" ] || { echo "FAIL: $bin needs $soname, which this machine does not have" >&2; echo x >>"$work/ldd-failures"; continue; }
     owner=""
     for candidate in "$lib" "$(readlink -f "$lib")" "/usr$lib" "${lib#/usr}"; do
-      owner=$(dpkg -S "$candidate" 2>/dev/null | head -1 | cut -d: -f1) && [ -n "$owner" ] && break
+      owner=$(dpkg -S "$candidate" 2>/dev/null | awk -F: 'NR == 1 {print $1}')
+      [ -n "$owner" ] && break
     done
     if [ -z "$owner" ]; then
       echo "FAIL: $bin loads $lib, which no Debian package owns" >&2
       echo x >>"$work/ldd-failures"
-    elif ! echo "$names" | grep -qx "$owner"; then
+    elif ! grep -qx "$owner" <<<"$names"; then
       echo "FAIL: $bin loads $lib from $owner, which Depends does not name" >&2
       echo x >>"$work/ldd-failures"
     fi

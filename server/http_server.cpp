@@ -4,12 +4,13 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
+#include <memory>
 #include <mutex>
 #include <openssl/ssl.h>
 #include <optional>
@@ -39,13 +40,18 @@ std::size_t processorsAllowed() {
 
 }  // namespace
 
+// One io_context per io thread, each connection on one of them for its whole life: its handlers
+// never run on two threads at once without a strand, and a thread hands no work to another, so
+// nothing wakes a sleeping thread on the way from a request to its reply.
 struct HttpServer::State {
     State(const ConnectionLimits& limits, const HttpRouter& router, AccessLog& accessLog, const TlsContext* tls)
         : log(accessLog),
           workers(limits.threads, limits.maxThreads),
           hub(limits, router, accessLog, workers),
-          acceptor(asio::make_strand(io)),
-          retry(acceptor.get_executor()) {
+          contexts(makeContexts(limits.ioThreads > 0 ? limits.ioThreads : processorsAllowed())),
+          acceptor(*contexts.front()),
+          retry(*contexts.front()) {
+        for (auto& context : contexts) keepRunning.emplace_back(context->get_executor());
         if (tls != nullptr) {
             // asio frees the context it is given; the TlsContext keeps its own reference.
             SSL_CTX_up_ref(tls->handle());
@@ -53,6 +59,15 @@ struct HttpServer::State {
         }
         hub.onLeave = [this] { connectionLeft(); };
     }
+
+    static std::vector<std::unique_ptr<asio::io_context>> makeContexts(std::size_t count) {
+        std::vector<std::unique_ptr<asio::io_context>> made;
+        for (std::size_t i = 0; i < count; ++i) made.push_back(std::make_unique<asio::io_context>(1));
+        return made;
+    }
+
+    // Connections go round the io threads as they are accepted.
+    asio::io_context& nextContext() { return *contexts[nextIndex++ % contexts.size()]; }
 
     void acceptNext() {
         if (hub.stopping() || !acceptor.is_open()) return;
@@ -63,7 +78,7 @@ struct HttpServer::State {
                 return;
             }
         }
-        acceptor.async_accept(asio::make_strand(io), [this](const error_code& ec, tcp::socket socket) {
+        acceptor.async_accept(nextContext(), [this](const error_code& ec, tcp::socket socket) {
             if (ec == asio::error::operation_aborted || hub.stopping() || !acceptor.is_open()) return;
             if (ec) {
                 // Out of files or memory for a moment: try again soon rather than spin.
@@ -93,7 +108,7 @@ struct HttpServer::State {
         if (resume) asio::post(acceptor.get_executor(), [this] { acceptNext(); });
     }
 
-    void runThread() {
+    void runThread(asio::io_context& io) {
         for (;;) {
             try {
                 io.run();
@@ -107,7 +122,10 @@ struct HttpServer::State {
     AccessLog& log;
     RequestPool workers;
     HttpHub hub;
-    asio::io_context io;
+    std::vector<std::unique_ptr<asio::io_context>> contexts;
+    // Keeps a thread whose context has no connection yet from ending; let go at shutdown.
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
+    std::size_t nextIndex = 0;
     tcp::acceptor acceptor;
     asio::steady_timer retry;
     std::optional<asio::ssl::context> secure;
@@ -122,7 +140,7 @@ HttpServer::~HttpServer() = default;
 
 int HttpServer::bindTo(const std::string& host, int port) {
     error_code ec;
-    tcp::resolver resolver(state->io);
+    tcp::resolver resolver(*state->contexts.front());
     const auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
     if (ec || found.empty()) return -1;
     const tcp::endpoint endpoint = *found.begin();
@@ -141,10 +159,11 @@ int HttpServer::bindTo(const std::string& host, int port) {
 
 void HttpServer::run() {
     asio::post(state->acceptor.get_executor(), [this] { state->acceptNext(); });
-    const std::size_t count = state->hub.limits.ioThreads > 0 ? state->hub.limits.ioThreads : processorsAllowed();
     std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < count; ++i) threads.emplace_back([this] { state->runThread(); });
-    state->runThread();
+    for (std::size_t i = 1; i < state->contexts.size(); ++i) {
+        threads.emplace_back([this, i] { state->runThread(*state->contexts[i]); });
+    }
+    state->runThread(*state->contexts.front());
     for (auto& thread : threads) thread.join();
 }
 
@@ -153,6 +172,8 @@ void HttpServer::shutdown() {
         error_code ignored;
         state->acceptor.close(ignored);
         state->retry.cancel();
+        // Each thread now ends once the last of its connections has.
+        for (auto& guard : state->keepRunning) guard.reset();
     });
     state->hub.stopAll();
 }

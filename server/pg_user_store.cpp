@@ -117,23 +117,16 @@ std::shared_ptr<const std::string> PgUserStore::boardJson(int limit) {
     // One rebuild at a time: the requests that wait for it then share it, and a board is never
     // replaced by one that was queried before it.
     std::lock_guard lock(boardMutex);
-    const auto now = Clock::now();
+    if (auto json = board.fresh(limit, changes.load(), boardMaxAge)) return json;
     const std::uint64_t seen = changes.load();
-    if (!board || boardLimit != limit || boardChanges != seen || now - boardQueriedAt > boardMaxAge) {
-        board = std::make_shared<const std::string>(buildBoard(limit));
-        boardLimit = limit;
-        boardChanges = seen;
-        boardQueriedAt = now;
-    }
-    return board;
+    const auto queriedAt = Clock::now();
+    auto json = std::make_shared<const std::string>(buildBoard(limit));
+    board.keep({json, limit, seen, 0, queriedAt});
+    return json;
 }
 
 std::shared_ptr<const std::string> PgUserStore::cachedBoardJson(int limit) {
-    if (boardMaxAge.count() <= 0) return nullptr;
-    std::unique_lock lock(boardMutex, std::try_to_lock);
-    if (!lock || !board || boardLimit != limit || boardChanges != changes.load()) return nullptr;
-    if (Clock::now() - boardQueriedAt > boardMaxAge) return nullptr;
-    return board;
+    return board.fresh(limit, changes.load(), boardMaxAge);
 }
 
 std::string PgUserStore::buildBoard(int limit) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "server/board_cache.h"
 #include "server/pg_pool.h"
 #include "server/user_store.h"
 
@@ -42,9 +43,7 @@ private:
     // Counts this process's changes, so that a board built before one is not served after it.
     std::atomic<std::uint64_t> changes{0};
 
+    // One rebuild at a time; readers of the cache never take it.
     std::mutex boardMutex;
-    std::shared_ptr<const std::string> board;
-    int boardLimit = -1;
-    std::uint64_t boardChanges = 0;
-    Clock::time_point boardQueriedAt;
+    BoardCache board;
 };

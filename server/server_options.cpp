@@ -74,7 +74,7 @@ constexpr std::array<Flag, 16> valueFlags{{
     {"--hash-workers", "N", "threads hashing passwords, 1 to 1024"},
     {"--http-threads", "N", "request threads, 4 to 4096"},
     {"--db-connections", "N", "PostgreSQL connections per server, 1 to 1000"},
-    {"--board-max-age", "MS", "PostgreSQL: how long another server's change may miss the board, 0 to 60000"},
+    {"--board-max-age", "MS", "how long another server's change may miss the board, 0 to 60000"},
     {"--login-wait", "MS", "how long the hashes queued ahead of a login may take, 100 to 600000"},
     {"--web-root", "DIR", "the built web game (build-web/web) to serve on the same address"},
     {"--token-secret", "FILE", "secret of the score tokens, made (mode 600) if missing; the same for every server"},

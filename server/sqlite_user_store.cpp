@@ -49,7 +49,7 @@ std::int64_t count(std::size_t value) { return static_cast<std::int64_t>(value);
 
 }  // namespace
 
-SqliteUserStore::SqliteUserStore(const std::filesystem::path& file)
+SqliteUserStore::SqliteUserStore(const std::filesystem::path& file, std::chrono::milliseconds maxAge)
     : writeDb(file),
       readDb(file),
       insertUser(prepared(writeDb),
@@ -74,7 +74,8 @@ SqliteUserStore::SqliteUserStore(const std::filesystem::path& file)
                     " OR id IN (SELECT id FROM loginFailures"
                     "  WHERE id <= (SELECT max(id) FROM loginFailures) - ?2 ORDER BY id LIMIT ?3)"),
       deleteNameFailures(writeDb, "DELETE FROM loginFailures WHERE kind = 0 AND key = ?1"),
-      writer(writeDb, {}) {}
+      boardMaxAge(maxAge),
+      writer(writeDb, [this] { changes.fetch_add(1, std::memory_order_release); }) {}
 
 SqliteUserStore::~SqliteUserStore() = default;
 
@@ -126,26 +127,20 @@ std::int64_t SqliteUserStore::dataVersion() {
 
 std::shared_ptr<const std::string> SqliteUserStore::boardJson(int limit) {
     std::lock_guard lock(boardMutex);
-    // Read before the board: a commit in between only makes the next request rebuild it again.
-    const std::int64_t current = dataVersion();
-    if (!board || boardVersion != current || boardLimit != limit) {
-        board = std::make_shared<const std::string>(buildBoard(limit));
-        boardVersion = current;
-        boardLimit = limit;
-    }
-    return board;
+    // Both read before the board: a commit in between only makes the next request look again.
+    const std::uint64_t seen = changes.load(std::memory_order_acquire);
+    const auto checkedAt = BoardCache::Clock::now();
+    const std::int64_t version = dataVersion();
+    const auto kept = board.entry();
+    auto json = kept && kept->version == version && kept->limit == limit
+                    ? kept->json
+                    : std::make_shared<const std::string>(buildBoard(limit));
+    board.keep({json, limit, seen, version, checkedAt});
+    return json;
 }
 
 std::shared_ptr<const std::string> SqliteUserStore::cachedBoardJson(int limit) {
-    std::unique_lock boardLock(boardMutex, std::try_to_lock);
-    if (!boardLock || !board || boardLimit != limit) return nullptr;
-    std::unique_lock readLock(readMutex, std::try_to_lock);
-    if (!readLock) return nullptr;
-    selectDataVersion.reset();
-    selectDataVersion.step();
-    const std::int64_t current = selectDataVersion.intColumn(0);
-    selectDataVersion.reset();
-    return current == boardVersion ? board : nullptr;
+    return board.fresh(limit, changes.load(std::memory_order_acquire), boardMaxAge);
 }
 
 std::string SqliteUserStore::buildBoard(int limit) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <string_view>
 
 #include "server/batch_writer.h"
+#include "server/board_cache.h"
 #include "server/database.h"
 #include "server/statement.h"
 #include "server/user_store.h"
@@ -19,17 +22,21 @@
 // is kept only in this process.
 class SqliteUserStore : public UserStore {
 public:
-    explicit SqliteUserStore(const std::filesystem::path& file);
+    // boardMaxAge: how long another process's commit may be missing from the board; 0 asks the
+    // file at every request.
+    explicit SqliteUserStore(const std::filesystem::path& file,
+                             std::chrono::milliseconds boardMaxAge = std::chrono::milliseconds(1000));
     ~SqliteUserStore() override;
 
     std::optional<std::string> passwordHash(std::string_view name) override;
     Registration addUser(std::string_view name, std::string_view passwordHash) override;
     bool raiseScore(std::string_view name, std::int32_t score) override;
     bool raiseScoreLater(std::string_view name, std::int32_t score, Raised done) override;
-    // Rebuilt only after a change (by any process).
+    // Asks the file whether any process committed since the board was read, and rebuilds it only
+    // then.
     std::shared_ptr<const std::string> boardJson(int limit) override;
-    // Asks the file whether anything changed (a read of its shared memory, no disk) only when
-    // neither lock is taken; nullptr otherwise.
+    // Without asking the file: the board while this process has changed nothing since it was
+    // read and the file was asked within boardMaxAge.
     std::shared_ptr<const std::string> cachedBoardJson(int limit) override;
     bool answers() override;
 
@@ -54,10 +61,12 @@ private:
     Statement pruneFailures;
     Statement deleteNameFailures;
 
+    const std::chrono::milliseconds boardMaxAge;
+    // Commits of this process that changed something, counted before their replies go out.
+    std::atomic<std::uint64_t> changes{0};
+    // One rebuild at a time; readers of the cache never take it.
     std::mutex boardMutex;
-    std::int64_t boardVersion = -1;
-    int boardLimit = -1;
-    std::shared_ptr<const std::string> board;
+    BoardCache board;
 
     // Last: its thread must stop before the statements it uses go away.
     BatchWriter writer;

@@ -11,7 +11,7 @@ bool UserStore::isDatabaseAddress(std::string_view where) {
 
 std::unique_ptr<UserStore> UserStore::open(const std::string& where, const Settings& settings) {
     if (isDatabaseAddress(where)) return std::make_unique<PgUserStore>(where, settings);
-    return std::make_unique<SqliteUserStore>(where);
+    return std::make_unique<SqliteUserStore>(where, settings.boardMaxAge);
 }
 
 std::unique_ptr<UserStore> UserStore::open(const std::string& where) { return open(where, Settings{}); }

@@ -24,8 +24,8 @@ public:
     struct Settings {
         // PostgreSQL connections one server process keeps at most.
         std::size_t connections = 8;
-        // How old a board another server's changes may be missing from (PostgreSQL only; SQLite
-        // sees every commit at once). This process's own changes show at once either way.
+        // How long another server's changes may be missing from the board; 0 asks the store at
+        // every request. This process's own changes show at once either way.
         std::chrono::milliseconds boardMaxAge{1000};
     };
 

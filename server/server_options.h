@@ -18,12 +18,12 @@ struct ServerOptions {
     int boardSize = 100;
     std::size_t hashWorkers = 1;
     std::size_t httpThreads = 64;
-    // PostgreSQL only: connections kept at most, and how stale the board may be (ms).
+    // PostgreSQL only: connections kept at most. Then how stale the board may be (ms).
     std::size_t dbConnections = 8;
     int boardMaxAgeMs = 1000;
     // A login is queued for hashing while the hashes ahead of it should end within this; the
-    // game gives up on a reply after 15 s.
-    int loginWaitMs = 10000;
+    // game gives up on a reply after 15 s, and 3 s are left for the hash itself and the way back.
+    int loginWaitMs = 12000;
     // Empty until resolved: then score-token.key beside the --db file, or in the data folder when
     // the store is a database address.
     std::filesystem::path tokenSecret;

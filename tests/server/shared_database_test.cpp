@@ -1,9 +1,12 @@
 // Two servers on one store, as two games started side by side run them on one SQLite file and
 // servers behind a load balancer on one PostgreSQL database: what one stores, the other serves
-// (at once here: the PostgreSQL board's cache is off), and the board's order is the order scores
-// were reached in.
+// (at once with the boards' caches off, within their age otherwise), and the board's order is the
+// order scores were reached in.
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -64,6 +67,22 @@ TEST_P(SharedDatabase, EqualScoresKeepTheOrderTheyWereReachedInAcrossServers) {
     ASSERT_EQ(other->uploadScore("bora", "40", one->tokenOf("bora")).status, 200);  // later, through the other one
     EXPECT_EQ(ranking(*one), (Rows{{"ayse", 40}, {"bora", 40}}));
     EXPECT_EQ(ranking(*other), (Rows{{"ayse", 40}, {"bora", 40}}));
+}
+
+TEST_P(SharedDatabase, ABoardMissesTheOthersChangeForNoLongerThanItsMaxAge) {
+    const std::vector<std::string> cached = {"--board-max-age", "400"};
+    const ServerProcess cachingFirst(store->address(), cached);
+    const ServerProcess cachingSecond(store->address(), cached);
+    const HttpProbe viaFirst(cachingFirst.port());
+    const HttpProbe viaSecond(cachingSecond.port());
+    ASSERT_EQ(viaFirst.registerUser("ayse", "pw").body, "1");
+    EXPECT_EQ(ranking(viaFirst), (Rows{{"ayse", 0}}));  // cached now
+    ASSERT_EQ(viaSecond.uploadScore("ayse", "40", viaFirst.tokenOf("ayse")).status, 200);
+    EXPECT_EQ(ranking(viaSecond), (Rows{{"ayse", 40}}));  // its own change, at once
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+    EXPECT_EQ(ranking(viaFirst), (Rows{{"ayse", 40}}));
+    ASSERT_EQ(viaFirst.uploadScore("ayse", "50", viaFirst.tokenOf("ayse")).status, 200);
+    EXPECT_EQ(ranking(viaFirst), (Rows{{"ayse", 50}}));  // and its own again, cached or not
 }
 
 }  // namespace

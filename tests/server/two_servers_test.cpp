@@ -165,19 +165,6 @@ TEST_F(TwoServersOnePostgres, AScoreNeverGoesDownWhicheverServerTheUploadsComeTh
     }
 }
 
-TEST_F(TwoServersOnePostgres, ABoardMissesTheOtherServersChangeForNoLongerThanItsMaxAge) {
-    const auto first = serve({"--board-max-age", "400"});
-    const auto second = serve({"--board-max-age", "400"});
-    const HttpProbe one(first->port());
-    const HttpProbe other(second->port());
-    ASSERT_EQ(one.registerUser("ayse", "pw").body, "1");
-    EXPECT_EQ(scores(one), (std::map<std::string, long>{{"ayse", 0}}));  // cached now
-    ASSERT_EQ(other.uploadScore("ayse", "40").status, 200);
-    EXPECT_EQ(scores(other), (std::map<std::string, long>{{"ayse", 40}}));  // its own change, at once
-    std::this_thread::sleep_for(std::chrono::milliseconds(450));
-    EXPECT_EQ(scores(one), (std::map<std::string, long>{{"ayse", 40}}));
-}
-
 TEST_F(TwoServersOnePostgres, WrongPasswordsThroughEitherServerLockTheNameOnBoth) {
     constexpr auto window = std::chrono::seconds(4);
     const auto first = serve({"--lockout-window", "4"});

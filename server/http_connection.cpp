@@ -311,9 +311,14 @@ private:
                 response = HttpResponse();
                 response.fail(500);
             }
-            self->hub.log.request(request->method, request->path, response.status, since(startedAt));
+            // Logged on the io thread: the batch writer calls this for a whole batch at a time,
+            // and the next batch waits until it is done.
+            const auto took = since(startedAt);
             auto done = std::make_shared<HttpResponse>(std::move(response));
-            asio::post(home, [self, request, done, last] { self->reply(*request, *done, last); });
+            asio::post(home, [self, request, done, last, took] {
+                self->hub.log.request(request->method, request->path, done->status, took);
+                self->reply(*request, *done, last);
+            });
         };
         switch (hub.router.answerQuickly(*request, quick, finish, hub.log)) {
             case HttpRouter::Quick::answered:

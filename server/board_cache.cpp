@@ -1,5 +1,17 @@
 #include "server/board_cache.h"
 
+std::shared_ptr<const BoardCache::Entry> BoardCache::entry() const {
+    std::lock_guard lock(mutex);
+    return current;
+}
+
+void BoardCache::keep(Entry entry) {
+    auto kept = std::make_shared<const Entry>(std::move(entry));
+    std::lock_guard lock(mutex);
+    current.swap(kept);
+    // The old entry (and perhaps its JSON) goes when kept does, after the lock is let go.
+}
+
 std::shared_ptr<const std::string> BoardCache::fresh(int limit, std::uint64_t changes,
                                                      std::chrono::milliseconds maxAge) const {
     if (maxAge.count() <= 0) return nullptr;

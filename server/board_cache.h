@@ -1,14 +1,15 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
-// The last board a store built, read by the io threads without taking a lock: with hundreds of
-// connections asking at once, a lock (even one only tried) sends every request that finds it
-// taken to a worker, and the board's tail is made of those hand-offs.
+// The last board a store built, for the io threads. Its lock is held only to copy a pointer,
+// never while a board is built or the store is asked, so a reader always takes it at once: with
+// hundreds of connections asking, a lock held longer (or only tried) sends the requests that find
+// it taken to a worker, and the board's tail is made of those hand-offs.
 class BoardCache {
 public:
     using Clock = std::chrono::steady_clock;
@@ -26,13 +27,14 @@ public:
         Clock::time_point checkedAt;
     };
 
-    std::shared_ptr<const Entry> entry() const { return current.load(std::memory_order_acquire); }
-    void keep(Entry entry) { current.store(std::make_shared<const Entry>(std::move(entry)), std::memory_order_release); }
+    std::shared_ptr<const Entry> entry() const;
+    void keep(Entry entry);
 
     // The board when it is for this limit, no change of this process came after it, and it was
     // confirmed within maxAge; nullptr otherwise (and always when maxAge is zero).
     std::shared_ptr<const std::string> fresh(int limit, std::uint64_t changes, std::chrono::milliseconds maxAge) const;
 
 private:
-    std::atomic<std::shared_ptr<const Entry>> current;
+    mutable std::mutex mutex;
+    std::shared_ptr<const Entry> current;
 };

@@ -60,13 +60,7 @@ Played play(const std::string& walkthrough, std::vector<std::string> extra = {},
     apptest::TempFolder dir;
     ::mkdir((dir / "data").c_str(), 0700);
     const std::string file = walkthrough.front() == '/' ? walkthrough : walkthroughs + walkthrough;
-    std::vector<std::string> args{"--headless"};
-    for (auto& f : e2e::walkthroughFlags(file, replace)) args.push_back(f);
-    for (auto& f : std::vector<std::string>{"--input", file, "--trace", dir / "trace.jsonl", "--watch", "Player",
-                                            "--data-dir", dir / "data"})
-        args.push_back(f);
-    args.insert(args.end(), extra.begin(), extra.end());
-    auto r = e2e::runGame(args);
+    auto r = e2e::runGame(e2e::walkthroughCommand(file, dir.path(), extra, replace));
     EXPECT_EQ(r.status, 0) << r.err;
     Played t;
     for (auto& l : apptest::readLines(dir / "trace.jsonl")) t.lines.push_back(json::parse(l));

@@ -21,4 +21,16 @@ std::vector<std::string> walkthroughFlags(const std::string& file, const std::ma
     return flags;
 }
 
+std::vector<std::string> walkthroughCommand(const std::string& file, const std::string& folder,
+                                            const std::vector<std::string>& extra,
+                                            const std::map<std::string, std::string>& replace) {
+    std::vector<std::string> args{"--headless"};
+    for (auto& f : walkthroughFlags(file, replace)) args.push_back(f);
+    for (auto& f : {std::string("--input"), file, std::string("--trace"), folder + "/trace.jsonl",
+                    std::string("--watch"), std::string("Player"), std::string("--data-dir"), folder + "/data"})
+        args.push_back(f);
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
 }  // namespace e2e

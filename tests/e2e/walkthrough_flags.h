@@ -13,4 +13,10 @@ inline const std::string walkthroughs = std::string(BILGIYOLU_SOURCE_DIR) + "/co
 // value). Empty when the first line names none.
 std::vector<std::string> walkthroughFlags(const std::string& file, const std::map<std::string, std::string>& replace = {});
 
+// The game's command line to play that walkthrough headless: its own flags, its input, a trace
+// to folder/trace.jsonl with the player watched, folder/data as the data folder, then `extra`.
+std::vector<std::string> walkthroughCommand(const std::string& file, const std::string& folder,
+                                            const std::vector<std::string>& extra = {},
+                                            const std::map<std::string, std::string>& replace = {});
+
 }  // namespace e2e

@@ -90,15 +90,8 @@ struct Trace {
 
 Trace play(apptest::TempFolder& dir, const std::string& walkthrough, std::vector<std::string> extra = {}) {
     const std::string file = walkthroughs + walkthrough;
-    std::vector<std::string> args{"--headless"};
-    const std::vector<std::string> flags = e2e::walkthroughFlags(file);
-    EXPECT_FALSE(flags.empty()) << file << " does not start with its flags";
-    for (auto& f : flags) args.push_back(f);
-    for (auto& f : std::vector<std::string>{"--input", file, "--trace", dir / "trace.jsonl", "--watch", "Player",
-                                            "--data-dir", dir / "data"})
-        args.push_back(f);
-    args.insert(args.end(), extra.begin(), extra.end());
-    auto r = e2e::runGame(args);
+    EXPECT_FALSE(e2e::walkthroughFlags(file).empty()) << file << " does not start with its flags";
+    auto r = e2e::runGame(e2e::walkthroughCommand(file, dir.path(), extra));
     EXPECT_EQ(r.status, 0) << r.err;
     Trace t;
     for (auto& l : apptest::readLines(dir / "trace.jsonl")) t.lines.push_back(json::parse(l));

@@ -24,8 +24,7 @@ class SqliteUserStore : public UserStore {
 public:
     // boardMaxAge: how long another process's commit may be missing from the board; 0 asks the
     // file at every request.
-    explicit SqliteUserStore(const std::filesystem::path& file,
-                             std::chrono::milliseconds boardMaxAge = std::chrono::milliseconds(1000));
+    SqliteUserStore(const std::filesystem::path& file, std::chrono::milliseconds boardMaxAge);
     ~SqliteUserStore() override;
 
     std::optional<std::string> passwordHash(std::string_view name) override;

@@ -1,5 +1,7 @@
 #include "server/http_connection.h"
 
+#include <algorithm>
+#include <array>
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/buffer.hpp>
 #include <boost/asio/post.hpp>
@@ -38,6 +40,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds drainTime{500};
 constexpr std::size_t drainBytes = 1024 * 1024;
 constexpr std::size_t drainChunk = 16 * 1024;
+// The most a plain connection reads at once; a request larger than that arrives in several reads.
+constexpr std::size_t readChunk = 16 * 1024;
 
 std::chrono::microseconds since(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
@@ -201,11 +205,13 @@ private:
             stream.async_wait(tcp::socket::wait_read, [self = shared(), limit, step](const error_code& ec) {
                 if (self->phase == Phase::closed) return;
                 if (ec) return ((*self).*step)(ec);
-                const std::size_t old = self->inbox.size();
-                self->inbox.resize(old + limit);
+                // Read into the thread's buffer and keep only what arrived: growing the inbox to
+                // the limit first would allocate and clear kilobytes for a request of a few hundred.
+                thread_local std::array<char, readChunk> scratch;
                 error_code readError;
-                const std::size_t got = self->stream.read_some(asio::buffer(self->inbox.data() + old, limit), readError);
-                self->inbox.resize(old + (readError ? 0 : got));
+                const std::size_t got =
+                    self->stream.read_some(asio::buffer(scratch.data(), std::min(limit, scratch.size())), readError);
+                if (!readError) self->inbox.append(scratch.data(), got);
                 if (readError == asio::error::would_block || readError == asio::error::try_again) {
                     return self->readSome(limit, step);
                 }

@@ -20,7 +20,10 @@ struct ConnectionLimits {
     std::chrono::milliseconds headTimeout{10000};
     std::chrono::milliseconds bodyTimeout{10000};
     std::chrono::milliseconds writeTimeout{10000};
-    std::size_t maxRequestsPerConnection = 1000;
+    // Then the connection closes and the client opens a new one. Between requests a connection
+    // holds no thread and no buffer, so this only bounds how long one lives; each reconnect
+    // costs the client a handshake and, at a thousand, stalled busy clients for a tenth of a second.
+    std::size_t maxRequestsPerConnection = 10000;
     // Request workers run the handlers (the store, waiting on a hash); a worker waiting on a hash
     // is replaced while it waits, up to maxThreads in all.
     std::size_t threads = 64;

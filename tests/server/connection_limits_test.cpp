@@ -164,13 +164,13 @@ TEST(ConnectionLimits, ALoginWhoseClientHungUpIsNotHashed) {
     EXPECT_GE(skipped, gone / 2) << log;
 }
 
-// A kept-alive connection serves 1000 requests at most; the thousandth says it closes.
-TEST(ConnectionLimits, AConnectionServesAThousandRequestsAndThenCloses) {
+// A kept-alive connection serves 10,000 requests at most; the last says it closes.
+TEST(ConnectionLimits, AConnectionServesTenThousandRequestsAndThenCloses) {
     TempFolder folder;
     ServerProcess server(folder.path() / "bilgiyolu.sqlite");
     RawConnection connection(server.port());
     std::string requests;
-    for (int i = 0; i < 1001; ++i) requests += boardRequest + "\r\n";
+    for (int i = 0; i < 10001; ++i) requests += boardRequest + "\r\n";
     ASSERT_TRUE(connection.send(requests));
     const std::string replies = connection.readAll(60s);
     std::size_t answered = 0;
@@ -180,7 +180,7 @@ TEST(ConnectionLimits, AConnectionServesAThousandRequestsAndThenCloses) {
         ++answered;
         lastAt = at;
     }
-    EXPECT_EQ(answered, 1000u);
+    EXPECT_EQ(answered, 10000u);
     EXPECT_NE(replies.find("Connection: close", lastAt), std::string::npos);
     EXPECT_EQ(replies.find("Connection: close"), replies.rfind("Connection: close"));
 }

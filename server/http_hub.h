@@ -20,9 +20,10 @@ struct ConnectionLimits {
     std::chrono::milliseconds headTimeout{10000};
     std::chrono::milliseconds bodyTimeout{10000};
     std::chrono::milliseconds writeTimeout{10000};
-    // Then the connection closes and the client opens a new one. Between requests a connection
-    // holds no thread and no buffer, so this only bounds how long one lives; each reconnect
-    // costs the client a handshake and, at a thousand, stalled busy clients for a tenth of a second.
+    // Requests one connection serves before it closes and the client has to open a new one.
+    // Between requests a connection holds no thread and no buffer, so this only bounds how long
+    // one lives; each reconnect costs the client a handshake, and at 1000 the reconnects stalled
+    // busy clients for up to half a second.
     std::size_t maxRequestsPerConnection = 10000;
     // Request workers run the handlers (the store, waiting on a hash); a worker waiting on a hash
     // is replaced while it waits, up to maxThreads in all.

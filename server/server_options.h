@@ -18,8 +18,9 @@ struct ServerOptions {
     int boardSize = 100;
     std::size_t hashWorkers = 1;
     std::size_t httpThreads = 64;
-    // PostgreSQL only: connections kept at most. Then how stale the board may be (ms).
+    // PostgreSQL only: connections kept at most.
     std::size_t dbConnections = 8;
+    // How long another server's change may be missing from the board (ms), on either store.
     int boardMaxAgeMs = 1000;
     // A login is queued for hashing while the hashes ahead of it should end within this; the
     // game gives up on a reply after 15 s, and 3 s are left for the hash itself and the way back.

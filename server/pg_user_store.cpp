@@ -46,6 +46,22 @@ void prepareStatements(PgConnection& db) {
     // waited for: a score never goes down, whichever server the uploads come through.
     db.prepare("raise_score",
                "UPDATE users SET score = $2, reached = nextval('users_reached') WHERE name = $1 AND score < $2");
+    // A batch of raises in one statement and one commit. Per name the highest score counts (the
+    // first of equal ones). The rows are locked in name order, so that batches of two servers
+    // never wait for each other in a circle; and those that rise get their turn numbers in the
+    // order the raises arrived, which is what orders equal scores on the board.
+    db.prepare("raise_scores",
+               "WITH batch AS ("
+               "  SELECT DISTINCT ON (name) name, score, ord"
+               "  FROM unnest($1::text[], $2::integer[]) WITH ORDINALITY AS t (name, score, ord)"
+               "  ORDER BY name, score DESC, ord),"
+               " locked AS MATERIALIZED ("
+               "  SELECT u.id, b.score, b.ord FROM users u JOIN batch b ON u.name = b.name COLLATE \"C\""
+               "  WHERE u.score < b.score ORDER BY u.name FOR UPDATE OF u),"
+               " ranked AS MATERIALIZED ("
+               "  SELECT id, score, ord, nextval('users_reached') AS reached FROM locked ORDER BY ord)"
+               " UPDATE users u SET score = r.score, reached = r.reached FROM ranked r"
+               " WHERE u.id = r.id AND u.score < r.score RETURNING r.ord");
     db.prepare("select_board", "SELECT name, score FROM users ORDER BY score DESC, reached ASC LIMIT $1");
     db.prepare("ping", "SELECT 1 FROM users LIMIT 1");
     // Each count stops at its limit, so a name with many failures costs no more to check.
@@ -77,6 +93,31 @@ std::string milliseconds(LockoutStore::Time at) {
     return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count());
 }
 
+// An array literal of PostgreSQL's: every element quoted, so that no name can end one early or
+// read as NULL.
+std::string textArray(const std::vector<ScoreBatcher::Raise>& raises) {
+    std::string text = "{";
+    for (const auto& raise : raises) {
+        if (text.size() > 1) text += ',';
+        text += '"';
+        for (const char c : raise.name) {
+            if (c == '"' || c == '\\') text += '\\';
+            text += c;
+        }
+        text += '"';
+    }
+    return text + '}';
+}
+
+std::string scoreArray(const std::vector<ScoreBatcher::Raise>& raises) {
+    std::string text = "{";
+    for (const auto& raise : raises) {
+        if (text.size() > 1) text += ',';
+        text += std::to_string(raise.score);
+    }
+    return text + '}';
+}
+
 std::int64_t number(std::string_view text) {
     std::int64_t value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
@@ -86,7 +127,9 @@ std::int64_t number(std::string_view text) {
 }  // namespace
 
 PgUserStore::PgUserStore(const std::string& address, const Settings& settings)
-    : pool(address, settings.connections, prepareStatements), boardMaxAge(settings.boardMaxAge) {
+    : pool(address, settings.connections, prepareStatements),
+      boardMaxAge(settings.boardMaxAge),
+      batcher(batchRunners, maxBatch, [this](const std::vector<ScoreBatcher::Raise>& raises) { return raiseScores(raises); }) {
     PgConnection(address).exec(createSchema);
 }
 
@@ -109,6 +152,25 @@ bool PgUserStore::raiseScore(std::string_view name, std::int32_t score) {
     const auto db = pool.lease();
     const bool raised = db->run("raise_score", {name, text}).changed() > 0;
     if (raised) ++changes;
+    return raised;
+}
+
+bool PgUserStore::raiseScoreLater(std::string_view name, std::int32_t score, Raised done) {
+    batcher.submit(std::string(name), score, std::move(done));
+    return true;
+}
+
+std::vector<bool> PgUserStore::raiseScores(const std::vector<ScoreBatcher::Raise>& raises) {
+    const std::string names = textArray(raises);
+    const std::string scores = scoreArray(raises);
+    std::vector<bool> raised(raises.size(), false);
+    const auto db = pool.lease();
+    const auto result = db->run("raise_scores", {names, scores});
+    for (int row = 0; row < result.rows(); ++row) {
+        const auto ord = number(result.text(row, 0));
+        if (ord >= 1 && static_cast<std::size_t>(ord) <= raised.size()) raised[static_cast<std::size_t>(ord) - 1] = true;
+    }
+    if (result.rows() > 0) ++changes;
     return raised;
 }
 

@@ -6,15 +6,18 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "server/board_cache.h"
 #include "server/pg_pool.h"
+#include "server/score_batcher.h"
 #include "server/user_store.h"
 
 // The store in a PostgreSQL database, shared by any number of server processes on any number
 // of machines. Each change is one statement committed on its own (PostgreSQL groups the
-// commits of concurrent sessions itself); the unique name decides racing registrations and the
-// row lock of an UPDATE makes "keep the higher score" hold across processes.
+// commits of concurrent sessions itself), but for score uploads, which come in batches; the
+// unique name decides racing registrations and the row lock of an UPDATE makes "keep the
+// higher score" hold across processes.
 class PgUserStore : public UserStore {
 public:
     // Connects once to create the tables if missing; throws DatabaseError when it cannot.
@@ -23,6 +26,7 @@ public:
     std::optional<std::string> passwordHash(std::string_view name) override;
     Registration addUser(std::string_view name, std::string_view passwordHash) override;
     bool raiseScore(std::string_view name, std::int32_t score) override;
+    bool raiseScoreLater(std::string_view name, std::int32_t score, Raised done) override;
     // Cached for at most Settings::boardMaxAge, and rebuilt at once after a change through this
     // process.
     std::shared_ptr<const std::string> boardJson(int limit) override;
@@ -37,6 +41,12 @@ private:
     using Clock = std::chrono::steady_clock;
 
     std::string buildBoard(int limit);
+    std::vector<bool> raiseScores(const std::vector<ScoreBatcher::Raise>& raises);
+
+    // Batches stored at once by one process. Two keep one batch gathering while the other waits
+    // for its commit.
+    static constexpr std::size_t batchRunners = 2;
+    static constexpr std::size_t maxBatch = 512;
 
     PgPool pool;
     const std::chrono::milliseconds boardMaxAge;
@@ -46,4 +56,6 @@ private:
     // One rebuild at a time; readers of the cache never take it.
     std::mutex boardMutex;
     BoardCache board;
+    // Last, so that it stores what is still queued while everything it uses is still there.
+    ScoreBatcher batcher;
 };

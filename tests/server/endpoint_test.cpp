@@ -114,11 +114,14 @@ TEST_P(Endpoints, TurkishNameWorksByteForByte) {
 TEST_P(Endpoints, SqlAndFormMetacharactersAreStoredLiterally) {
     const std::string sqlName = "' OR 1=1 --";
     const std::string formName = "%26&=+";
+    // What would end or break an element of a PostgreSQL array literal.
+    const std::string arrayName = R"({"NULL",\})";
     const std::string trickyPassword = "' OR ''=' %26&=";
     ASSERT_EQ(probe->registerUser("bob", "bobpw").body, "1");
     ASSERT_EQ(probe->uploadScore("bob", "50").status, 200);
     EXPECT_EQ(probe->registerUser(sqlName, trickyPassword).body, "1");
     EXPECT_EQ(probe->registerUser(formName, trickyPassword).body, "1");
+    EXPECT_EQ(probe->registerUser(arrayName, trickyPassword).body, "1");
 
     EXPECT_EQ(probe->login(sqlName, trickyPassword).body, "2");
     EXPECT_EQ(probe->login(formName, trickyPassword).body, "2");
@@ -128,7 +131,8 @@ TEST_P(Endpoints, SqlAndFormMetacharactersAreStoredLiterally) {
 
     EXPECT_EQ(probe->uploadScore(sqlName, "10").status, 200);
     EXPECT_EQ(probe->uploadScore(formName, "5").status, 200);
-    EXPECT_EQ(ranking(), (Rows{{"bob", 50}, {sqlName, 10}, {formName, 5}}));
+    EXPECT_EQ(probe->uploadScore(arrayName, "7").status, 200);
+    EXPECT_EQ(ranking(), (Rows{{"bob", 50}, {sqlName, 10}, {arrayName, 7}, {formName, 5}}));
 }
 
 TEST_P(Endpoints, HigherScoreWinsAndUnknownNamesChangeNothing) {

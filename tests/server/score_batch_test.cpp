@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <stdexcept>
@@ -150,6 +151,44 @@ TEST_P(BatchedRaises, ManyAtOnceKeepTheHighestOfEachNameAndUnknownNamesChangeNot
 
     std::map<std::string, std::int32_t> board;
     for (const auto& row : nlohmann::json::parse(*store->boardJson(100)))
+        board[row.at("userName").get<std::string>()] = row.at("score").get<std::int32_t>();
+    EXPECT_EQ(board, highest);
+}
+
+TEST_P(BatchedRaises, TwoServersOnOneStoreNeverWaitForEachOtherInACircle) {
+    // Batches of many names through two stores at once all commit: two batches that locked
+    // their rows in different orders could each hold a row the other waits for, and PostgreSQL
+    // would then fail one of them.
+    SKIP_WITHOUT_POSTGRES(GetParam());
+    const TestStore where(GetParam());
+    const std::unique_ptr<UserStore> stores[2] = {UserStore::open(where.address()), UserStore::open(where.address())};
+    std::vector<std::string> names;
+    std::map<std::string, std::int32_t> highest;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("öğrenci" + std::to_string(i));
+        highest[names.back()] = 0;
+        ASSERT_EQ(stores[0]->addUser(names.back(), "hash"), UserStore::Registration::added);
+    }
+    std::mutex mutex;
+    Outcomes outcomes;
+    constexpr int perThread = 400;
+    runTogether(8, [&](int thread) {
+        std::mt19937 random(static_cast<unsigned>(thread));
+        for (int n = 0; n < perThread; ++n) {
+            const std::string& name = names[std::uniform_int_distribution<std::size_t>(0, names.size() - 1)(random)];
+            const std::int32_t score = std::uniform_int_distribution<std::int32_t>(0, 1000000)(random);
+            {
+                std::lock_guard lock(mutex);
+                highest[name] = std::max(highest[name], score);
+            }
+            ASSERT_TRUE(stores[(thread + n) % 2]->raiseScoreLater(name, score, outcomes.callback()));
+        }
+    });
+    outcomes.waitFor(8 * perThread);
+    EXPECT_EQ(outcomes.failed, 0);
+
+    std::map<std::string, std::int32_t> board;
+    for (const auto& row : nlohmann::json::parse(*stores[1]->boardJson(100)))
         board[row.at("userName").get<std::string>()] = row.at("score").get<std::int32_t>();
     EXPECT_EQ(board, highest);
 }

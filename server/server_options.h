@@ -22,9 +22,11 @@ struct ServerOptions {
     std::size_t dbConnections = 8;
     // How long another server's change may be missing from the board (ms), on either store.
     int boardMaxAgeMs = 1000;
-    // A login is queued for hashing while the hashes ahead of it should end within this; the
-    // game gives up on a reply after 15 s, and 3 s are left for the hash itself and the way back.
-    int loginWaitMs = 12000;
+    // A login is queued for hashing while its own hash, after those ahead of it, should end
+    // within this. The game gives up on a reply after 15 s; 1.5 s are left for the way back and
+    // for hashes slower than measured. At 12 s, a class of 200 on two cores lost 14 logins to 503
+    // in an hour when a hash took 130 ms.
+    int loginWaitMs = 13500;
     // Empty until resolved: then score-token.key beside the --db file, or in the data folder when
     // the store is a database address.
     std::filesystem::path tokenSecret;

@@ -43,7 +43,7 @@ TEST(CommandLine, HelpListsEveryFlagWithItsDefaultAndExitsZero) {
         {"--http-threads", "64"},
         {"--db-connections", "8"},
         {"--board-max-age", "1000"},
-        {"--login-wait", "12000"},
+        {"--login-wait", "13500"},
         {"--token-secret", "score-token.key beside the --db file"},
         {"--accept-untokened-scores", "off"},
         {"--name-lockout", "5"},

@@ -44,7 +44,7 @@ private:
     std::vector<bool> raiseScores(const std::vector<ScoreBatcher::Raise>& raises);
 
     // Batches stored at once by one process: the next one gathers while one commits. More at
-    // once measured worse (two servers at 256 connections: p99 7-9 ms with one each, 9-12 ms
+    // once measured worse (two servers at 256 connections: p99 7-9 ms with one each, 8-12 ms
     // with two, 15-25 ms with four or eight), as they only split the batches.
     static constexpr std::size_t batchRunners = 1;
     static constexpr std::size_t maxBatch = 512;

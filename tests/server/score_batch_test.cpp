@@ -10,8 +10,8 @@
 #include <mutex>
 #include <random>
 #include <stdexcept>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -116,6 +116,14 @@ TEST(ScoreBatcher, EverythingQueuedIsStoredBeforeItStops) {
 
 class BatchedRaises : public testing::TestWithParam<StoreKind> {};
 
+// Each name's score on the store's board.
+std::map<std::string, std::int32_t> scores(UserStore& store) {
+    std::map<std::string, std::int32_t> board;
+    for (const auto& row : nlohmann::json::parse(*store.boardJson(100)))
+        board[row.at("userName").get<std::string>()] = row.at("score").get<std::int32_t>();
+    return board;
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, BatchedRaises, testing::Values(StoreKind::sqlite, StoreKind::postgresql),
                          [](const testing::TestParamInfo<StoreKind>& info) { return storeName(info.param); });
 
@@ -149,10 +157,7 @@ TEST_P(BatchedRaises, ManyAtOnceKeepTheHighestOfEachNameAndUnknownNamesChangeNot
     EXPECT_EQ(outcomes.failed, 0);
     EXPECT_GE(outcomes.raised, static_cast<int>(names.size()));
 
-    std::map<std::string, std::int32_t> board;
-    for (const auto& row : nlohmann::json::parse(*store->boardJson(100)))
-        board[row.at("userName").get<std::string>()] = row.at("score").get<std::int32_t>();
-    EXPECT_EQ(board, highest);
+    EXPECT_EQ(scores(*store), highest);
 }
 
 TEST_P(BatchedRaises, TwoServersOnOneStoreNeverWaitForEachOtherInACircle) {
@@ -187,10 +192,7 @@ TEST_P(BatchedRaises, TwoServersOnOneStoreNeverWaitForEachOtherInACircle) {
     outcomes.waitFor(8 * perThread);
     EXPECT_EQ(outcomes.failed, 0);
 
-    std::map<std::string, std::int32_t> board;
-    for (const auto& row : nlohmann::json::parse(*stores[1]->boardJson(100)))
-        board[row.at("userName").get<std::string>()] = row.at("score").get<std::int32_t>();
-    EXPECT_EQ(board, highest);
+    EXPECT_EQ(scores(*stores[1]), highest);
 }
 
 }  // namespace

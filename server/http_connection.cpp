@@ -305,7 +305,7 @@ private:
         auto home = asio::prefer(stream.get_executor(), asio::execution::outstanding_work.tracked);
         HttpResponse quick;
         const auto finish = [self = shared(), request, home, last, startedAt = startedAt](HttpResponse response,
-                                                                                        std::exception_ptr error) {
+                                                                                          std::exception_ptr error) {
             if (error) {
                 try {
                     std::rethrow_exception(error);

@@ -14,7 +14,6 @@ namespace httpConnection {
 
 // The socket must belong to a strand of its own: its reads, writes and timer never overlap.
 std::shared_ptr<HttpSession> plain(boost::asio::ip::tcp::socket socket, HttpHub& hub);
-std::shared_ptr<HttpSession> tls(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context& context,
-                                 HttpHub& hub);
+std::shared_ptr<HttpSession> tls(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context& context, HttpHub& hub);
 
 }  // namespace httpConnection

@@ -47,8 +47,8 @@ const HttpRouter::Handler* HttpRouter::find(const HttpRequest& request) const {
     return nullptr;
 }
 
-HttpRouter::Quick HttpRouter::answerQuickly(const HttpRequest& request, HttpResponse& response,
-                                            const Finish& finish, AccessLog& log) const {
+HttpRouter::Quick HttpRouter::answerQuickly(const HttpRequest& request, HttpResponse& response, const Finish& finish,
+                                            AccessLog& log) const {
     if (find(request) == nullptr) {
         response = answer(request, log);
         return Quick::answered;

@@ -33,8 +33,7 @@ public:
     HttpResponse answer(const HttpRequest& request, AccessLog& log) const;
     // What can be answered without blocking: the 404 and 400 above, and a route's quick
     // handler when it has one and it does not decline. declined: only answer() on a worker will.
-    Quick answerQuickly(const HttpRequest& request, HttpResponse& response, const Finish& finish,
-                        AccessLog& log) const;
+    Quick answerQuickly(const HttpRequest& request, HttpResponse& response, const Finish& finish, AccessLog& log) const;
 
 private:
     const Handler* find(const HttpRequest& request) const;

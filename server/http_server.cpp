@@ -1,5 +1,6 @@
 #include "server/http_server.h"
 
+#include <openssl/ssl.h>
 #include <sched.h>
 #include <sys/resource.h>
 
@@ -12,7 +13,6 @@
 #include <boost/asio/steady_timer.hpp>
 #include <memory>
 #include <mutex>
-#include <openssl/ssl.h>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -34,7 +34,8 @@ constexpr rlim_t reservedFiles = 256;
 std::size_t processorsAllowed() {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return static_cast<std::size_t>(std::max(1, CPU_COUNT(&allowed)));
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return static_cast<std::size_t>(std::max(1, CPU_COUNT(&allowed)));
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
@@ -141,7 +142,8 @@ HttpServer::~HttpServer() = default;
 int HttpServer::bindTo(const std::string& host, int port) {
     error_code ec;
     tcp::resolver resolver(*state->contexts.front());
-    const auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
+    const auto found =
+        resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
     if (ec || found.empty()) return -1;
     const tcp::endpoint endpoint = *found.begin();
     auto& acceptor = state->acceptor;

@@ -129,7 +129,8 @@ std::int64_t number(std::string_view text) {
 PgUserStore::PgUserStore(const std::string& address, const Settings& settings)
     : pool(address, settings.connections, prepareStatements),
       boardMaxAge(settings.boardMaxAge),
-      batcher(batchRunners, maxBatch, [this](const std::vector<ScoreBatcher::Raise>& raises) { return raiseScores(raises); }) {
+      batcher(batchRunners, maxBatch,
+              [this](const std::vector<ScoreBatcher::Raise>& raises) { return raiseScores(raises); }) {
     PgConnection(address).exec(createSchema);
 }
 
@@ -168,7 +169,8 @@ std::vector<bool> PgUserStore::raiseScores(const std::vector<ScoreBatcher::Raise
     const auto result = db->run("raise_scores", {names, scores});
     for (int row = 0; row < result.rows(); ++row) {
         const auto ord = number(result.text(row, 0));
-        if (ord >= 1 && static_cast<std::size_t>(ord) <= raised.size()) raised[static_cast<std::size_t>(ord) - 1] = true;
+        if (ord >= 1 && static_cast<std::size_t>(ord) <= raised.size())
+            raised[static_cast<std::size_t>(ord) - 1] = true;
     }
     if (result.rows() > 0) ++changes;
     return raised;

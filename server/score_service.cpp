@@ -57,11 +57,11 @@ ScoreService::ScoreService(UserStore& users, HashPool& pool, int size, const Gua
 void ScoreService::install(HttpRouter& router) {
     router.post("/setUserName.php",
                 formHandler([this](const HttpRequest& req, HttpResponse& res) { setUserName(req, res); }));
-    router.post(
-        "/updateScore.php", formHandler([this](const HttpRequest& req, HttpResponse& res) { updateScore(req, res); }),
-        [this](const HttpRequest& req, HttpResponse& res, const HttpRouter::Finish& finish) {
-            return updateScoreLater(req, res, finish);
-        });
+    router.post("/updateScore.php",
+                formHandler([this](const HttpRequest& req, HttpResponse& res) { updateScore(req, res); }),
+                [this](const HttpRequest& req, HttpResponse& res, const HttpRouter::Finish& finish) {
+                    return updateScoreLater(req, res, finish);
+                });
     router.get(
         "/getScore.php", [this](const HttpRequest&, HttpResponse& res) { getScore(res); },
         [this](const HttpRequest&, HttpResponse& res, const HttpRouter::Finish&) {
@@ -146,9 +146,8 @@ HttpRouter::Quick ScoreService::updateScoreLater(const HttpRequest& req, HttpRes
     const auto upload = checkUpload(req, res);
     if (!upload) return HttpRouter::Quick::answered;
     // The reply goes out only once the score is committed, as on a worker; only nobody waits.
-    const bool started = store.raiseScoreLater(upload->name, upload->score, [finish](std::exception_ptr error, bool) {
-        finish(HttpResponse(), error);
-    });
+    const bool started = store.raiseScoreLater(
+        upload->name, upload->score, [finish](std::exception_ptr error, bool) { finish(HttpResponse(), error); });
     return started ? HttpRouter::Quick::started : HttpRouter::Quick::declined;
 }
 

@@ -14,9 +14,10 @@ namespace {
 std::string objectsScene(int n) {
     std::string text = R"({"objects": [{"name": "Root"})";
     for (int i = 0; i < n; ++i)
-        text += R"(, {"name": "O)" + std::to_string(i) + R"(", "parent": "Root", "position": [)" + std::to_string(i % 100) +
-                R"(, 0], "components": [{"type": "SpriteRenderer", "sortingOrder": 1}, {"type": "GasItem", "textGO": "O)" +
-                std::to_string(i == 0 ? 0 : i - 1) + R"("}]})";
+        text +=
+            R"(, {"name": "O)" + std::to_string(i) + R"(", "parent": "Root", "position": [)" + std::to_string(i % 100) +
+            R"(, 0], "components": [{"type": "SpriteRenderer", "sortingOrder": 1}, {"type": "GasItem", "textGO": "O)" +
+            std::to_string(i == 0 ? 0 : i - 1) + R"("}]})";
     return text + "]}";
 }
 
@@ -37,9 +38,19 @@ void load(benchmark::State& state, const std::string& text) {
 }
 
 void BM_LoadObjects(benchmark::State& state) { load(state, objectsScene(static_cast<int>(state.range(0)))); }
-void BM_LoadComponentsOfOneObject(benchmark::State& state) { load(state, componentsScene(static_cast<int>(state.range(0)))); }
+void BM_LoadComponentsOfOneObject(benchmark::State& state) {
+    load(state, componentsScene(static_cast<int>(state.range(0))));
+}
 
-BENCHMARK(BM_LoadObjects)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_LoadComponentsOfOneObject)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LoadObjects)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 18)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_LoadComponentsOfOneObject)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 18)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace

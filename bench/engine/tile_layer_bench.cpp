@@ -66,7 +66,9 @@ std::vector<TileGrid> chapterLayers() {
         return g;
     };
     std::vector<TileGrid> layers{grid(), grid(), grid()};
-    auto cell = [](TileGrid& g, int c, int r) -> std::uint32_t& { return g.gids[static_cast<std::size_t>(r) * mapWidth + c]; };
+    auto cell = [](TileGrid& g, int c, int r) -> std::uint32_t& {
+        return g.gids[static_cast<std::size_t>(r) * mapWidth + c];
+    };
     for (int c = 0; c < mapWidth; ++c) {
         for (int r = 4; r < 11; ++r)
             if (rng() % 3 == 0) cell(layers[0], c, r) = 17 + rng() % 15;
@@ -96,8 +98,10 @@ struct Bench {
         int order = -30;
         if (kind == Kind::none) return;
         for (TileGrid& g : chapterLayers()) {
-            if (kind != Kind::layers) addSprites(g, order, kind == Kind::scaledSprites ? 64.0f : tile);
-            else scene.createObject("layer").addComponent<TileLayer>().setGrid(std::move(g));
+            if (kind != Kind::layers)
+                addSprites(g, order, kind == Kind::scaledSprites ? 64.0f : tile);
+            else
+                scene.createObject("layer").addComponent<TileLayer>().setGrid(std::move(g));
             order += 10;
         }
     }
@@ -111,7 +115,8 @@ struct Bench {
             img->width = img->height = tile;
             img->rgba.resize(tile * tile * 4);
             for (int y = 0; y < tile; ++y)
-                std::copy_n(s.image->pixel(s.tileX(id), s.tileY(id) + y), tile * 4, &img->rgba[static_cast<std::size_t>(y) * tile * 4]);
+                std::copy_n(s.image->pixel(s.tileX(id), s.tileY(id) + y), tile * 4,
+                            &img->rgba[static_cast<std::size_t>(y) * tile * 4]);
             pictures[static_cast<std::size_t>(id)] = img;
         }
         for (int r = 0; r < g.height; ++r)
@@ -146,7 +151,9 @@ void run(benchmark::State& state, Bench::Kind kind, bool scroll) {
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) { return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * static_cast<double>(micros.size())))]; };
+    auto at = [&](double q) {
+        return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * static_cast<double>(micros.size())))];
+    };
     state.counters["p50_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
 }

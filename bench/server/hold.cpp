@@ -72,9 +72,10 @@ int loginBurst(int port, int count) {
         const int fd = connectTo(port);
         if (fd < 0) break;
         const std::string body = "userName=user" + std::to_string(i) + "&userPass=benchpass&member=1&userScore=0";
-        const std::string request = "POST /setUserName.php HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-                                    "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                                    std::to_string(body.size()) + "\r\n\r\n" + body;
+        const std::string request =
+            "POST /setUserName.php HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+            "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+            std::to_string(body.size()) + "\r\n\r\n" + body;
         send(fd, request.data(), request.size(), MSG_NOSIGNAL);
         fds.push_back(fd);
     }
@@ -113,8 +114,9 @@ int loginBurst(int port, int count) {
         if (reply.rfind("HTTP/1.1 200", 0) == 0 && bodyAt != std::string::npos && reply.substr(bodyAt + 4) == "2") ++ok;
         if (reply.rfind("HTTP/1.1 503", 0) == 0) ++busy;
     }
-    std::printf("login burst: %zu sent, %d answered \"2\", %d got 503, %zu unanswered after 15 s; last reply at %.0f ms\n",
-                fds.size(), ok, busy, pending, last);
+    std::printf(
+        "login burst: %zu sent, %d answered \"2\", %d got 503, %zu unanswered after 15 s; last reply at %.0f ms\n",
+        fds.size(), ok, busy, pending, last);
     for (const int fd : fds) close(fd);
     return 0;
 }

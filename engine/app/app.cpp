@@ -10,6 +10,7 @@
 #include "engine/app/engine.h"
 #include "engine/app/input_script.h"
 #include "engine/app/log_file.h"
+#include "engine/app/scene_file.h"
 #include "engine/app/server_url.h"
 #include "engine/app/trace_writer.h"
 #include "engine/core/log.h"
@@ -18,7 +19,6 @@
 #include "engine/io/image_codec.h"
 #include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
-#include "engine/app/scene_file.h"
 
 namespace engine {
 
@@ -93,8 +93,10 @@ int run(const AppOptions& o) {
     }
     Engine eng(eo);
     eng.addInput(script);
-    if (!o.sceneFile.empty()) eng.loadScenePath(o.sceneFile);
-    else eng.loadScene(o.scene);
+    if (!o.sceneFile.empty())
+        eng.loadScenePath(o.sceneFile);
+    else
+        eng.loadScene(o.scene);
 
     const double stopAt = script.lastTime() + afterLastEvent;
     for (long long n = 0;; ++n) {

@@ -47,13 +47,15 @@ std::pair<std::string, SettingValue> preset(const std::string& flag, const std::
     if (key.empty()) throw UsageError(flag + " expects a key before the '=', not \"" + v + "\"");
     for (unsigned char c : key)
         if (c <= ' ' || c == 0x7f) throw UsageError(flag + " expects a key without spaces, not \"" + key + "\"");
-    const bool numeric = !value.empty() && value.find_first_not_of("0123456789", value[0] == '-' ? 1 : 0) ==
-                                               std::string::npos && value != "-";
+    const bool numeric = !value.empty() &&
+                         value.find_first_not_of("0123456789", value[0] == '-' ? 1 : 0) == std::string::npos &&
+                         value != "-";
     if (!numeric) return {key, value};
     std::int32_t n = 0;
     auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
     if (ec != std::errc() || end != value.data() + value.size())
-        throw UsageError(flag + " " + key + ": " + value + " does not fit a saved whole number (-2147483648 to 2147483647)");
+        throw UsageError(flag + " " + key + ": " + value +
+                         " does not fit a saved whole number (-2147483648 to 2147483647)");
     return {key, n};
 }
 
@@ -70,7 +72,9 @@ AppOptions parseAppOptions(const std::vector<std::string>& args) {
         {"--virtual-pad", [&] { o.virtualPad = true; }},
         {"--verbose", [&] { o.verbose = true; }},
     };
-    auto text = [](std::string& field) -> Setter { return [&field](const std::string&, const std::string& v) { field = v; }; };
+    auto text = [](std::string& field) -> Setter {
+        return [&field](const std::string&, const std::string& v) { field = v; };
+    };
     const std::map<std::string, Setter> valued{
         {"--frames",
          [&](auto& f, auto& v) {
@@ -114,7 +118,8 @@ AppOptions parseAppOptions(const std::vector<std::string>& args) {
             value = flag.substr(eq + 1);
             flag = flag.substr(0, eq);
         }
-        if (flag != "--watch" && flag != "--set" && !seen.insert(flag).second) throw UsageError(flag + " is given twice");
+        if (flag != "--watch" && flag != "--set" && !seen.insert(flag).second)
+            throw UsageError(flag + " is given twice");
         if (auto s = switches.find(flag); s != switches.end()) {
             if (value) throw UsageError(flag + " takes no value");
             s->second();
@@ -152,8 +157,10 @@ AppOptions parseAppOptions(const std::vector<std::string>& args) {
 
 void applyPresets(const AppOptions& options, SettingsStore& store) {
     for (auto& [key, value] : options.presets) {
-        if (auto* n = std::get_if<std::int32_t>(&value)) store.setInt(key, *n);
-        else store.setString(key, std::get<std::string>(value));
+        if (auto* n = std::get_if<std::int32_t>(&value))
+            store.setInt(key, *n);
+        else
+            store.setString(key, std::get<std::string>(value));
     }
 }
 
@@ -165,7 +172,8 @@ std::string logFilePath(const AppOptions& options, const std::string& dataDir) {
 
 std::string usageText() {
     std::string scenes;
-    for (auto& [number, file] : sceneTable()) scenes += "                        " + std::to_string(number) + "  " + file + "\n";
+    for (auto& [number, file] : sceneTable())
+        scenes += "                        " + std::to_string(number) + "  " + file + "\n";
     return R"(usage: bilgiyolu [flags]
 
 Runs the game: scene 0 in a window unless told otherwise.
@@ -176,7 +184,8 @@ Runs the game: scene 0 in a window unless told otherwise.
   --screenshot FILE   write a picture of the last frame as a PNG when the run ends (a
                       headless run draws only the pictures it takes)
   --scene N           start in scene N of the game's scenes:
-)" + scenes + R"(  --scene-file PATH   start in this scene file instead
+)" + scenes +
+           R"(  --scene-file PATH   start in this scene file instead
   --data-dir DIR      keep the settings in DIR (default $XDG_DATA_HOME/bilgiyolu)
   --server URL        the web service's base address (default $BILGIYOLU_SERVER,
                       else http://127.0.0.1:8421)

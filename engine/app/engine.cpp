@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "engine/app/engine_types.h"
+#include "engine/app/platform_backend.h"
 #include "engine/app/scene_file.h"
 #include "engine/app/trace_writer.h"
 #include "engine/app/window_memory.h"
-#include "engine/app/platform_backend.h"
 #include "engine/core/input.h"
 #include "engine/core/paths.h"
 #include "engine/core/statics.h"
@@ -52,8 +52,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
         if (options_.virtualPad) {
             backend_->attachVirtualPad();
             script_.padSink = [this](const InputEvent& e) {
-                if (e.kind == InputEvent::Kind::padStick) backend_->setVirtualPadStick(e.point);
-                else backend_->setVirtualPadButton(e.button, e.kind == InputEvent::Kind::padDown);
+                if (e.kind == InputEvent::Kind::padStick)
+                    backend_->setVirtualPadStick(e.point);
+                else
+                    backend_->setVirtualPadButton(e.button, e.kind == InputEvent::Kind::padDown);
             };
         }
     }

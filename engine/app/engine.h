@@ -23,8 +23,8 @@
 #include "engine/app/input_script.h"
 #include "engine/app/platform_backend.h"
 #include "engine/app/scene_loader.h"
-#include "engine/core/scene.h"
 #include "engine/core/image.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/app/input_script.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -33,10 +33,10 @@ bool keyNamed(const std::string& name, KeyId& out) {
         const char* name;
         Key key;
     };
-    static const Named names[] = {{"left", Key::left},   {"right", Key::right},         {"up", Key::up},
-                                  {"down", Key::down},   {"space", Key::space},         {"escape", Key::escape},
+    static const Named names[] = {{"left", Key::left},    {"right", Key::right},         {"up", Key::up},
+                                  {"down", Key::down},    {"space", Key::space},         {"escape", Key::escape},
                                   {"return", Key::enter}, {"backspace", Key::backspace}, {"tab", Key::tab},
-                                  {"delete", Key::del},  {"home", Key::home},           {"end", Key::end},
+                                  {"delete", Key::del},   {"home", Key::home},           {"end", Key::end},
                                   {"f11", Key::f11}};
     for (auto& n : names)
         if (name == n.name) {
@@ -59,10 +59,11 @@ bool padButtonNamed(const std::string& name, PadButton& out) {
         const char* name;
         PadButton button;
     };
-    static const Named names[] = {{"a", PadButton::a},       {"b", PadButton::b},          {"x", PadButton::x},
-                                  {"y", PadButton::y},       {"back", PadButton::back},    {"start", PadButton::start},
-                                  {"up", PadButton::dpadUp}, {"down", PadButton::dpadDown}, {"left", PadButton::dpadLeft},
-                                  {"right", PadButton::dpadRight}};
+    static const Named names[] = {{"a", PadButton::a},           {"b", PadButton::b},
+                                  {"x", PadButton::x},           {"y", PadButton::y},
+                                  {"back", PadButton::back},     {"start", PadButton::start},
+                                  {"up", PadButton::dpadUp},     {"down", PadButton::dpadDown},
+                                  {"left", PadButton::dpadLeft}, {"right", PadButton::dpadRight}};
     for (auto& n : names)
         if (name == n.name) {
             out = n.button;
@@ -74,15 +75,19 @@ bool padButtonNamed(const std::string& name, PadButton& out) {
 InputEvent parseLine(const std::string& line) {
     std::vector<std::string> w = words(line);
     InputEvent e;
-    if (!number(w[0], e.time) || e.time < 0) throw std::invalid_argument("expected a time in seconds, found \"" + w[0] + "\"");
+    if (!number(w[0], e.time) || e.time < 0)
+        throw std::invalid_argument("expected a time in seconds, found \"" + w[0] + "\"");
     if (w.size() < 2) throw std::invalid_argument("expected an event after the time (key, pointer or text)");
     const std::string& kind = w[1];
     if (kind == "key") {
         if (w.size() != 4) throw std::invalid_argument("expected \"<seconds> key <name> down|up\"");
         if (!keyNamed(w[2], e.key)) throw std::invalid_argument("unknown key \"" + w[2] + "\"");
-        if (w[3] == "down") e.kind = InputEvent::Kind::keyDown;
-        else if (w[3] == "up") e.kind = InputEvent::Kind::keyUp;
-        else throw std::invalid_argument("expected down or up, found \"" + w[3] + "\"");
+        if (w[3] == "down")
+            e.kind = InputEvent::Kind::keyDown;
+        else if (w[3] == "up")
+            e.kind = InputEvent::Kind::keyUp;
+        else
+            throw std::invalid_argument("expected down or up, found \"" + w[3] + "\"");
         return e;
     }
     if (kind == "pointer") {
@@ -90,10 +95,14 @@ InputEvent parseLine(const std::string& line) {
         double x = 0, y = 0;
         if (!number(w[2], x) || !number(w[3], y)) throw std::invalid_argument("expected pixel numbers for x and y");
         e.point = {static_cast<float>(x), static_cast<float>(y)};
-        if (w[4] == "down") e.kind = InputEvent::Kind::pointerDown;
-        else if (w[4] == "move") e.kind = InputEvent::Kind::pointerMove;
-        else if (w[4] == "up") e.kind = InputEvent::Kind::pointerUp;
-        else throw std::invalid_argument("expected down, move or up, found \"" + w[4] + "\"");
+        if (w[4] == "down")
+            e.kind = InputEvent::Kind::pointerDown;
+        else if (w[4] == "move")
+            e.kind = InputEvent::Kind::pointerMove;
+        else if (w[4] == "up")
+            e.kind = InputEvent::Kind::pointerUp;
+        else
+            throw std::invalid_argument("expected down, move or up, found \"" + w[4] + "\"");
         return e;
     }
     if (kind == "pad") {
@@ -105,11 +114,16 @@ InputEvent parseLine(const std::string& line) {
             e.point = {static_cast<float>(x), static_cast<float>(y)};
             return e;
         }
-        if (w.size() != 4) throw std::invalid_argument("expected \"<seconds> pad <button> down|up\" or \"<seconds> pad stick <x> <y>\"");
+        if (w.size() != 4)
+            throw std::invalid_argument(
+                "expected \"<seconds> pad <button> down|up\" or \"<seconds> pad stick <x> <y>\"");
         if (!padButtonNamed(w[2], e.button)) throw std::invalid_argument("unknown pad button \"" + w[2] + "\"");
-        if (w[3] == "down") e.kind = InputEvent::Kind::padDown;
-        else if (w[3] == "up") e.kind = InputEvent::Kind::padUp;
-        else throw std::invalid_argument("expected down or up, found \"" + w[3] + "\"");
+        if (w[3] == "down")
+            e.kind = InputEvent::Kind::padDown;
+        else if (w[3] == "up")
+            e.kind = InputEvent::Kind::padUp;
+        else
+            throw std::invalid_argument("expected down or up, found \"" + w[3] + "\"");
         return e;
     }
     if (kind == "focus") {
@@ -175,16 +189,36 @@ void InputScript::feed(Input& input, double time) {
             continue;
         }
         switch (e.kind) {
-            case InputEvent::Kind::keyDown: input.keyDown(e.key); break;
-            case InputEvent::Kind::keyUp: input.keyUp(e.key); break;
-            case InputEvent::Kind::pointerDown: input.pointerDown(e.point); break;
-            case InputEvent::Kind::pointerMove: input.pointerMove(e.point); break;
-            case InputEvent::Kind::pointerUp: input.pointerUp(e.point); break;
-            case InputEvent::Kind::text: input.textTyped(e.text); break;
-            case InputEvent::Kind::padDown: input.padButton(0, e.button, true); break;
-            case InputEvent::Kind::padUp: input.padButton(0, e.button, false); break;
-            case InputEvent::Kind::padStick: input.padStick(0, e.point); break;
-            case InputEvent::Kind::focusLost: input.focusLost(); break;
+            case InputEvent::Kind::keyDown:
+                input.keyDown(e.key);
+                break;
+            case InputEvent::Kind::keyUp:
+                input.keyUp(e.key);
+                break;
+            case InputEvent::Kind::pointerDown:
+                input.pointerDown(e.point);
+                break;
+            case InputEvent::Kind::pointerMove:
+                input.pointerMove(e.point);
+                break;
+            case InputEvent::Kind::pointerUp:
+                input.pointerUp(e.point);
+                break;
+            case InputEvent::Kind::text:
+                input.textTyped(e.text);
+                break;
+            case InputEvent::Kind::padDown:
+                input.padButton(0, e.button, true);
+                break;
+            case InputEvent::Kind::padUp:
+                input.padButton(0, e.button, false);
+                break;
+            case InputEvent::Kind::padStick:
+                input.padStick(0, e.point);
+                break;
+            case InputEvent::Kind::focusLost:
+                input.focusLost();
+                break;
         }
         events_.pop_front();
     }

@@ -131,7 +131,7 @@ private:
         std::set<std::pair<std::size_t, std::string>> overriddenFields;  // (component, field)
         GameObject* object = nullptr;
         int parent = -1;
-        int mapHost = -1;  // a piece of a map: the object that named the map is its parent
+        int mapHost = -1;                // a piece of a map: the object that named the map is its parent
         std::shared_ptr<TileGrid> grid;  // a tile layer of a map
         std::vector<std::pair<const Json*, Component*>> components;
 
@@ -177,7 +177,8 @@ private:
     }
 
     static std::string nameIn(const Json& desc) {
-        if (desc.is_object() && desc.contains("name") && desc["name"].is_string()) return desc["name"].get<std::string>();
+        if (desc.is_object() && desc.contains("name") && desc["name"].is_string())
+            return desc["name"].get<std::string>();
         return "";
     }
 
@@ -186,7 +187,8 @@ private:
     const Json& objectList(const Json& root, const std::vector<Hop>& where) const {
         if (!root.is_object()) fail(where, "", "", "expected an object {\"objects\": [...]}, found " + jsonKind(root));
         for (auto& [key, value] : root.items())
-            if (key != "objects") fail(where, "", "", "unknown key " + quote(key) + " (a file of objects has only \"objects\")");
+            if (key != "objects")
+                fail(where, "", "", "unknown key " + quote(key) + " (a file of objects has only \"objects\")");
         if (!root.contains("objects")) fail(where, "", "", "\"objects\" is missing");
         const Json& objects = root["objects"];
         if (!objects.is_array()) fail(where, "", "", "\"objects\" must be a list, found " + jsonKind(objects));
@@ -239,7 +241,8 @@ private:
     void expandMap(std::size_t host) {
         const Json& ref = entries_[host].data()["map"];
         bool fromMade = entries_[host].overridden("map");
-        if (!ref.is_string()) fail(host, "", "map", fromMade, "expected a map file (\"chapters/chapter1.tmj\"), found " + jsonKind(ref));
+        if (!ref.is_string())
+            fail(host, "", "map", fromMade, "expected a map file (\"chapters/chapter1.tmj\"), found " + jsonKind(ref));
         std::string shown = ref.get<std::string>();
         auto path = findAsset(shown);
         if (!path) fail(host, "", "map", fromMade, "file not found: " + quote(shown));
@@ -296,9 +299,10 @@ private:
         auto [it, fresh] = scopes_[static_cast<std::size_t>(scope)].ids.emplace(text, at);
         if (!fresh) {
             const Hop& first = entries_[it->second].where.back();
-            fail(where, "", "id", "duplicate id " + quote(text) + ", already used by object " +
-                                      quote(entries_[it->second].data()["name"].get<std::string>()) + " (#" +
-                                      std::to_string(first.object) + ")");
+            fail(where, "", "id",
+                 "duplicate id " + quote(text) + ", already used by object " +
+                     quote(entries_[it->second].data()["name"].get<std::string>()) + " (#" +
+                     std::to_string(first.object) + ")");
         }
     }
 
@@ -306,8 +310,11 @@ private:
     void expandMade(const Json& desc, const std::vector<Hop>& where, int scope) {
         for (auto& [key, value] : desc.items())
             if (!oneOf(key, instanceKeys))
-                fail(where, "", "", "unknown key " + quote(key) +
-                                        (key == "components" ? " (an object made from a prefab changes its components with \"override\")" : ""));
+                fail(where, "", "",
+                     "unknown key " + quote(key) +
+                         (key == "components"
+                              ? " (an object made from a prefab changes its components with \"override\")"
+                              : ""));
         if (desc.contains("name") && !desc["name"].is_string())
             fail(where, "", "name", "expected a text, found " + jsonKind(desc["name"]));
         const Json& ref = desc["prefab"];
@@ -360,7 +367,8 @@ private:
         if (!made.contains("override")) return;
         const Json& over = made["override"];
         if (!over.is_object())
-            fail(madeWhere, "", "override", "expected {\"ComponentType\": {\"field\": value, ...}, ...}, found " + jsonKind(over));
+            fail(madeWhere, "", "override",
+                 "expected {\"ComponentType\": {\"field\": value, ...}, ...}, found " + jsonKind(over));
         for (auto& [key, fields] : over.items()) {
             auto [type, nth] = componentKey(key, madeWhere);
             std::size_t k = componentOf(root, type, nth, madeWhere, key);
@@ -380,7 +388,8 @@ private:
         if (hash == std::string::npos) return {key, 0};
         std::string digits = key.substr(hash + 1);
         bool ok = !digits.empty() && digits.size() < 4 && digits.find_first_not_of("0123456789") == std::string::npos;
-        if (!ok) fail(where, key, "override", "expected \"Type\" or \"Type#n\" (n counts that type's components from 0)");
+        if (!ok)
+            fail(where, key, "override", "expected \"Type\" or \"Type#n\" (n counts that type's components from 0)");
         return {key.substr(0, hash), std::stoi(digits)};
     }
 
@@ -400,7 +409,8 @@ private:
     static Layer readLayer(const Json& j) {
         if (j == "world") return Layer::world;
         if (j == "ui") return Layer::ui;
-        throw BindError("expected \"world\" or \"ui\", found " + (j.is_string() ? quote(j.get<std::string>()) : jsonKind(j)));
+        throw BindError("expected \"world\" or \"ui\", found " +
+                        (j.is_string() ? quote(j.get<std::string>()) : jsonKind(j)));
     }
 
     Vec3 readPosition(const Json& j) {
@@ -469,8 +479,10 @@ private:
         e.object = &o;
 
         if (desc.contains("tag")) o.setTag(key(i, "tag", [&] { return text(desc["tag"]); }));
-        if (desc.contains("position")) o.setLocalPosition(key(i, "position", [&] { return readPosition(desc["position"]); }));
-        if (desc.contains("rotation")) o.setLocalRotation(key(i, "rotation", [&] { return readRotation(desc["rotation"]); }));
+        if (desc.contains("position"))
+            o.setLocalPosition(key(i, "position", [&] { return readPosition(desc["position"]); }));
+        if (desc.contains("rotation"))
+            o.setLocalRotation(key(i, "rotation", [&] { return readRotation(desc["rotation"]); }));
         if (desc.contains("scale")) o.setLocalScale(key(i, "scale", [&] { return readScale(desc["scale"]); }));
         if (desc.contains("size")) o.setSize(key(i, "size", [&] { return readSize(desc["size"]); }));
         if (desc.contains("active")) {
@@ -540,7 +552,8 @@ private:
         e.parent = static_cast<int>(p);
         GameObject& parent = *entries_[p].object;
         if (parent.layer() != e.object->layer())
-            failKey(i, "parent", "the parent " + quote(parent.name()) + " is on the other layer (world and ui objects do not mix)");
+            failKey(i, "parent",
+                    "the parent " + quote(parent.name()) + " is on the other layer (world and ui objects do not mix)");
     }
 
     // Cycles and depth in one walk: each object is visited once, whatever the shape of the tree.
@@ -556,7 +569,8 @@ private:
                 path.push_back(static_cast<std::size_t>(at));
                 at = entries_[static_cast<std::size_t>(at)].parent;
             }
-            if (at >= 0 && depth[static_cast<std::size_t>(at)] == walking) failCycle(path, static_cast<std::size_t>(at));
+            if (at >= 0 && depth[static_cast<std::size_t>(at)] == walking)
+                failCycle(path, static_cast<std::size_t>(at));
             int d = at < 0 ? 0 : depth[static_cast<std::size_t>(at)] + 1;
             for (auto it = path.rbegin(); it != path.rend(); ++it) depth[*it] = d++;
         }
@@ -568,7 +582,8 @@ private:
     [[noreturn]] void failCycle(const std::vector<std::size_t>& path, std::size_t entered) const {
         // Named from its first object in the file, the same whichever object the walk began at.
         std::size_t start = entered;
-        for (auto it = std::find(path.begin(), path.end(), entered); it != path.end(); ++it) start = std::min(start, *it);
+        for (auto it = std::find(path.begin(), path.end(), entered); it != path.end(); ++it)
+            start = std::min(start, *it);
         std::string chain = quote(entries_[start].object->name());
         std::size_t at = start;
         do {
@@ -591,8 +606,9 @@ private:
         Vec3 p = o.position();
         for (float c : {p.x, p.y, p.z})
             if (!(std::abs(c) <= worldLimit))
-                failKey(i, "position", "with its parents' positions and scales, the object is beyond " +
-                                           std::to_string(static_cast<int>(worldLimit)) + " units from the centre");
+                failKey(i, "position",
+                        "with its parents' positions and scales, the object is beyond " +
+                            std::to_string(static_cast<int>(worldLimit)) + " units from the centre");
         Vec3 s = o.lossyScale();
         for (float c : {s.x, s.y, s.z})
             if (!(std::abs(c) >= 1e-6f && std::abs(c) <= 1e6f))
@@ -629,8 +645,10 @@ private:
         }
         try {
             // Every behaviour has the enabled flag, whether or not its type names it.
-            if (!f) readField(value, behaviour->enabled, *this);
-            else f->bind(&c, value, *this);
+            if (!f)
+                readField(value, behaviour->enabled, *this);
+            else
+                f->bind(&c, value, *this);
         } catch (const BindError& err) {
             fail(i, type, field, fromMade, err.what());
         } catch (const Json::exception& err) {

@@ -50,7 +50,8 @@ double tiledNumber(const Json& obj, const char* key, double fallback, const std:
     const Json& v = obj[key];
     if (!v.is_number()) throw TiledError(where, tiledQuote(key) + ": expected a number, found " + jsonKind(v));
     double d = v.get<double>();
-    if (!std::isfinite(d) || std::abs(d) > 1e9) throw TiledError(where, tiledQuote(key) + ": the number " + v.dump() + " is out of range");
+    if (!std::isfinite(d) || std::abs(d) > 1e9)
+        throw TiledError(where, tiledQuote(key) + ": the number " + v.dump() + " is out of range");
     return d;
 }
 

@@ -13,10 +13,11 @@ namespace engine {
 
 namespace {
 
-constexpr int maxCells = 10000;   // a side of the map, in tiles
+constexpr int maxCells = 10000;  // a side of the map, in tiles
 constexpr int maxTilePixels = 4096;
 constexpr int maxGroupDepth = 32;  // groups in groups: far past any real map
-const char* const saveAsCsv = "save the map as CSV, not infinite (Map > Map Properties: Tile Layer Format CSV, Infinite off)";
+const char* const saveAsCsv =
+    "save the map as CSV, not infinite (Map > Map Properties: Tile Layer Format CSV, Infinite off)";
 
 class MapReader {
 public:
@@ -28,11 +29,13 @@ public:
     std::vector<TiledPiece> read() {
         const Json& m = root_;
         if (!m.is_object()) throw TiledError("", "expected a Tiled map, found " + jsonKind(m));
-        if (m.contains("type") && m["type"] != "map") throw TiledError("", "is not a Tiled map (\"type\" is not \"map\")");
+        if (m.contains("type") && m["type"] != "map")
+            throw TiledError("", "is not a Tiled map (\"type\" is not \"map\")");
         std::string orientation = tiledText(m, "orientation", "");
         if (orientation != "orthogonal")
-            throw TiledError("", "the map is " + (orientation.empty() ? std::string("of no orientation") : tiledQuote(orientation)) +
-                                     ": only orthogonal maps are read");
+            throw TiledError(
+                "", "the map is " + (orientation.empty() ? std::string("of no orientation") : tiledQuote(orientation)) +
+                        ": only orthogonal maps are read");
         if (tiledBool(m, "infinite", false, "")) throw TiledError("", std::string("the map is infinite: ") + saveAsCsv);
         width_ = tiledInt(m, "width", 1, maxCells, 0, "");
         height_ = tiledInt(m, "height", 1, maxCells, 0, "");
@@ -42,24 +45,29 @@ public:
         place_.mapFolder = folder_;
         place_.refName = &refName_;
         if (m.contains("properties") && !m["properties"].empty())
-            throw TiledError("", "the map has custom properties: nothing reads them (give properties to objects or layers)");
+            throw TiledError(
+                "", "the map has custom properties: nothing reads them (give properties to objects or layers)");
         tilesets_ = std::make_unique<TiledTilesets>(m.contains("tilesets") ? m["tilesets"] : Json::array(), folder_);
         place_.tilesets = tilesets_.get();
-        if (!m.contains("layers") || !m["layers"].is_array()) throw TiledError("", "\"layers\": expected a list of layers");
+        if (!m.contains("layers") || !m["layers"].is_array())
+            throw TiledError("", "\"layers\": expected a list of layers");
         walk(m["layers"], 0, 0, true, 0);
         for (auto& r : refs_)
             if (!ids_.count(r.target))
-                throw TiledError(r.where, "property " + tiledQuote(r.property) + ": no object " + std::to_string(r.target) +
-                                              " in this map");
+                throw TiledError(r.where, "property " + tiledQuote(r.property) + ": no object " +
+                                              std::to_string(r.target) + " in this map");
         return std::move(pieces_);
     }
 
 private:
     void walk(const Json& layers, double offsetX, double offsetY, bool visible, int depth) {
-        if (depth > maxGroupDepth) throw TiledError("", "groups nested more than " + std::to_string(maxGroupDepth) + " deep");
-        if (!layers.is_array()) throw TiledError("", "\"layers\": expected a list of layers, found " + jsonKind(layers));
+        if (depth > maxGroupDepth)
+            throw TiledError("", "groups nested more than " + std::to_string(maxGroupDepth) + " deep");
+        if (!layers.is_array())
+            throw TiledError("", "\"layers\": expected a list of layers, found " + jsonKind(layers));
         for (const Json& layer : layers) {
-            if (!layer.is_object()) throw TiledError("", "\"layers\": expected layer objects, found " + jsonKind(layer));
+            if (!layer.is_object())
+                throw TiledError("", "\"layers\": expected layer objects, found " + jsonKind(layer));
             std::string name = tiledText(layer, "name", "a layer");
             std::string where = "layer " + tiledQuote(name);
             std::string type = tiledText(layer, "type", where);
@@ -77,8 +85,9 @@ private:
             } else if (type == "tilelayer") {
                 tiles(layer, name, ox, oy, shown, where);
             } else {
-                throw TiledError(where, "is " + (type.empty() ? std::string("of no type") : "an " + tiledQuote(type) + " layer") +
-                                            ": tile layers, object layers and groups are read");
+                throw TiledError(
+                    where, "is " + (type.empty() ? std::string("of no type") : "an " + tiledQuote(type) + " layer") +
+                               ": tile layers, object layers and groups are read");
             }
         }
     }
@@ -108,7 +117,8 @@ private:
         for (const Json& p : list) {
             std::string name = p.is_object() ? tiledText(p, "name", where) : "";
             if (name != "sortingOrder")
-                throw TiledError(where, "unknown property " + tiledQuote(name) + " (a tile layer takes \"sortingOrder\")");
+                throw TiledError(where,
+                                 "unknown property " + tiledQuote(name) + " (a tile layer takes \"sortingOrder\")");
             if (!p.contains("value") || !(p["value"].is_number_integer() || p["value"].is_number_unsigned()))
                 throw TiledError(where, "property \"sortingOrder\": expected a whole number (an int property)");
             order = tiledInt(p, "value", -1000000, 1000000, 0, where);
@@ -117,7 +127,8 @@ private:
     }
 
     void tiles(const Json& layer, const std::string& name, double ox, double oy, bool shown, const std::string& where) {
-        if (layer.contains("chunks")) throw TiledError(where, std::string("is saved in chunks of an infinite map: ") + saveAsCsv);
+        if (layer.contains("chunks"))
+            throw TiledError(where, std::string("is saved in chunks of an infinite map: ") + saveAsCsv);
         std::string encoding = tiledText(layer, "encoding", where);
         std::string compression = tiledText(layer, "compression", where);
         if ((!encoding.empty() && encoding != "csv") || !compression.empty())
@@ -133,7 +144,8 @@ private:
         const Json& data = layer["data"];
         grid->gids.reserve(data.size());
         for (const Json& g : data) {
-            if (!(g.is_number_unsigned() || (g.is_number_integer() && g.get<std::int64_t>() >= 0)) || g.get<std::uint64_t>() > 0xFFFFFFFFull)
+            if (!(g.is_number_unsigned() || (g.is_number_integer() && g.get<std::int64_t>() >= 0)) ||
+                g.get<std::uint64_t>() > 0xFFFFFFFFull)
                 throw TiledError(where, "\"data\": expected tile numbers, found " + g.dump());
             grid->gids.push_back(static_cast<std::uint32_t>(g.get<std::uint64_t>()));
         }
@@ -158,9 +170,10 @@ private:
         piece.grid = grid;
         // The grid's bottom-left corner, which is where the object stands.
         double bottom = oy + static_cast<double>(grid->height) * place_.tileHeight;
-        piece.desc = {{"name", name},
-                      {"position", {ox / place_.tileWidth, (place_.mapHeightPx - bottom) / place_.tileHeight}},
-                      {"components", Json::array({{{"type", "TileLayer"}, {"sortingOrder", order}, {"color", colour}}})}};
+        piece.desc = {
+            {"name", name},
+            {"position", {ox / place_.tileWidth, (place_.mapHeightPx - bottom) / place_.tileHeight}},
+            {"components", Json::array({{{"type", "TileLayer"}, {"sortingOrder", order}, {"color", colour}}})}};
         if (!shown) piece.desc["active"] = false;
         pieces_.push_back(std::move(piece));
     }

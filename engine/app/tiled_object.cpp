@@ -23,7 +23,8 @@ std::string label(int id, const std::string& name, const std::string& cls) {
 Json colour(const std::string& text, const std::string& where, const std::string& property) {
     bool hex = text.size() > 1 && text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
     if (text.empty() || text[0] != '#' || !hex || (text.size() != 7 && text.size() != 9))
-        throw TiledError(where, "property " + tiledQuote(property) + ": expected a colour #aarrggbb, found " + tiledQuote(text));
+        throw TiledError(
+            where, "property " + tiledQuote(property) + ": expected a colour #aarrggbb, found " + tiledQuote(text));
     if (text.size() == 7) return text;
     return "#" + text.substr(3) + text.substr(1, 2);
 }
@@ -34,20 +35,28 @@ Json propertyValue(const Json& p, const std::string& name, const std::string& wh
     if (!p.contains("value")) throw TiledError(where, "property " + tiledQuote(name) + " has no value");
     const Json& v = p["value"];
     auto expect = [&](bool ok, const char* kind) {
-        if (!ok) throw TiledError(where, "property " + tiledQuote(name) + ": expected " + kind + ", found " + jsonKind(v));
+        if (!ok)
+            throw TiledError(where, "property " + tiledQuote(name) + ": expected " + kind + ", found " + jsonKind(v));
     };
-    if (type == "string") expect(v.is_string(), "a text");
-    else if (type == "int") expect(v.is_number_integer() || v.is_number_unsigned(), "a whole number");
-    else if (type == "float") expect(v.is_number(), "a number");
-    else if (type == "bool") expect(v.is_boolean(), "true or false");
-    else if (type == "class") expect(v.is_object(), "the members of a class");
+    if (type == "string")
+        expect(v.is_string(), "a text");
+    else if (type == "int")
+        expect(v.is_number_integer() || v.is_number_unsigned(), "a whole number");
+    else if (type == "float")
+        expect(v.is_number(), "a number");
+    else if (type == "bool")
+        expect(v.is_boolean(), "true or false");
+    else if (type == "class")
+        expect(v.is_object(), "the members of a class");
     else if (type == "color") {
         expect(v.is_string(), "a colour");
         return colour(v.get<std::string>(), where, name);
     } else if (type == "file") {
         expect(v.is_string(), "a file");
         auto path = tiledFilePath(v.get<std::string>(), place.mapFolder);
-        if (!path) throw TiledError(where, "property " + tiledQuote(name) + ": file not found: " + tiledQuote(v.get<std::string>()));
+        if (!path)
+            throw TiledError(where,
+                             "property " + tiledQuote(name) + ": file not found: " + tiledQuote(v.get<std::string>()));
         return *path;
     } else if (type == "object") {
         expect(v.is_number_integer() || v.is_number_unsigned(), "an object");
@@ -74,7 +83,8 @@ void applyProperties(const Json& obj, Json& desc, bool& active, const std::strin
         if (!seen.insert(name).second) throw TiledError(where, "property " + tiledQuote(name) + " is given twice");
         Json value = propertyValue(p, name, where, place, refs);
         auto wrongKind = [&](const char* kind) {
-            throw TiledError(where, "property " + tiledQuote(name) + ": expected " + kind + ", found " + jsonKind(value));
+            throw TiledError(where,
+                             "property " + tiledQuote(name) + ": expected " + kind + ", found " + jsonKind(value));
         };
         if (name == "tag" || name == "id") {
             if (!value.is_string()) wrongKind("a text (a string property)");
@@ -86,8 +96,10 @@ void applyProperties(const Json& obj, Json& desc, bool& active, const std::strin
         } else if (auto dot = name.find('.'); dot != std::string::npos && dot > 0 && dot + 1 < name.size()) {
             desc["override"][name.substr(0, dot)][name.substr(dot + 1)] = value;
         } else {
-            throw TiledError(where, "unknown property " + tiledQuote(name) +
-                                        " (an object takes \"tag\", \"id\", \"active\", and \"Type.field\" for a field of a component)");
+            throw TiledError(
+                where,
+                "unknown property " + tiledQuote(name) +
+                    " (an object takes \"tag\", \"id\", \"active\", and \"Type.field\" for a field of a component)");
         }
     }
 }
@@ -107,8 +119,10 @@ TiledPiece readTiledObject(const Json& obj, double offsetX, double offsetY, bool
     piece.where = label(id, name, cls);
     const std::string& where = piece.where;
     if (cls.empty())
-        throw TiledError(where, "has no class: the class names the prefab it is made from (\"enemy\" for prefabs/enemy.json)");
-    if (obj.contains("template")) throw TiledError(where, "is made from a template: detach it in Tiled (templates are not read)");
+        throw TiledError(where,
+                         "has no class: the class names the prefab it is made from (\"enemy\" for prefabs/enemy.json)");
+    if (obj.contains("template"))
+        throw TiledError(where, "is made from a template: detach it in Tiled (templates are not read)");
     for (const char* shape : {"ellipse", "polygon", "polyline", "text", "capsule"}) {
         if (!obj.contains(shape) || (obj[shape].is_boolean() && !obj[shape].get<bool>())) continue;
         throw TiledError(where, std::string("is a") + (shape[0] == 'e' ? "n " : " ") + shape +
@@ -128,15 +142,16 @@ TiledPiece readTiledObject(const Json& obj, double offsetX, double offsetY, bool
     Json desc = Json::object();
     if (tile) {
         const Json& g = obj["gid"];
-        if (!g.is_number_unsigned() && !g.is_number_integer()) throw TiledError(where, "\"gid\": expected a tile number");
+        if (!g.is_number_unsigned() && !g.is_number_integer())
+            throw TiledError(where, "\"gid\": expected a tile number");
         std::uint64_t gid = g.get<std::uint64_t>();
         if (gid > 0xFFFFFFFFull || !place.tilesets->find(static_cast<std::uint32_t>(gid)) ||
             (gid & TileLayer::gidBits) == 0)
-            throw TiledError(where, "unknown gid " + std::to_string(gid & TileLayer::gidBits) + " (no tileset of the map has it)");
+            throw TiledError(
+                where, "unknown gid " + std::to_string(gid & TileLayer::gidBits) + " (no tileset of the map has it)");
         dx = w / 2;
     } else if (!point) {
-        if (!(w > 0 && h > 0))
-            throw TiledError(where, "is a rectangle of no size: draw it larger, or make it a point");
+        if (!(w > 0 && h > 0)) throw TiledError(where, "is a rectangle of no size: draw it larger, or make it a point");
         dx = w / 2, dy = h / 2;
         desc["scale"] = {w / place.tileWidth, h / place.tileHeight};
     }

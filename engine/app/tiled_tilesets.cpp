@@ -38,7 +38,8 @@ void TiledTilesets::add(const Json& ref, std::size_t index, const std::string& m
     if (!ref.is_object()) throw TiledError(where, "expected an object, found " + jsonKind(ref));
     Entry e;
     e.set = std::make_shared<TileSet>();
-    e.set->firstGid = static_cast<std::uint32_t>(tiledInt(ref, "firstgid", 1, static_cast<int>(TileLayer::gidBits), 0, where));
+    e.set->firstGid =
+        static_cast<std::uint32_t>(tiledInt(ref, "firstgid", 1, static_cast<int>(TileLayer::gidBits), 0, where));
     e.folder = mapFolder;
     const Json* desc = &ref;
     Json external;
@@ -46,7 +47,8 @@ void TiledTilesets::add(const Json& ref, std::size_t index, const std::string& m
         std::string source = tiledText(ref, "source", where);
         where = "tileset " + tiledQuote(source);
         if (source.ends_with(".tsx"))
-            throw TiledError(where, "is an XML tileset: export it from Tiled as a JSON tileset (.tsj) and point the map at that");
+            throw TiledError(
+                where, "is an XML tileset: export it from Tiled as a JSON tileset (.tsj) and point the map at that");
         auto path = tiledFilePath(source, mapFolder);
         if (!path) throw TiledError(where, "file not found (it is looked up next to the map)");
         external = readTiledFile(*path, where);
@@ -86,7 +88,9 @@ const TileSet* TiledTilesets::find(std::uint32_t gid) const {
 void TiledTilesets::readPicture(Entry& e) {
     if (e.pictureRead) return;
     if (e.picture.empty())
-        throw TiledError(e.where, "has no single picture (a collection of images): tile layers need a tileset made from one picture");
+        throw TiledError(
+            e.where,
+            "has no single picture (a collection of images): tile layers need a tileset made from one picture");
     if (e.set->columns <= 0) throw TiledError(e.where, "\"columns\": a tileset of one picture has at least one column");
     auto path = tiledFilePath(e.picture, e.folder);
     if (!path) {

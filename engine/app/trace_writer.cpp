@@ -34,9 +34,7 @@ using Line = nlohmann::ordered_json;
 // labels and sprites straight through their fields, so looking is the one way to see them all.
 class SceneWatch : public SceneSystem {
 public:
-    SceneWatch(Scene& scene, std::function<void(Line)> write) : scene_(scene), write_(std::move(write)) {
-        look(false);
-    }
+    SceneWatch(Scene& scene, std::function<void(Line)> write) : scene_(scene), write_(std::move(write)) { look(false); }
     void draw() override { look(true); }
 
 private:
@@ -73,7 +71,8 @@ private:
                 if (auto* t = dynamic_cast<const UiText*>(c.get())) {
                     see(key, *o, Text{false, t->text}, report, texts_, texts);
                 } else if (auto* f = dynamic_cast<const InputField*>(c.get())) {
-                    see(key, *o, f->password ? Text{true, std::to_string(utf8Length(f->text()))} : Text{false, f->displayText()},
+                    see(key, *o,
+                        f->password ? Text{true, std::to_string(utf8Length(f->text()))} : Text{false, f->displayText()},
                         report, texts_, texts);
                 } else if (auto* i = dynamic_cast<const UiImage*>(c.get())) {
                     see(key, *o, Picture{i->sprite.image, i->sprite.source}, report, pictures_, pictures);
@@ -120,10 +119,11 @@ private:
     }
 
     static Line line(const GameObject& o, const Tint& t) {
-        return Line{{"kind", "tint"},
-                    {"object", o.name()},
-                    {"color", {rounded(t.color.r, 1000), rounded(t.color.g, 1000), rounded(t.color.b, 1000),
-                               rounded(t.color.a, 1000)}}};
+        return Line{
+            {"kind", "tint"},
+            {"object", o.name()},
+            {"color",
+             {rounded(t.color.r, 1000), rounded(t.color.g, 1000), rounded(t.color.b, 1000), rounded(t.color.a, 1000)}}};
     }
 
     Scene& scene_;
@@ -141,13 +141,21 @@ TraceWriter::TraceWriter(const std::string& path) : out_(path, std::ios::binary 
     // Volumes to three places: a float's last digits are noise to whoever reads the trace.
     const auto rounded = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
     soundListener_ = addSoundListener([this, rounded](const SoundEvent& e) {
-        Line l{{"kind", "sound"}, {"object", e.object}, {"clip", e.clip}, {"action", e.play ? "play" : "stop"}, {"loop", e.loop}};
+        Line l{{"kind", "sound"},
+               {"object", e.object},
+               {"clip", e.clip},
+               {"action", e.play ? "play" : "stop"},
+               {"loop", e.loop}};
         // Full volume, by far the most common, is left unsaid.
         if (e.play && e.volume < 1) l["volume"] = rounded(e.volume);
         write(std::move(l));
     });
     volumeListener_ = addVolumeListener([this, rounded](const SoundEvent& e) {
-        write({{"kind", "sound"}, {"object", e.object}, {"clip", e.clip}, {"action", "volume"}, {"volume", rounded(e.volume)}});
+        write({{"kind", "sound"},
+               {"object", e.object},
+               {"clip", e.clip},
+               {"action", "volume"},
+               {"volume", rounded(e.volume)}});
     });
     settingsListener_ = addSettingsListener([this](const std::string& key, const SettingValue& value) {
         Line l{{"kind", "setting"}, {"key", key}};

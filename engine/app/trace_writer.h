@@ -37,11 +37,10 @@
 // change). Objects made after the load report their first non-empty text, their first picture and
 // a colour other than plain white.
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -12,7 +12,7 @@ struct SoundEvent {
     std::string clip;    // clip file name without folder and extension
     bool play = true;    // false: stop
     bool loop = false;
-    float volume = 1;    // as heard: the source's own volume times its group's
+    float volume = 1;  // as heard: the source's own volume times its group's
 };
 
 class AudioBackend {

@@ -50,7 +50,9 @@ int AudioSource::voice() {
     return voice_;
 }
 
-void AudioSource::report(bool play) const { notifySound({gameObject().name(), clip.name(), play, loop, heardVolume()}); }
+void AudioSource::report(bool play) const {
+    notifySound({gameObject().name(), clip.name(), play, loop, heardVolume()});
+}
 
 void AudioSource::play() {
     report(true);

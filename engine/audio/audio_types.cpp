@@ -1,4 +1,5 @@
 #include "engine/audio/audio_types.h"
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/registry.h"
 

@@ -70,7 +70,8 @@ struct SdlBackend::Parts {
     }
 
     void noteWindowed() {
-        if (!window || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP) return;
+        if (!window || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP)
+            return;
         SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
         SDL_GetWindowSize(window, &windowed.width, &windowed.height);
     }
@@ -257,9 +258,9 @@ bool SdlBackend::hasVirtualPad() const { return parts_ && parts_->virtualPad; }
 void SdlBackend::setVirtualPadButton(PadButton button, bool down) {
     if (!hasVirtualPad()) return;
     static const SDL_GameControllerButton sdlButtons[] = {
-        SDL_CONTROLLER_BUTTON_A,       SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_X,
-        SDL_CONTROLLER_BUTTON_Y,       SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,
-        SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+        SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_X,
+        SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,
+        SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
         SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
     SDL_JoystickSetVirtualButton(parts_->virtualPad, sdlButtons[static_cast<int>(button)], down ? 1 : 0);
 }
@@ -282,7 +283,8 @@ int SdlBackend::refreshRate() const {
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(parts_->window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
     int display = SDL_GetWindowDisplayIndex(parts_->window);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
     return unknown;
 }
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "engine/core/input.h"
 #include "engine/core/image.h"
+#include "engine/core/input.h"
 
 namespace engine {
 

@@ -6,21 +6,35 @@ namespace engine {
 
 std::optional<KeyId> keyFor(SDL_Keycode key) {
     switch (key) {
-        case SDLK_LEFT: return KeyId{Key::left};
-        case SDLK_RIGHT: return KeyId{Key::right};
-        case SDLK_UP: return KeyId{Key::up};
-        case SDLK_DOWN: return KeyId{Key::down};
-        case SDLK_SPACE: return KeyId{Key::space};
-        case SDLK_ESCAPE: return KeyId{Key::escape};
+        case SDLK_LEFT:
+            return KeyId{Key::left};
+        case SDLK_RIGHT:
+            return KeyId{Key::right};
+        case SDLK_UP:
+            return KeyId{Key::up};
+        case SDLK_DOWN:
+            return KeyId{Key::down};
+        case SDLK_SPACE:
+            return KeyId{Key::space};
+        case SDLK_ESCAPE:
+            return KeyId{Key::escape};
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyId{Key::enter};
-        case SDLK_BACKSPACE: return KeyId{Key::backspace};
-        case SDLK_DELETE: return KeyId{Key::del};
-        case SDLK_HOME: return KeyId{Key::home};
-        case SDLK_END: return KeyId{Key::end};
-        case SDLK_TAB: return KeyId{Key::tab};
-        case SDLK_F11: return KeyId{Key::f11};
-        default: break;
+        case SDLK_KP_ENTER:
+            return KeyId{Key::enter};
+        case SDLK_BACKSPACE:
+            return KeyId{Key::backspace};
+        case SDLK_DELETE:
+            return KeyId{Key::del};
+        case SDLK_HOME:
+            return KeyId{Key::home};
+        case SDLK_END:
+            return KeyId{Key::end};
+        case SDLK_TAB:
+            return KeyId{Key::tab};
+        case SDLK_F11:
+            return KeyId{Key::f11};
+        default:
+            break;
     }
     if (key >= SDLK_a && key <= SDLK_z) return KeyId{Key::letter, static_cast<char>('a' + (key - SDLK_a))};
     if (key >= SDLK_0 && key <= SDLK_9) return KeyId{digitKey(key - SDLK_0)};
@@ -32,17 +46,28 @@ std::optional<KeyId> keyFor(SDL_Keycode key) {
 
 std::optional<PadButton> padButtonFor(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_CONTROLLER_BUTTON_A: return PadButton::a;
-        case SDL_CONTROLLER_BUTTON_B: return PadButton::b;
-        case SDL_CONTROLLER_BUTTON_X: return PadButton::x;
-        case SDL_CONTROLLER_BUTTON_Y: return PadButton::y;
-        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::back;
-        case SDL_CONTROLLER_BUTTON_START: return PadButton::start;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::dpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::dpadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::dpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::dpadRight;
-        default: return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::a;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::b;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::x;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::start;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::dpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::dpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::dpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::dpadRight;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -60,8 +85,10 @@ void SdlEventMapper::padEvent(const SDL_Event& e, Input& input) {
             if (!c) break;
             SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
             // SDL announces a pad once at the start and may again on a re-scan: keep one handle.
-            if (pads_.count(id)) SDL_GameControllerClose(c);
-            else pads_[id].controller = c;
+            if (pads_.count(id))
+                SDL_GameControllerClose(c);
+            else
+                pads_[id].controller = c;
             break;
         }
         case SDL_CONTROLLERDEVICEREMOVED: {
@@ -75,19 +102,24 @@ void SdlEventMapper::padEvent(const SDL_Event& e, Input& input) {
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (auto b = padButtonFor(e.cbutton.button)) input.padButton(e.cbutton.which, *b, e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (auto b = padButtonFor(e.cbutton.button))
+                input.padButton(e.cbutton.which, *b, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_CONTROLLERAXISMOTION: {
             auto it = pads_.find(e.caxis.which);
             if (it == pads_.end()) break;
             const float v = static_cast<float>(e.caxis.value) / 32767.0f;
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) it->second.stick.x = v;
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) it->second.stick.y = v;
-            else break;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                it->second.stick.x = v;
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                it->second.stick.y = v;
+            else
+                break;
             input.padStick(e.caxis.which, it->second.stick);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -128,7 +160,8 @@ bool SdlEventMapper::apply(const SDL_Event& e, Input& input, SDL_Window* window)
         return windowFractionToScreen({x, y}, w, h);
     };
     switch (e.type) {
-        case SDL_QUIT: return true;
+        case SDL_QUIT:
+            return true;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.focusLost();
             return e.window.event == SDL_WINDOWEVENT_CLOSE;
@@ -136,7 +169,9 @@ bool SdlEventMapper::apply(const SDL_Event& e, Input& input, SDL_Window* window)
         case SDL_CONTROLLERDEVICEREMOVED:
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-        case SDL_CONTROLLERAXISMOTION: padEvent(e, input); break;
+        case SDL_CONTROLLERAXISMOTION:
+            padEvent(e, input);
+            break;
         case SDL_KEYDOWN:
             // Held keys repeat in SDL; the game asks "held" and "pressed this frame" instead.
             if (e.key.repeat) break;
@@ -145,7 +180,9 @@ bool SdlEventMapper::apply(const SDL_Event& e, Input& input, SDL_Window* window)
         case SDL_KEYUP:
             if (auto k = keyFor(e.key.keysym.sym)) input.keyUp(*k);
             break;
-        case SDL_TEXTINPUT: input.textTyped(e.text.text); break;
+        case SDL_TEXTINPUT:
+            input.textTyped(e.text.text);
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
                 input.pointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
@@ -172,7 +209,8 @@ bool SdlEventMapper::apply(const SDL_Event& e, Input& input, SDL_Window* window)
         case SDL_FINGERUP:
             fingerEvent(e.tfinger, input, fingerAt(e.tfinger.x, e.tfinger.y));
             break;
-        default: break;
+        default:
+            break;
     }
     return false;
 }

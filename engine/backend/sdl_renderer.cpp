@@ -195,13 +195,14 @@ SdlRenderer::Texture* SdlRenderer::textureFor(const SpriteImage& picture) {
     return upload(key, picture.weakIdentity(), *image);
 }
 
-void SdlRenderer::drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float angleDegrees, bool flipX,
-                            bool flipY, Color tint) {
+void SdlRenderer::drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float angleDegrees, bool flipX, bool flipY,
+                            Color tint) {
     if (!image || image->empty() || tint.a <= 0 || clippedAway_) return;
     if (std::fabs(size.x) <= 0 || std::fabs(size.y) <= 0) return;
     Texture* kept = textureFor(image);
     if (!kept) return;
-    drawTexture(*kept, [&] { return image; }, center, size, angleDegrees, flipX, flipY, tint);
+    drawTexture(
+        *kept, [&] { return image; }, center, size, angleDegrees, flipX, flipY, tint);
 }
 
 void SdlRenderer::drawPicture(const SpriteImage& picture, Vec2 center, Vec2 size, float angleDegrees, bool flipX,
@@ -216,7 +217,8 @@ void SdlRenderer::drawPicture(const SpriteImage& picture, Vec2 center, Vec2 size
     if (tint.a <= 0 || clippedAway_ || std::fabs(size.x) <= 0 || std::fabs(size.y) <= 0) return;
     Texture* kept = textureFor(picture);
     if (!kept) return;
-    drawTexture(*kept, [&] { return picture.decodeOnce(); }, center, size, angleDegrees, flipX, flipY, tint);
+    drawTexture(
+        *kept, [&] { return picture.decodeOnce(); }, center, size, angleDegrees, flipX, flipY, tint);
 }
 
 void SdlRenderer::drawTexture(Texture& kept, const std::function<ImagePtr()>& pixels, Vec2 center, Vec2 size,
@@ -332,7 +334,9 @@ void SdlRenderer::drawCut(const Texture& kept, const std::function<ImagePtr()>& 
     std::vector<SDL_Vertex> corners;
     std::vector<int> order;
     double perX = f.w / image.width, perY = f.h / image.height;
-    auto edge = [](int k, double size, double per, bool mirrored) { return mirrored ? size / 2 - k * per : -size / 2 + k * per; };
+    auto edge = [](int k, double size, double per, bool mirrored) {
+        return mirrored ? size / 2 - k * per : -size / 2 + k * per;
+    };
     for (int tv = v0; tv < v1; ++tv) {
         double ya = edge(tv, f.h, perY, mirrorY), yb = edge(tv + 1, f.h, perY, mirrorY);
         double ty0 = std::max(std::min(ya, yb), y0), ty1 = std::min(std::max(ya, yb), y1);
@@ -374,7 +378,8 @@ void SdlRenderer::setClip(std::optional<Rect> clip) {
     // Whole pixels, each edge rounded on its own like the edges of unturned pictures. The frame
     // texture and the window's logical size are both 1280x720, so these are logical pixels.
     int left = static_cast<int>(std::lround(clip->x)), top = static_cast<int>(std::lround(clip->y));
-    int right = static_cast<int>(std::lround(clip->x + clip->w)), bottom = static_cast<int>(std::lround(clip->y + clip->h));
+    int right = static_cast<int>(std::lround(clip->x + clip->w)),
+        bottom = static_cast<int>(std::lround(clip->y + clip->h));
     if (right <= left || bottom <= top) {
         clippedAway_ = true;
         return;

@@ -68,8 +68,8 @@ private:
     Texture* textureFor(const ImagePtr& image);
     Texture* textureFor(const SpriteImage& picture);
     Texture* upload(const void* key, std::weak_ptr<const void> owner, const Image& image);
-    void drawTexture(Texture& kept, const std::function<ImagePtr()>& pixels, Vec2 center, Vec2 size,
-                     float angleDegrees, bool flipX, bool flipY, Color tint);
+    void drawTexture(Texture& kept, const std::function<ImagePtr()>& pixels, Vec2 center, Vec2 size, float angleDegrees,
+                     bool flipX, bool flipY, Color tint);
     void copyBands(const Texture& kept, const SDL_Rect& src, const SDL_FRect& dst, int flip, Color tint);
     void dropUnusedTextures();
     // A destination far larger than the screen, drawn by what of it the screen shows.
@@ -82,7 +82,7 @@ private:
     SDL_Texture* frame_ = nullptr;  // windowed with render targets: the frame being drawn
     Image kept_;                    // windowed without render targets: the last frame, read back
     bool drewFrame_ = false;
-    bool clippedAway_ = false;      // an empty clip: SDL would take it for none
+    bool clippedAway_ = false;  // an empty clip: SDL would take it for none
     long long frameCount_ = 0;
     std::unordered_map<const void*, Texture> textures_;
 };

@@ -68,8 +68,8 @@ ImagePtr fitSquare(const Image& glyph, int size) {
     out->rgba.assign(static_cast<std::size_t>(size) * size * 4, 0);
     int ox = (size - w) / 2, oy = (size - h) / 2;
     for (int y = 0; y < h; ++y)
-        std::memcpy(&out->rgba[(static_cast<std::size_t>(y + oy) * size + ox) * 4], &scaled[static_cast<std::size_t>(y) * w * 4],
-                    static_cast<std::size_t>(w) * 4);
+        std::memcpy(&out->rgba[(static_cast<std::size_t>(y + oy) * size + ox) * 4],
+                    &scaled[static_cast<std::size_t>(y) * w * 4], static_cast<std::size_t>(w) * 4);
     return out;
 }
 
@@ -83,15 +83,19 @@ std::shared_ptr<Image> cropColumns(std::shared_ptr<Image> img) {
     out->height = img->height;
     out->rgba.resize(static_cast<std::size_t>(b.w) * img->height * 4);
     for (int y = 0; y < img->height; ++y)
-        std::memcpy(&out->rgba[static_cast<std::size_t>(y) * b.w * 4], img->pixel(b.x, y), static_cast<std::size_t>(b.w) * 4);
+        std::memcpy(&out->rgba[static_cast<std::size_t>(y) * b.w * 4], img->pixel(b.x, y),
+                    static_cast<std::size_t>(b.w) * 4);
     return out;
 }
 
 int ttfAlign(TextAlign a) {
     switch (a) {
-        case TextAlign::center: return TTF_WRAPPED_ALIGN_CENTER;
-        case TextAlign::right: return TTF_WRAPPED_ALIGN_RIGHT;
-        case TextAlign::left: break;
+        case TextAlign::center:
+            return TTF_WRAPPED_ALIGN_CENTER;
+        case TextAlign::right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::left:
+            break;
     }
     return TTF_WRAPPED_ALIGN_LEFT;
 }

@@ -7,11 +7,16 @@ namespace engine {
 namespace {
 bool argFits(ArgKind k, const Json& v) {
     switch (k) {
-        case ArgKind::none: return v.is_null();
-        case ArgKind::boolean: return v.is_boolean();
-        case ArgKind::integer: return v.is_number_integer();
-        case ArgKind::number: return v.is_number();
-        case ArgKind::text: return v.is_string();
+        case ArgKind::none:
+            return v.is_null();
+        case ArgKind::boolean:
+            return v.is_boolean();
+        case ArgKind::integer:
+            return v.is_number_integer();
+        case ArgKind::number:
+            return v.is_number();
+        case ArgKind::text:
+            return v.is_string();
     }
     return false;
 }
@@ -60,8 +65,7 @@ void readField(const Json& j, Action& out, BindContext& ctx) {
     std::string comp = j["component"].get<std::string>();
     out.type = Registry::get().byName(comp);
     if (!out.type || out.type->isRecord) throw BindError("unknown component type \"" + comp + "\"");
-    if (!out.type->findOn(*out.target))
-        throw BindError("object \"" + out.target->name() + "\" has no " + comp);
+    if (!out.type->findOn(*out.target)) throw BindError("object \"" + out.target->name() + "\" has no " + comp);
     out.method = out.type->method(method);
     if (!out.method) throw BindError(comp + " has no method \"" + method + "\"");
     if (!out.arg.is_null() && !argFits(out.method->arg, out.arg))

@@ -14,11 +14,11 @@
 namespace engine {
 
 struct Action {
-    ObjectRef target;                 // reads null once the target is destroyed
-    const TypeInfo* type = nullptr;   // null for the object's own methods
+    ObjectRef target;                // reads null once the target is destroyed
+    const TypeInfo* type = nullptr;  // null for the object's own methods
     const MethodInfo* method = nullptr;
-    std::string objectMethod;         // "setActive" when type is null
-    Json arg;                         // null: none given
+    std::string objectMethod;  // "setActive" when type is null
+    Json arg;                  // null: none given
 
     // Does nothing once the target is gone; what the method throws is logged.
     void invoke(const Json& eventValue = nullptr) const;

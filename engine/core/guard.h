@@ -14,8 +14,7 @@ namespace engine {
 class GameObject;
 
 // Writes the line `<who>.<callback> on "<object>": <what>` (without the object part when null).
-void reportFailure(std::string_view who, std::string_view callback, const GameObject* object,
-                   std::exception_ptr error);
+void reportFailure(std::string_view who, std::string_view callback, const GameObject* object, std::exception_ptr error);
 void reportFailure(const std::type_info& who, std::string_view callback, const GameObject* object,
                    std::exception_ptr error);
 

@@ -57,17 +57,32 @@ void Input::padKey(int pad, KeyId k, bool down) {
 void Input::padButton(int pad, PadButton button, bool down) {
     Key k = Key::space;
     switch (button) {
-        case PadButton::a: k = Key::space; break;
-        case PadButton::b: k = Key::escape; break;
-        case PadButton::start: k = Key::padStart; break;
-        case PadButton::dpadUp: k = Key::up; break;
-        case PadButton::dpadDown: k = Key::down; break;
-        case PadButton::dpadLeft: k = Key::left; break;
-        case PadButton::dpadRight: k = Key::right; break;
+        case PadButton::a:
+            k = Key::space;
+            break;
+        case PadButton::b:
+            k = Key::escape;
+            break;
+        case PadButton::start:
+            k = Key::padStart;
+            break;
+        case PadButton::dpadUp:
+            k = Key::up;
+            break;
+        case PadButton::dpadDown:
+            k = Key::down;
+            break;
+        case PadButton::dpadLeft:
+            k = Key::left;
+            break;
+        case PadButton::dpadRight:
+            k = Key::right;
+            break;
         // X, Y and Back have nothing to do in this game yet.
         case PadButton::x:
         case PadButton::y:
-        case PadButton::back: return;
+        case PadButton::back:
+            return;
     }
     padKey(pad, {k, 0}, down);
 }
@@ -80,8 +95,10 @@ void Input::padStick(int pad, Vec2 axes) {
     auto axis = [&](float v, Key negative, Key positive) {
         for (auto [key, along] : {std::pair{negative, -v}, std::pair{positive, v}}) {
             const bool held = pads_.count({stick, {key, 0}}) > 0;
-            if (!held && along > press) padKey(stick, {key, 0}, true);
-            else if (held && along < letGoBelow) padKey(stick, {key, 0}, false);
+            if (!held && along > press)
+                padKey(stick, {key, 0}, true);
+            else if (held && along < letGoBelow)
+                padKey(stick, {key, 0}, false);
         }
     };
     axis(axes.x, Key::left, Key::right);

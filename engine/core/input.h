@@ -10,10 +10,31 @@
 namespace engine {
 
 enum class Key {
-    left, right, up, down, space, escape, enter, backspace, tab, del, home, end, letter,
+    left,
+    right,
+    up,
+    down,
+    space,
+    escape,
+    enter,
+    backspace,
+    tab,
+    del,
+    home,
+    end,
+    letter,
     f11,       // the window's fullscreen switch
     padStart,  // a game pad's Start (pause); its other buttons stand for keys, see padButton
-    digit0, digit1, digit2, digit3, digit4, digit5, digit6, digit7, digit8, digit9,
+    digit0,
+    digit1,
+    digit2,
+    digit3,
+    digit4,
+    digit5,
+    digit6,
+    digit7,
+    digit8,
+    digit9,
 };
 
 // The number key d (0 to 9): the row above the letters and the keypad's are the same key.

@@ -25,8 +25,8 @@ public:
     Ref(T* target) { reset(target); }
     Ref(T& target) { reset(&target); }
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) : target_(other.get()), alive_(other.alive_), bound_(other.bound_) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+        : target_(other.get()), alive_(other.alive_), bound_(other.bound_) {}
 
     // Null once the object is destroyed (it is freed at the end of that frame).
     T* get() const { return alive_.expired() ? nullptr : target_; }

@@ -1,8 +1,8 @@
 #include "engine/core/registry.h"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cfloat>
 #include <cstdio>
 
 namespace engine {
@@ -51,15 +51,23 @@ std::vector<std::string> Registry::componentNames() const {
 
 std::string jsonKind(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a true/false value";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a true/false value";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a text";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "something else";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a text";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 
@@ -67,8 +75,10 @@ namespace {
 std::string shortNumber(double v) {
     char buf[32];
     // Whole numbers in full (a count of 2147483647 should read as written); others as a float holds them.
-    if (v == std::floor(v) && std::abs(v) < 1e15) std::snprintf(buf, sizeof buf, "%.0f", v);
-    else std::snprintf(buf, sizeof buf, "%.7g", v);
+    if (v == std::floor(v) && std::abs(v) < 1e15)
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+    else
+        std::snprintf(buf, sizeof buf, "%.7g", v);
     return buf;
 }
 }  // namespace
@@ -79,7 +89,8 @@ std::string Range::describe() const {
 }
 
 void checkRange(double v, const Range& r, const char* what) {
-    if (!r.contains(v)) throw BindError(std::string("expected a ") + what + " " + r.describe() + ", found " + shortNumber(v));
+    if (!r.contains(v))
+        throw BindError(std::string("expected a ") + what + " " + r.describe() + ", found " + shortNumber(v));
 }
 
 void checkNumbers(const Vec2& v, const Range& r) {
@@ -102,7 +113,8 @@ namespace {
 // A double that a float cannot hold (1e308) would turn into infinity on the way in.
 float finiteFloat(const Json& j) {
     double v = j.get<double>();
-    if (!std::isfinite(v) || std::abs(v) > FLT_MAX) throw BindError("expected a finite number, found " + shortNumber(v));
+    if (!std::isfinite(v) || std::abs(v) > FLT_MAX)
+        throw BindError("expected a finite number, found " + shortNumber(v));
     return static_cast<float>(v);
 }
 }  // namespace
@@ -150,8 +162,10 @@ void readField(const Json& j, Vec3& out, BindContext&) {
 void readField(const Json& j, Quat& out, BindContext&) {
     // Designers write rotations as Euler angles in degrees.
     auto v = numbers(j, 1, 3, "Euler angles [x, y, z] in degrees");
-    if (v.size() == 1) out = Quat::fromEuler({0, 0, v[0]});
-    else out = Quat::fromEuler({v[0], v[1], v.size() > 2 ? v[2] : 0.0f});
+    if (v.size() == 1)
+        out = Quat::fromEuler({0, 0, v[0]});
+    else
+        out = Quat::fromEuler({v[0], v[1], v.size() > 2 ? v[2] : 0.0f});
 }
 
 void readField(const Json& j, Color& out, BindContext&) {

@@ -11,13 +11,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -59,8 +58,8 @@ struct MethodInfo {
 struct TypeInfo {
     std::string name;
     bool isRecord = false;
-    std::function<std::unique_ptr<Component>()> make;              // components only
-    std::function<Component*(const GameObject&)> findOn;           // components only
+    std::function<std::unique_ptr<Component>()> make;     // components only
+    std::function<Component*(const GameObject&)> findOn;  // components only
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     const FieldInfo* field(const std::string& n) const;
@@ -114,8 +113,8 @@ template <class T>
 void checkNumbers(const std::vector<T>& list, const Range& r);
 
 template <class T>
-constexpr bool holdsNumbers = std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, Vec2> ||
-                              std::is_same_v<T, Vec3>;
+constexpr bool holdsNumbers =
+    std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>;
 template <class T>
 constexpr bool holdsNumbers<std::vector<T>> = holdsNumbers<T>;
 
@@ -172,12 +171,13 @@ inline constexpr bool alwaysFalse = false;
 
 template <class T>
 void readField(const Json&, T*&, BindContext&) {
-    static_assert(alwaysFalse<T>, "a designer reference must be engine::ObjectRef or engine::Ref<T>, not a raw pointer");
+    static_assert(alwaysFalse<T>,
+                  "a designer reference must be engine::ObjectRef or engine::Ref<T>, not a raw pointer");
 }
 
 // Enumerations are written as their integer values.
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 void readField(const Json& j, T& out, BindContext& ctx) {
     int v = 0;
     readField(j, v, ctx);
@@ -202,8 +202,10 @@ struct ListLength {
     std::size_t max = static_cast<std::size_t>(-1);
     template <class T>
     std::string operator()(const std::vector<T>& list) const {
-        if (list.size() < min) return "expected at least " + std::to_string(min) + " entries, found " + std::to_string(list.size());
-        if (list.size() > max) return "expected at most " + std::to_string(max) + " entries, found " + std::to_string(list.size());
+        if (list.size() < min)
+            return "expected at least " + std::to_string(min) + " entries, found " + std::to_string(list.size());
+        if (list.size() > max)
+            return "expected at most " + std::to_string(max) + " entries, found " + std::to_string(list.size());
         return "";
     }
 };
@@ -229,8 +231,7 @@ public:
     // callable that takes the value and returns what is wrong with it ("" when nothing is).
     // Members of a base class are named as the type's own.
     template <class M, class B, class... Rules>
-        requires std::is_base_of_v<B, T>
-    TypeBuilder& field(const char* name, M B::*member, Rules... rules) {
+    requires std::is_base_of_v<B, T> TypeBuilder& field(const char* name, M B::*member, Rules... rules) {
         constexpr bool ranged = (std::is_same_v<Rules, Range> || ...);
         static_assert(!ranged || holdsNumbers<M>, "a Range needs a field with numbers in it");
         info_.fields.push_back({name, [member, rules...](void* target, const Json& j, BindContext& ctx) {
@@ -249,9 +250,8 @@ public:
     template <class A>
     TypeBuilder& method(const char* name, void (T::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
-        info_.methods.push_back({name, argKind<Arg>(), [fn](Component& c, const Json& j) {
-                                     (static_cast<T&>(c).*fn)(j.get<Arg>());
-                                 }});
+        info_.methods.push_back(
+            {name, argKind<Arg>(), [fn](Component& c, const Json& j) { (static_cast<T&>(c).*fn)(j.get<Arg>()); }});
         return *this;
     }
 
@@ -268,11 +268,15 @@ private:
 
     template <class Arg>
     static constexpr ArgKind argKind() {
-        if constexpr (std::is_same_v<Arg, bool>) return ArgKind::boolean;
-        else if constexpr (std::is_same_v<Arg, int>) return ArgKind::integer;
-        else if constexpr (std::is_same_v<Arg, float>) return ArgKind::number;
+        if constexpr (std::is_same_v<Arg, bool>)
+            return ArgKind::boolean;
+        else if constexpr (std::is_same_v<Arg, int>)
+            return ArgKind::integer;
+        else if constexpr (std::is_same_v<Arg, float>)
+            return ArgKind::number;
         else {
-            static_assert(std::is_same_v<Arg, std::string>, "methods called from scenes take bool, int, float or string");
+            static_assert(std::is_same_v<Arg, std::string>,
+                          "methods called from scenes take bool, int, float or string");
             return ArgKind::text;
         }
     }

@@ -85,8 +85,8 @@ struct RoutineState {
     bool hasMaker = false;
     Scene* scene = nullptr;
     WaitKind wait = WaitKind::none;
-    double resumeAt = 0;          // for seconds
-    long long pausedInFrame = 0;  // a pause never ends in the frame it began
+    double resumeAt = 0;              // for seconds
+    long long pausedInFrame = 0;      // a pause never ends in the frame it began
     std::function<bool()> condition;  // for until
     bool running = false;
     bool killed = false;

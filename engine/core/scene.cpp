@@ -254,8 +254,10 @@ void Scene::reportRoutineFailure(const RoutineState& s, std::exception_ptr error
     // Named after the code that failed: the maker's, else the owner's.
     const Behaviour* who = s.maker.get();
     if (!who) who = s.owner;
-    if (who) reportFailure(typeid(*who), "routine", &who->gameObject(), error);
-    else reportFailure("routine", "step", nullptr, error);
+    if (who)
+        reportFailure(typeid(*who), "routine", &who->gameObject(), error);
+    else
+        reportFailure("routine", "step", nullptr, error);
 }
 
 bool Scene::routineMayGoOn(const RoutineState& s) const {
@@ -278,8 +280,8 @@ void Scene::stopRoutines(const Behaviour& owner) {
 }
 
 int Scene::runningRoutines() const {
-    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
-                                          [](auto& s) { return !s->finished && !s->killed; }));
+    return static_cast<int>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& s) { return !s->finished && !s->killed; }));
 }
 
 void Scene::stepRoutines(bool pausedFrame) {
@@ -335,9 +337,15 @@ void Scene::stepTweens() {
         float k = t->elapsed + 1e-5f >= t->duration ? 1.0f : t->elapsed / t->duration;
         Vec3 v = lerp(t->from, t->to, easeOutQuad(k));
         switch (t->property) {
-            case TweenProperty::position: t->target->setPosition(v); break;
-            case TweenProperty::localPosition: t->target->setLocalPosition(v); break;
-            case TweenProperty::scale: t->target->setLocalScale(v); break;
+            case TweenProperty::position:
+                t->target->setPosition(v);
+                break;
+            case TweenProperty::localPosition:
+                t->target->setLocalPosition(v);
+                break;
+            case TweenProperty::scale:
+                t->target->setLocalScale(v);
+                break;
         }
         if (k >= 1.0f) {
             t->killed = true;
@@ -355,8 +363,10 @@ void Scene::stepEndOfFrame() {
     auto snapshot = routines_;
     for (auto& s : snapshot) {
         if (s->finished || s->killed || s->running || s->wait != WaitKind::endOfFrame) continue;
-        if (!routineMayGoOn(*s)) endRoutine(*s);
-        else resume(*s);
+        if (!routineMayGoOn(*s))
+            endRoutine(*s);
+        else
+            resume(*s);
     }
     sweepRoutines();
     for (auto* s : systemOrder_) s->endOfFrame();
@@ -385,7 +395,8 @@ void Scene::flushDestroyed() {
 void Scene::notifyQuit() {
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->awoken_ && !b->gameObject().isDestroyed()) guarded(*b, "onApplicationQuit", [&] { b->onApplicationQuit(); });
+        if (b->awoken_ && !b->gameObject().isDestroyed())
+            guarded(*b, "onApplicationQuit", [&] { b->onApplicationQuit(); });
     }
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 // The photo gallery on the desktop: pictures go to the user's pictures folder
-// ($XDG_PICTURES_DIR, else the one named in the user's user-dirs.dirs, else ~/Pictures), in a sub-folder named after the album. Album and file
-// names come from game data that holds a user name, so they are made safe before use: a saved
+// ($XDG_PICTURES_DIR, else the one named in the user's user-dirs.dirs, else ~/Pictures), in a sub-folder named after
+// the album. Album and file names come from game data that holds a user name, so they are made safe before use: a saved
 // picture never lands outside its album folder and never replaces a file that is already there.
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "engine/io/image_codec.h"
 #include "engine/core/image.h"
+#include "engine/io/image_codec.h"
 
 namespace engine {
 

@@ -1,20 +1,19 @@
 // The desktop's gallery: pictures saved as files in the user's pictures folder. The web build
 // offers the picture as a download instead (engine/web/web_gallery.cpp).
-#include "engine/io/gallery.h"
-
-#include "engine/io/posix_files.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "engine/io/gallery.h"
+#include "engine/io/posix_files.h"
 
 namespace engine {
 
@@ -64,7 +63,8 @@ static std::string userDirsPictures(const std::string& home) {
         std::string value = line.substr(key.size(), line.size() - key.size() - 1);
         if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
         // "$HOME" alone (or "$HOME/") means the folder is switched off; a relative one is not valid.
-        if (value.empty() || value[0] != '/' || withoutTrailingSlashes(value) == withoutTrailingSlashes(home)) return {};
+        if (value.empty() || value[0] != '/' || withoutTrailingSlashes(value) == withoutTrailingSlashes(home))
+            return {};
         return value;
     }
     return {};

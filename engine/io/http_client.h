@@ -31,11 +31,11 @@ std::string encodeForm(const FormFields& fields);
 // What the trace sees of the traffic: each request as it is sent and each reply as it ends.
 // Secret form fields are taken out before anyone is told (see isSecretField).
 struct HttpEvent {
-    bool reply = false;   // false: a request being sent
-    std::string method;   // "GET" or "POST"
-    std::string path;     // the address's path alone: no scheme, host, port, query or fragment
-    int status = 0;       // replies: the HTTP status, 0 when the transfer failed
-    FormFields fields;    // requests: the form without its secret fields
+    bool reply = false;  // false: a request being sent
+    std::string method;  // "GET" or "POST"
+    std::string path;    // the address's path alone: no scheme, host, port, query or fragment
+    int status = 0;      // replies: the HTTP status, 0 when the transfer failed
+    FormFields fields;   // requests: the form without its secret fields
 };
 using HttpListener = std::function<void(const HttpEvent&)>;
 int addHttpListener(HttpListener listener);

@@ -19,9 +19,9 @@ public:
     ~Collider2D() override;
 
     // Designer-set. Changes made by code are picked up before the next physics step.
-    Vec2 offset;            // centre, in the object's own space (UI: pixels, not scaled)
+    Vec2 offset;  // centre, in the object's own space (UI: pixels, not scaled)
     bool isTrigger = false;
-    bool enabled = true;    // a switched-off area has no contacts; switching off ends them
+    bool enabled = true;  // a switched-off area has no contacts; switching off ends them
 
     void setEnabled(bool on) { enabled = on; }
 

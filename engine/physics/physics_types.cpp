@@ -1,4 +1,5 @@
 #include "engine/physics/physics_types.h"
+
 #include "engine/core/registry.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"

@@ -52,9 +52,9 @@ private:
     static detail::ColliderPair pairOf(Collider2D& x, Collider2D& y);
 
     std::uint64_t nextOrder_ = 1;
-    std::vector<Rigidbody2D*> bodies_;      // in registration order, so runs repeat exactly
+    std::vector<Rigidbody2D*> bodies_;  // in registration order, so runs repeat exactly
     std::vector<Collider2D*> colliders_;
-    std::size_t holes_ = 0;                 // null entries in the two lists
+    std::size_t holes_ = 0;  // null entries in the two lists
     std::unique_ptr<detail::Box2dBodies> box2d_;
     std::unique_ptr<detail::ContactTracker> worldContacts_;
     std::unique_ptr<detail::ContactTracker> uiContacts_;

@@ -70,8 +70,8 @@ void ParticleBurst::draw(Renderer& r, const CameraView& view) const {
     ImagePtr picture = sprite ? sprite.image.get() : softDot();
     float px = look.size * view.pixelsPerUnit();
     if (px <= 0) return;
-    Vec2 extent = sprite ? Vec2{px, px * static_cast<float>(picture->height) / static_cast<float>(picture->width)}
-                         : Vec2{px, px};
+    Vec2 extent =
+        sprite ? Vec2{px, px * static_cast<float>(picture->height) / static_cast<float>(picture->width)} : Vec2{px, px};
     for (auto& p : particles) {
         if (!alive(p)) continue;
         r.drawImage(picture, view.worldToScreen(positionOf(p)), extent, 0, false, false,

@@ -6,9 +6,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/renderer.h"
-#include "engine/render/world_drawable.h"
 #include "engine/render/ui_drawable.h"
 #include "engine/render/ui_layout.h"
+#include "engine/render/world_drawable.h"
 
 namespace engine {
 

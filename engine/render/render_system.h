@@ -1,10 +1,10 @@
 #pragma once
 // Draws a scene at the drawing step of the frame: the main camera's background (black, and no
 // world, when there is no camera), the world sprites and tile layers by (sortingOrder, creation order), the
-// particles (those of live effects, then the bursts left by destroyed objects), then the UI layer in its draw order (root UI objects in creation order, each
-// followed by its children depth first; the last drawn is on top, which is also what the UI's
-// hit testing assumes). Draws nothing when no renderer is installed, so headless logic tests
-// need none.
+// particles (those of live effects, then the bursts left by destroyed objects), then the UI layer in its draw order
+// (root UI objects in creation order, each followed by its children depth first; the last drawn is on top, which is
+// also what the UI's hit testing assumes). Draws nothing when no renderer is installed, so headless logic tests need
+// none.
 #include <vector>
 
 #include "engine/core/scene.h"

@@ -1,4 +1,5 @@
 #include "engine/render/render_types.h"
+
 #include "engine/core/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/math.h"
 #include "engine/core/image.h"
+#include "engine/core/math.h"
 #include "engine/render/sprite_image.h"
 
 namespace engine {

@@ -119,7 +119,8 @@ void readField(const Json& j, Sprite& out, BindContext& ctx) {
         out = loadSprite(j.get<std::string>(), ctx);
         return;
     }
-    if (!j.is_object()) throw BindError("expected a sprite (a file name or {\"source\", \"pixelsPerUnit\"}), found " + jsonKind(j));
+    if (!j.is_object())
+        throw BindError("expected a sprite (a file name or {\"source\", \"pixelsPerUnit\"}), found " + jsonKind(j));
     float ppu = 100;
     std::string source;
     bool hasSource = false;
@@ -131,7 +132,8 @@ void readField(const Json& j, Sprite& out, BindContext& ctx) {
             readField(value, ppu, ctx);
             // A tiny density makes each texel of the picture cover a whole screen many times over.
             if (!(ppu > 0 && ppu <= maxPixelsPerUnit))
-                throw BindError("pixelsPerUnit must be above 0 and at most " + std::to_string(static_cast<int>(maxPixelsPerUnit)));
+                throw BindError("pixelsPerUnit must be above 0 and at most " +
+                                std::to_string(static_cast<int>(maxPixelsPerUnit)));
         } else {
             throw BindError("a sprite has no \"" + key + "\" (only \"source\" and \"pixelsPerUnit\")");
         }

@@ -5,8 +5,8 @@
 // {"source": "tiles/ground.png", "pixelsPerUnit": 64}; the default is 100 pixels a unit.
 #include <string>
 
-#include "engine/core/registry.h"
 #include "engine/core/image.h"
+#include "engine/core/registry.h"
 #include "engine/render/sprite_image.h"
 
 namespace engine {

@@ -70,7 +70,8 @@ void SpriteRenderer::drawWorld(Renderer& r, const CameraView& view) const {
 void SpriteRenderer::drawUi(Renderer& r) {
     if (!enabled || !sprite || gameObject().layer() != Layer::ui) return;
     Placement p = placement(gameObject());
-    Vec2 size{static_cast<float>(sprite.image.width()) * p.scale.x, static_cast<float>(sprite.image.height()) * p.scale.y};
+    Vec2 size{static_cast<float>(sprite.image.width()) * p.scale.x,
+              static_cast<float>(sprite.image.height()) * p.scale.y};
     if (size.x <= 0 || size.y <= 0) return;
     // UI pixels already point down, like the screen's.
     r.drawPicture(sprite.image, p.center, size, p.angleDegrees, p.mirrored != flipX, false, color);

@@ -28,7 +28,8 @@ std::string cellName(int column, int row) {
 }
 
 std::string gidProblem(const TileGrid& g, std::uint32_t raw) {
-    if (raw & TileLayer::rotatedHexagonal) return "a tile turned by 120 degrees (a hexagonal map's flip) cannot be drawn";
+    if (raw & TileLayer::rotatedHexagonal)
+        return "a tile turned by 120 degrees (a hexagonal map's flip) cannot be drawn";
     std::uint32_t gid = raw & TileLayer::gidBits;
     if (gid == 0) return "";
     const TileSet* s = setOf(g, gid);
@@ -47,12 +48,13 @@ std::string gidProblem(const TileGrid& g, std::uint32_t raw) {
 std::string tileGridProblem(const TileGrid& g) {
     if (g.width <= 0 || g.height <= 0) return "a tile layer needs at least one cell";
     if (static_cast<long long>(g.width) * g.height > maxCells)
-        return "a tile layer of " + std::to_string(g.width) + "x" + std::to_string(g.height) + " cells is larger than " +
-               std::to_string(maxCells) + " cells";
+        return "a tile layer of " + std::to_string(g.width) + "x" + std::to_string(g.height) +
+               " cells is larger than " + std::to_string(maxCells) + " cells";
     if (g.cellWidth <= 0 || g.cellHeight <= 0) return "a tile layer needs a tile size";
     if (g.gids.size() != static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height))
         return "expected " + std::to_string(g.width) + "x" + std::to_string(g.height) + " = " +
-               std::to_string(static_cast<long long>(g.width) * g.height) + " tiles, found " + std::to_string(g.gids.size());
+               std::to_string(static_cast<long long>(g.width) * g.height) + " tiles, found " +
+               std::to_string(g.gids.size());
     // Each distinct gid is checked once: a chapter uses a few dozen over thousands of cells.
     std::unordered_set<std::uint32_t> seen;
     for (std::size_t i = 0; i < g.gids.size(); ++i) {
@@ -79,7 +81,8 @@ void TileLayer::setGrid(TileGrid grid) {
 
 std::uint32_t TileLayer::tile(int column, int row) const {
     if (column < 0 || row < 0 || column >= grid_.width || row >= grid_.height) return 0;
-    return grid_.gids[static_cast<std::size_t>(row) * static_cast<std::size_t>(grid_.width) + static_cast<std::size_t>(column)];
+    return grid_
+        .gids[static_cast<std::size_t>(row) * static_cast<std::size_t>(grid_.width) + static_cast<std::size_t>(column)];
 }
 
 void TileLayer::setTile(int column, int row, std::uint32_t gid) {
@@ -87,7 +90,8 @@ void TileLayer::setTile(int column, int row, std::uint32_t gid) {
         throw BindError(cellName(column, row) + " is outside the " + std::to_string(grid_.width) + "x" +
                         std::to_string(grid_.height) + " tile layer");
     if (std::string p = gidProblem(grid_, gid); !p.empty()) throw BindError(cellName(column, row) + ": " + p);
-    grid_.gids[static_cast<std::size_t>(row) * static_cast<std::size_t>(grid_.width) + static_cast<std::size_t>(column)] = gid;
+    grid_.gids[static_cast<std::size_t>(row) * static_cast<std::size_t>(grid_.width) +
+               static_cast<std::size_t>(column)] = gid;
     std::size_t k = static_cast<std::size_t>(row / chunkSize) * static_cast<std::size_t>(chunkColumns()) +
                     static_cast<std::size_t>(column / chunkSize);
     drop(k);
@@ -137,7 +141,8 @@ void TileLayer::build(Chunk& c, int chunkColumn, int chunkRow) const {
             }
             int start = col;
             while (col < c1 && (tile(col, r) & gidBits)) ++col;
-            auto above = std::find_if(open.begin(), open.end(), [&](const Piece& p) { return p.col0 == start && p.cols == col - start; });
+            auto above = std::find_if(open.begin(), open.end(),
+                                      [&](const Piece& p) { return p.col0 == start && p.cols == col - start; });
             if (above != open.end()) {
                 above->rows++;
                 next.push_back(*above);
@@ -170,8 +175,10 @@ ImagePtr TileLayer::compose(const Piece& p) const {
             int dx0 = (col - p.col0) * cw, dy0 = (r - p.row0) * ch;
             bool h = raw & flippedHorizontally, v = raw & flippedVertically, d = raw & flippedDiagonally;
             for (int y = 0; y < ch; ++y) {
-                std::uint8_t* dst = &img->rgba[(static_cast<std::size_t>(dy0 + y) * static_cast<std::size_t>(img->width) +
-                                                static_cast<std::size_t>(dx0)) * 4];
+                std::uint8_t* dst =
+                    &img->rgba[(static_cast<std::size_t>(dy0 + y) * static_cast<std::size_t>(img->width) +
+                                static_cast<std::size_t>(dx0)) *
+                               4];
                 if (!h && !v && !d) {
                     std::copy_n(s.image->pixel(sx0, sy0 + y), static_cast<std::size_t>(cw) * 4, dst);
                     continue;
@@ -204,11 +211,13 @@ void TileLayer::drawWorld(Renderer& r, const CameraView& view) const {
         return;
     }
     int col0 = static_cast<int>(std::floor(std::max(lx0, 0.0f))), col1 = static_cast<int>(std::ceil(std::min(lx1, W)));
-    int row0 = static_cast<int>(std::floor(H - std::min(ly1, H))), row1 = static_cast<int>(std::ceil(H - std::max(ly0, 0.0f)));
+    int row0 = static_cast<int>(std::floor(H - std::min(ly1, H))),
+        row1 = static_cast<int>(std::ceil(H - std::max(ly0, 0.0f)));
     float k = view.pixelsPerUnit();
     for (int cr = row0 / chunkSize; cr <= (row1 - 1) / chunkSize && cr < chunkRows(); ++cr)
         for (int cc = col0 / chunkSize; cc <= (col1 - 1) / chunkSize && cc < chunkColumns(); ++cc) {
-            std::size_t index = static_cast<std::size_t>(cr) * static_cast<std::size_t>(chunkColumns()) + static_cast<std::size_t>(cc);
+            std::size_t index =
+                static_cast<std::size_t>(cr) * static_cast<std::size_t>(chunkColumns()) + static_cast<std::size_t>(cc);
             Chunk& c = chunks_[index];
             if (!c.built) {
                 build(c, cc, cr);

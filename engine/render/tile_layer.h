@@ -28,9 +28,9 @@
 namespace engine {
 
 struct TileGrid {
-    int width = 0, height = 0;             // cells
-    int cellWidth = 0, cellHeight = 0;     // pixels of one tile; every tileset used has this size
-    std::vector<std::uint32_t> gids;       // row by row from the top; 0 is an empty cell
+    int width = 0, height = 0;          // cells
+    int cellWidth = 0, cellHeight = 0;  // pixels of one tile; every tileset used has this size
+    std::vector<std::uint32_t> gids;    // row by row from the top; 0 is an empty cell
     std::vector<std::shared_ptr<const TileSet>> tileSets;
 };
 

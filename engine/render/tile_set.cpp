@@ -11,8 +11,8 @@ std::string TileSet::pictureProblem() const {
     int needH = tileY((rows - 1) * columns) + tileHeight + margin;
     if (image->width < needW || image->height < needH)
         return "the picture of the tileset " + name + " is " + std::to_string(image->width) + "x" +
-               std::to_string(image->height) + " pixels, smaller than its " + std::to_string(tileCount) + " tiles need (" +
-               std::to_string(needW) + "x" + std::to_string(needH) + ")";
+               std::to_string(image->height) + " pixels, smaller than its " + std::to_string(tileCount) +
+               " tiles need (" + std::to_string(needW) + "x" + std::to_string(needH) + ")";
     return "";
 }
 

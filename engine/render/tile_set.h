@@ -15,9 +15,11 @@ struct TileSet {
     int columns = 1;
     int tileWidth = 0, tileHeight = 0;  // pixels
     int margin = 0, spacing = 0;        // pixels around the picture, between tiles
-    ImagePtr image;                      // none: the tileset only names tiles (object pictures)
+    ImagePtr image;                     // none: the tileset only names tiles (object pictures)
 
-    bool has(std::uint32_t gid) const { return gid >= firstGid && gid - firstGid < static_cast<std::uint32_t>(tileCount); }
+    bool has(std::uint32_t gid) const {
+        return gid >= firstGid && gid - firstGid < static_cast<std::uint32_t>(tileCount);
+    }
     // Top-left pixel of tile `id` (counted from 0) in the picture.
     int tileX(int id) const { return margin + (id % columns) * (tileWidth + spacing); }
     int tileY(int id) const { return margin + (id / columns) * (tileHeight + spacing); }

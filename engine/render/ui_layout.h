@@ -16,7 +16,7 @@ struct UiBox {
     Vec2 size;           // the object's size() times its lossy scale, never negative
     bool flipX = false;  // a negative scale mirrors pictures
     bool flipY = false;
-    Vec2 scale{1, 1};    // absolute lossy scale, for what is drawn at its own size (text)
+    Vec2 scale{1, 1};  // absolute lossy scale, for what is drawn at its own size (text)
 
     Rect rect() const { return {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}; }
     bool visible() const { return size.x > 0 && size.y > 0; }

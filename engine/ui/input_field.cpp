@@ -15,8 +15,8 @@ namespace engine {
 
 namespace {
 constexpr const char* bullet = "\xE2\x80\xA2";  // U+2022
-constexpr float padding = 10;                    // pixels between the frame and the text
-constexpr double blinkPeriod = 1.0;              // caret on for the first half of each second
+constexpr float padding = 10;                   // pixels between the frame and the text
+constexpr double blinkPeriod = 1.0;             // caret on for the first half of each second
 }  // namespace
 
 void InputField::setText(const std::string& text) {

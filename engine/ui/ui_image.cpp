@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/core/object.h"
-#include "engine/ui/button.h"
 #include "engine/render/ui_layout.h"
+#include "engine/ui/button.h"
 
 namespace engine {
 

@@ -60,8 +60,10 @@ bool takesHits(const GameObject& o) {
 // Handlers are behaviours in the game; a bare one is named by its own type.
 template <class F>
 void guardedHandler(PointerHandler& h, const char* callback, F&& body) {
-    if (auto* c = dynamic_cast<Component*>(&h)) guarded(*c, callback, body);
-    else guarded(typeName(typeid(h)), callback, nullptr, body);
+    if (auto* c = dynamic_cast<Component*>(&h))
+        guarded(*c, callback, body);
+    else
+        guarded(typeName(typeid(h)), callback, nullptr, body);
 }
 
 bool isScrollView(const GameObject& o) {

@@ -1,8 +1,8 @@
 #include "engine/ui/ui_text.h"
 
 #include "engine/core/object.h"
-#include "engine/ui/button.h"
 #include "engine/render/ui_layout.h"
+#include "engine/ui/button.h"
 
 namespace engine {
 
@@ -30,16 +30,23 @@ void UiText::drawUi(Renderer& r) {
     Vec2 size{img->width * box.scale.x, img->height * box.scale.y};
     Rect area = box.rect();
     float x = box.center.x;
-    if (alignment == TextAlign::left) x = area.x + size.x / 2;
-    else if (alignment == TextAlign::right) x = area.x + area.w - size.x / 2;
+    if (alignment == TextAlign::left)
+        x = area.x + size.x / 2;
+    else if (alignment == TextAlign::right)
+        x = area.x + area.w - size.x / 2;
     r.drawImage(img, {x, box.center.y}, size, 0, false, false, tint);
 }
 
 void readField(const Json& j, TextAlign& out, BindContext&) {
-    if (j == "left") out = TextAlign::left;
-    else if (j == "center") out = TextAlign::center;
-    else if (j == "right") out = TextAlign::right;
-    else throw BindError("expected \"left\", \"center\" or \"right\", found " + (j.is_string() ? "\"" + j.get<std::string>() + "\"" : jsonKind(j)));
+    if (j == "left")
+        out = TextAlign::left;
+    else if (j == "center")
+        out = TextAlign::center;
+    else if (j == "right")
+        out = TextAlign::right;
+    else
+        throw BindError("expected \"left\", \"center\" or \"right\", found " +
+                        (j.is_string() ? "\"" + j.get<std::string>() + "\"" : jsonKind(j)));
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/ui/ui_types.h"
+
 #include "engine/core/action.h"
 #include "engine/core/registry.h"
 #include "engine/ui/button.h"

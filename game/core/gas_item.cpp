@@ -6,9 +6,8 @@
 #include "engine/ui/ui_text.h"
 
 namespace {
-const bool registered = engine::registerComponent<GasItem>("GasItem", [](auto& t) {
-    t.field("textGO", &GasItem::textGO);
-});
+const bool registered =
+    engine::registerComponent<GasItem>("GasItem", [](auto& t) { t.field("textGO", &GasItem::textGO); });
 }  // namespace
 
 void GasItem::playTextAnimation(const std::string& text, engine::Color color) {

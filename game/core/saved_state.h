@@ -12,10 +12,10 @@ inline constexpr const char* gender = "gender";                    // 0 girl, 1 
 inline constexpr const char* cloth = "cloth";
 inline constexpr const char* body = "body";
 inline constexpr const char* hair = "hair";
-inline constexpr const char* resetScene = "resetScene";            // 1 once the level scene reloaded itself
+inline constexpr const char* resetScene = "resetScene";  // 1 once the level scene reloaded itself
 
-inline constexpr const char* allKeys[] = {level, levelPointIndex, bufferPuan, score, userName,
-                                          gender, cloth, body, hair, resetScene};
+inline constexpr const char* allKeys[] = {level,  levelPointIndex, bufferPuan, score, userName,
+                                          gender, cloth,           body,       hair,  resetScene};
 
 // The score upload's own bookkeeping, beside the ten: 1 while the best stored under "score" has
 // not been answered by the web service with HTTP 200. A best lost to a server that was down or

@@ -8,13 +8,15 @@
 #include "game/core/sound_preferences.h"
 
 namespace {
-const bool registered = engine::registerRecord<SoundElements>("SoundElements", [](auto& t) {
-    t.field("soundName", &SoundElements::soundName);
-    t.field("sound", &SoundElements::sound);
-}) && engine::registerComponent<SoundManager>("SoundManager", [](auto& t) {
-    t.field("soundList", &SoundManager::soundList);
-    t.method("stopSound", &SoundManager::stopSound);
-});
+const bool registered = engine::registerRecord<SoundElements>("SoundElements",
+                                                              [](auto& t) {
+                                                                  t.field("soundName", &SoundElements::soundName);
+                                                                  t.field("sound", &SoundElements::sound);
+                                                              }) &&
+                        engine::registerComponent<SoundManager>("SoundManager", [](auto& t) {
+                            t.field("soundList", &SoundManager::soundList);
+                            t.method("stopSound", &SoundManager::stopSound);
+                        });
 }  // namespace
 
 void SoundManager::awake() { SoundPreferences::follow(); }

@@ -35,10 +35,13 @@ std::string checkPicture(const std::string& picture) {
         return "\"" + picture + "\" is not an emoji the font can draw (it has no " + gone + ")";
     }
     const bool nameLike = !picture.empty() && std::all_of(picture.begin(), picture.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '/' || c == '-';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '/' ||
+               c == '-';
     });
     if (!nameLike || picture.front() == '/' || picture.find("..") != std::string::npos)
-        return "\"" + picture + "\" is neither an emoji nor a picture's name (letters, digits, _ and /, like level/heart)";
-    if (!engine::findAsset(picture + ".png")) return "no picture named \"" + picture + "\" (" + picture + ".png is not among the assets)";
+        return "\"" + picture +
+               "\" is neither an emoji nor a picture's name (letters, digits, _ and /, like level/heart)";
+    if (!engine::findAsset(picture + ".png"))
+        return "no picture named \"" + picture + "\" (" + picture + ".png is not among the assets)";
     return "";
 }

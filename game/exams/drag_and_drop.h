@@ -17,7 +17,7 @@ public:
     bool gapFill = false;          // a gap-fill piece, else a drag-and-drop one
     // Drops made so far in the open drag-and-drop exam; the opening sets it back to 0.
     static inline int dragAndDropCounter = 0;
-    bool triggerStatus = false;           // landed on a target
+    bool triggerStatus = false;            // landed on a target
     bool fixedObjectTriggerStatu = false;  // fixed: neither follows the pointer nor goes back
 
     void start() override { fixedObjectTriggerStatu = false; }

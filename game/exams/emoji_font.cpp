@@ -82,8 +82,10 @@ EmojiFont::EmojiFont(const std::string& path) {
         if (format == 12 && !f12) f12 = at;
         if (format == 4 && !f4) f4 = at;
     }
-    if (f12) readFormat12(b, f12, codes_);
-    else if (f4) readFormat4(b, f4, codes_);
+    if (f12)
+        readFormat12(b, f12, codes_);
+    else if (f4)
+        readFormat4(b, f4, codes_);
 }
 
 std::string EmojiFont::missing(const std::string& utf8) const {

@@ -27,7 +27,8 @@ bool open(const engine::ObjectRef& panel) { return panel && panel->activeInHiera
 int step(int focus, int count, int by) { return count == 0 ? 0 : ((focus + by) % count + count) % count; }
 
 int arrows(const engine::Input& in) {
-    if (in.getKeyDown(engine::Key::right) || in.getKeyDown(engine::Key::down) || in.getKeyDown(engine::Key::tab)) return 1;
+    if (in.getKeyDown(engine::Key::right) || in.getKeyDown(engine::Key::down) || in.getKeyDown(engine::Key::tab))
+        return 1;
     if (in.getKeyDown(engine::Key::left) || in.getKeyDown(engine::Key::up)) return -1;
     return 0;
 }
@@ -62,7 +63,8 @@ void ExamControls::update() {
         showRing(nullptr);
         return;
     }
-    if (now == Panel::multipleChoice) multipleChoiceKeys();
+    if (now == Panel::multipleChoice)
+        multipleChoiceKeys();
     else {
         tapTap();
         pieceKeys();
@@ -86,7 +88,8 @@ void ExamControls::multipleChoiceKeys() {
         }
     engine::Button& button = *buttons[static_cast<std::size_t>(visible[static_cast<std::size_t>(focus)])];
     showRing(&button.gameObject());
-    if (chosen && button.interactable) MultipleChoice::instance->setAnsverIndex(visible[static_cast<std::size_t>(focus)]);
+    if (chosen && button.interactable)
+        MultipleChoice::instance->setAnsverIndex(visible[static_cast<std::size_t>(focus)]);
 }
 
 std::vector<DragAndDrop*> ExamControls::loosePieces() const {
@@ -105,7 +108,8 @@ std::vector<DragAndDrop*> ExamControls::loosePieces() const {
 
 std::vector<engine::GameObject*> ExamControls::freeTargets() const {
     std::vector<engine::GameObject*> holders;
-    if (shown == Panel::gapFill) holders.push_back(GapFill::instance->fixedObject.get());
+    if (shown == Panel::gapFill)
+        holders.push_back(GapFill::instance->fixedObject.get());
     else
         for (auto& h : ExamDragAndDrop::instance->fixedObjects) holders.push_back(h.get());
     std::vector<engine::GameObject*> out;
@@ -162,7 +166,9 @@ void ExamControls::tapTap() {
         if (inside(*target, in.pointerPosition())) return drop(piece, *target);
 }
 
-void ExamControls::drop(DragAndDrop& piece, engine::GameObject& target) { startRoutine(_drop(&piece, target.position())); }
+void ExamControls::drop(DragAndDrop& piece, engine::GameObject& target) {
+    startRoutine(_drop(&piece, target.position()));
+}
 
 engine::Routine ExamControls::_drop(engine::Ref<DragAndDrop> piece, engine::Vec3 at) {
     piece->carry(at);

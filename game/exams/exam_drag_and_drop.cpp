@@ -15,20 +15,24 @@
 #include "game/exams/question_banks.h"
 
 namespace {
-const bool registered = engine::registerRecord<ExamDragAndDropElements>("ExamDragAndDropElements", [](auto& t) {
-    t.field("question", &ExamDragAndDropElements::question);
-    t.field("movementObject", &ExamDragAndDropElements::movementObject, engine::ListLength{3});
-    t.field("fixedObject", &ExamDragAndDropElements::fixedObject, engine::ListLength{3});
-    t.field("level", &ExamDragAndDropElements::level);
-}) && engine::registerComponent<ExamDragAndDrop>("ExamDragAndDrop", [](auto& t) {
-    t.field("randomEndPoint", &ExamDragAndDrop::randomEndPoint, engine::ListLength{3, 3});
-    t.field("fixedObjects", &ExamDragAndDrop::fixedObjects, engine::ListLength{3, 3});
-    t.field("dragDropObjects", &ExamDragAndDrop::dragDropObjects, engine::ListLength{3, 3});
-    t.field("startPoints", &ExamDragAndDrop::startPoints, engine::ListLength{3, 3});
-    t.field("dragAndDropList", &ExamDragAndDrop::dragAndDropList);
-    t.field("question", &ExamDragAndDrop::question);
-    t.field("questionBanks", &ExamDragAndDrop::questionBanks);
-});
+const bool registered =
+    engine::registerRecord<ExamDragAndDropElements>(
+        "ExamDragAndDropElements",
+        [](auto& t) {
+            t.field("question", &ExamDragAndDropElements::question);
+            t.field("movementObject", &ExamDragAndDropElements::movementObject, engine::ListLength{3});
+            t.field("fixedObject", &ExamDragAndDropElements::fixedObject, engine::ListLength{3});
+            t.field("level", &ExamDragAndDropElements::level);
+        }) &&
+    engine::registerComponent<ExamDragAndDrop>("ExamDragAndDrop", [](auto& t) {
+        t.field("randomEndPoint", &ExamDragAndDrop::randomEndPoint, engine::ListLength{3, 3});
+        t.field("fixedObjects", &ExamDragAndDrop::fixedObjects, engine::ListLength{3, 3});
+        t.field("dragDropObjects", &ExamDragAndDrop::dragDropObjects, engine::ListLength{3, 3});
+        t.field("startPoints", &ExamDragAndDrop::startPoints, engine::ListLength{3, 3});
+        t.field("dragAndDropList", &ExamDragAndDrop::dragAndDropList);
+        t.field("question", &ExamDragAndDrop::question);
+        t.field("questionBanks", &ExamDragAndDrop::questionBanks);
+    });
 
 std::vector<engine::Sprite> sprites(const std::vector<std::string>& pictures) {
     std::vector<engine::Sprite> out;
@@ -80,12 +84,14 @@ void ExamDragAndDrop::resetPoints() {
     for (std::size_t a = 0; a < 3; ++a) {
         bufferIndexList.push_back(-1);
         const engine::Vec3 start = startPoints.at(a)->position();
-        if (DragAndDrop* d = dragDropObjects.at(a)->getComponent<DragAndDrop>()) d->setFixedObjectTriggerStatu(false, start);
+        if (DragAndDrop* d = dragDropObjects.at(a)->getComponent<DragAndDrop>())
+            d->setFixedObjectTriggerStatu(false, start);
         if (auto* area = fixedObjects.at(a)->childAt(0).getComponent<engine::Collider2D>()) area->setEnabled(true);
     }
     mixQuestion();
     randomSetPositionDragAndDrop();
-    for (std::size_t a = 0; a < dragDropObjects.size(); ++a) dragDropObjects[a]->setPosition(startPoints.at(a)->position());
+    for (std::size_t a = 0; a < dragDropObjects.size(); ++a)
+        dragDropObjects[a]->setPosition(startPoints.at(a)->position());
 }
 
 void ExamDragAndDrop::mixQuestion() {

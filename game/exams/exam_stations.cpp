@@ -1,9 +1,8 @@
 #include "game/exams/exam_stations.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace {
 

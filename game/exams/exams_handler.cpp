@@ -27,8 +27,10 @@ void ExamsHandler::start() {
 void ExamsHandler::prepareQuestionTables() {
     clearList();
     // A scene without one of the panels (the exams being laid out, a test's) asks none of its kind.
-    if (MultipleChoice::instance) addTableName(TriggerObject::multipleChoice, MultipleChoice::instance->getQuestionCount());
-    if (ExamDragAndDrop::instance) addTableName(TriggerObject::draganddrop, ExamDragAndDrop::instance->getQuestionCount());
+    if (MultipleChoice::instance)
+        addTableName(TriggerObject::multipleChoice, MultipleChoice::instance->getQuestionCount());
+    if (ExamDragAndDrop::instance)
+        addTableName(TriggerObject::draganddrop, ExamDragAndDrop::instance->getQuestionCount());
     if (GapFill::instance) addTableName(TriggerObject::gapFill, GapFill::instance->getQuestionCount());
     randomQuestion();
     findExamTable();

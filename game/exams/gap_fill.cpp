@@ -17,19 +17,22 @@
 #include "game/level/ui_manager_level_scene.h"
 
 namespace {
-const bool registered = engine::registerRecord<GapFillElements>("GapFillElements", [](auto& t) {
-    t.field("question", &GapFillElements::question);
-    t.field("movementObject", &GapFillElements::movementObject);
-    t.field("gapFillPosition", &GapFillElements::gapFillPosition);
-    t.field("level", &GapFillElements::level);
-}) && engine::registerComponent<GapFill>("GapFill", [](auto& t) {
-    t.field("fixedObject", &GapFill::fixedObject);
-    t.field("dragAndDropList", &GapFill::dragAndDropList, engine::ListLength{3, 3});
-    t.field("startPoints", &GapFill::startPoints, engine::ListLength{3, 3});
-    t.field("gapFillQuestionList", &GapFill::gapFillQuestionList);
-    t.field("questionText", &GapFill::questionText);
-    t.field("questionBanks", &GapFill::questionBanks);
-});
+const bool registered =
+    engine::registerRecord<GapFillElements>("GapFillElements",
+                                            [](auto& t) {
+                                                t.field("question", &GapFillElements::question);
+                                                t.field("movementObject", &GapFillElements::movementObject);
+                                                t.field("gapFillPosition", &GapFillElements::gapFillPosition);
+                                                t.field("level", &GapFillElements::level);
+                                            }) &&
+    engine::registerComponent<GapFill>("GapFill", [](auto& t) {
+        t.field("fixedObject", &GapFill::fixedObject);
+        t.field("dragAndDropList", &GapFill::dragAndDropList, engine::ListLength{3, 3});
+        t.field("startPoints", &GapFill::startPoints, engine::ListLength{3, 3});
+        t.field("gapFillQuestionList", &GapFill::gapFillQuestionList);
+        t.field("questionText", &GapFill::questionText);
+        t.field("questionBanks", &GapFill::questionBanks);
+    });
 }  // namespace
 
 int GapFill::rightPiece() const {
@@ -88,8 +91,8 @@ void GapFill::setSpriteToImage() {
     // Past the level's last question nothing is loaded: the old question stays, as it will not
     // be asked again.
     try {
-        const GapFillElements& q =
-            gapFillQuestionList.at(static_cast<std::size_t>(bufferQuestionIndex.at(static_cast<std::size_t>(bufferLevelIndex))));
+        const GapFillElements& q = gapFillQuestionList.at(
+            static_cast<std::size_t>(bufferQuestionIndex.at(static_cast<std::size_t>(bufferLevelIndex))));
         fixedObjectPosition(q.gapFillPosition);
         questionText->text = q.question;
         for (std::size_t i = 0; i < dragAndDropList.size(); ++i) dragAndDropList[i]->sprite = q.movementObject.at(i);
@@ -109,13 +112,15 @@ void GapFill::randomSetPositionDragAndDrop() {
         ++randomIndex;
     }
     for (std::size_t i = 0; i < bufferIndexList.size(); ++i)
-        dragAndDropList[i]->gameObject().setPosition(startPoints.at(static_cast<std::size_t>(bufferIndexList[i]))->position());
+        dragAndDropList[i]->gameObject().setPosition(
+            startPoints.at(static_cast<std::size_t>(bufferIndexList[i]))->position());
 }
 
 void GapFill::resetPositionDragAndDrop() {
     if (dropJudged) return;
     for (std::size_t i = 0; i < startPoints.size(); ++i)
-        dragAndDropList[i]->gameObject().setPosition(startPoints.at(static_cast<std::size_t>(bufferIndexList.at(i)))->position());
+        dragAndDropList[i]->gameObject().setPosition(
+            startPoints.at(static_cast<std::size_t>(bufferIndexList.at(i)))->position());
 }
 
 void GapFill::resetQuestion() {

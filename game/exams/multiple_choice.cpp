@@ -15,23 +15,26 @@
 #include "game/level/ui_manager_level_scene.h"
 
 namespace {
-const bool registered = engine::registerRecord<MultipleChoiceElements>("MultipleChoiceElements", [](auto& t) {
-    t.field("question", &MultipleChoiceElements::question);
-    t.field("ansverList", &MultipleChoiceElements::ansverList);
-    t.field("trueAnsverIndex", &MultipleChoiceElements::trueAnsverIndex);
-    t.field("level", &MultipleChoiceElements::level);
-    t.field("questionImg", &MultipleChoiceElements::questionImg);
-    t.field("isQuestionImage", &MultipleChoiceElements::isQuestionImage);
-}) && engine::registerComponent<MultipleChoice>("MultipleChoice", [](auto& t) {
-    t.field("multipleChoiseExam", &MultipleChoice::multipleChoiseExam);
-    t.field("questionText", &MultipleChoice::questionText);
-    t.field("questionImage", &MultipleChoice::questionImage);
-    t.field("ansverList", &MultipleChoice::ansverList, engine::ListLength{4});
-    t.field("ansverButList", &MultipleChoice::ansverButList);
-    t.field("multipleChoiceOkButton", &MultipleChoice::multipleChoiceOkButton);
-    t.field("questionBanks", &MultipleChoice::questionBanks);
-    t.method("setAnsverIndex", &MultipleChoice::setAnsverIndex);
-});
+const bool registered = engine::registerRecord<MultipleChoiceElements>(
+                            "MultipleChoiceElements",
+                            [](auto& t) {
+                                t.field("question", &MultipleChoiceElements::question);
+                                t.field("ansverList", &MultipleChoiceElements::ansverList);
+                                t.field("trueAnsverIndex", &MultipleChoiceElements::trueAnsverIndex);
+                                t.field("level", &MultipleChoiceElements::level);
+                                t.field("questionImg", &MultipleChoiceElements::questionImg);
+                                t.field("isQuestionImage", &MultipleChoiceElements::isQuestionImage);
+                            }) &&
+                        engine::registerComponent<MultipleChoice>("MultipleChoice", [](auto& t) {
+                            t.field("multipleChoiseExam", &MultipleChoice::multipleChoiseExam);
+                            t.field("questionText", &MultipleChoice::questionText);
+                            t.field("questionImage", &MultipleChoice::questionImage);
+                            t.field("ansverList", &MultipleChoice::ansverList, engine::ListLength{4});
+                            t.field("ansverButList", &MultipleChoice::ansverButList);
+                            t.field("multipleChoiceOkButton", &MultipleChoice::multipleChoiceOkButton);
+                            t.field("questionBanks", &MultipleChoice::questionBanks);
+                            t.method("setAnsverIndex", &MultipleChoice::setAnsverIndex);
+                        });
 
 constexpr int rightPoints = 20;
 constexpr float closeDelay = 3.0f;
@@ -79,7 +82,8 @@ int MultipleChoice::getQuestionCount() {
 }
 
 MultipleChoiceElements& MultipleChoice::current() {
-    return multipleChoiseExam.at(static_cast<std::size_t>(bufferQuestionIndex.at(static_cast<std::size_t>(bufferLevelIndex))));
+    return multipleChoiseExam.at(
+        static_cast<std::size_t>(bufferQuestionIndex.at(static_cast<std::size_t>(bufferLevelIndex))));
 }
 
 engine::UiImage* MultipleChoice::buttonImage(int label) const {

@@ -24,7 +24,7 @@ struct BankGapFill {
 
 struct BankDragAndDrop {
     std::string question;
-    std::vector<std::string> pieces;   // piece a belongs on target a
+    std::vector<std::string> pieces;  // piece a belongs on target a
     std::vector<std::string> targets;
 };
 

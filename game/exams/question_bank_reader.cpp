@@ -29,8 +29,10 @@ public:
 
     void note(const std::string& where, const std::string& field, const std::string& problem) {
         std::string line = file_ + ": " + where;
-        if (!field.empty()) line += (where.empty() ? "" : ", ") + std::string("field ") + inQuotes(field) + ": ";
-        else if (!where.empty()) line += ": ";
+        if (!field.empty())
+            line += (where.empty() ? "" : ", ") + std::string("field ") + inQuotes(field) + ": ";
+        else if (!where.empty())
+            line += ": ";
         findings.push_back(line + problem);
     }
 
@@ -41,8 +43,9 @@ public:
             if (ok) continue;
             std::string list;
             for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-            note(where, it.key(), "not a field of " + std::string(where.empty() ? "a bank" : "this question") +
-                                      " (it has " + list + ")");
+            note(
+                where, it.key(),
+                "not a field of " + std::string(where.empty() ? "a bank" : "this question") + " (it has " + list + ")");
         }
     }
 
@@ -80,10 +83,13 @@ public:
         if (!j.contains(field)) return note(where, field, "missing"), false;
         const Json& v = j[field];
         const char* each = arePictures ? "pictures" : "texts";
-        if (!v.is_array()) return note(where, field, "expected a list of " + std::string(each) + ", found " + engine::jsonKind(v)), false;
+        if (!v.is_array())
+            return note(where, field, "expected a list of " + std::string(each) + ", found " + engine::jsonKind(v)),
+                   false;
         bool ok = true;
         if (count >= 0 && static_cast<int>(v.size()) != count) {
-            note(where, field, "expected " + std::to_string(count) + " " + each + ", found " + std::to_string(v.size()));
+            note(where, field,
+                 "expected " + std::to_string(count) + " " + each + ", found " + std::to_string(v.size()));
             ok = false;
         }
         out.clear();
@@ -120,7 +126,8 @@ public:
 
 private:
     static bool blank(const std::string& s) {
-        return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+        return std::all_of(s.begin(), s.end(),
+                           [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
     }
 
     std::string file_;
@@ -155,17 +162,20 @@ public:
         BankReading out;
         out.bank.file = file;
         if (!root.is_object()) {
-            r_.note("", "", "expected a bank (a JSON object with level, multipleChoice, gapFill, dragAndDrop), found " +
-                                engine::jsonKind(root));
+            r_.note("", "",
+                    "expected a bank (a JSON object with level, multipleChoice, gapFill, dragAndDrop), found " +
+                        engine::jsonKind(root));
             out.findings = std::move(r_.findings);
             out.readable = false;
             return out;
         }
         r_.onlyKeys(root, "", {"level", "multipleChoice", "gapFill", "dragAndDrop"});
         levelKnown_ = r_.whole(root, "", "level", firstLevel, lastLevel, "a level", out.bank.level);
-        eachQuestion(root, "multipleChoice", [&](const Json& q, const std::string& where) { multipleChoice(q, where, out.bank); });
+        eachQuestion(root, "multipleChoice",
+                     [&](const Json& q, const std::string& where) { multipleChoice(q, where, out.bank); });
         eachQuestion(root, "gapFill", [&](const Json& q, const std::string& where) { gapFill(q, where, out.bank); });
-        eachQuestion(root, "dragAndDrop", [&](const Json& q, const std::string& where) { dragAndDrop(q, where, out.bank); });
+        eachQuestion(root, "dragAndDrop",
+                     [&](const Json& q, const std::string& where) { dragAndDrop(q, where, out.bank); });
         out.findings = std::move(r_.findings);
         out.writtenQuestions = written_;
         return out;
@@ -211,7 +221,8 @@ private:
         }
         if (j.contains("picture")) {
             if (!j["picture"].is_string()) {
-                r_.note(where, "picture", "expected a picture (an emoji or a picture's name), found " + engine::jsonKind(j["picture"]));
+                r_.note(where, "picture",
+                        "expected a picture (an emoji or a picture's name), found " + engine::jsonKind(j["picture"]));
                 ok = false;
             } else {
                 q.picture = j["picture"].get<std::string>();
@@ -236,7 +247,9 @@ private:
     bool gap(const Json& v, const std::string& where, BankGapFill& q) {
         const std::string expected = "expected [x, y] in pixels of the 1280x720 screen";
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-            r_.note(where, "gap", expected + ", found " + (v.is_array() ? "a list of " + std::to_string(v.size()) : engine::jsonKind(v)));
+            r_.note(
+                where, "gap",
+                expected + ", found " + (v.is_array() ? "a list of " + std::to_string(v.size()) : engine::jsonKind(v)));
             return false;
         }
         const double x = v[0].get<double>(), y = v[1].get<double>();

@@ -1,7 +1,8 @@
 #pragma once
 // Reads a question bank. Every mistake is one finding that names the file, the question and the
 // field, so a teacher can find it:
-//   content/questions/level1.json: multipleChoice 3 ("Hangisi kırmızı?"), field "right": expected an answer number from 0 to 2, found 5
+//   content/questions/level1.json: multipleChoice 3 ("Hangisi kırmızı?"), field "right": expected an answer number from
+//   0 to 2, found 5
 // The reader goes on past a mistake to find the others; what it could read is still returned.
 #include <stdexcept>
 #include <string>

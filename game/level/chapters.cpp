@@ -7,8 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
-#include "game/level/level_lists.h"
 #include "game/level/chapter_save.h"
+#include "game/level/level_lists.h"
 
 namespace {
 const bool registered = engine::registerComponent<Chapters>("Chapters", [](auto& t) {

@@ -60,16 +60,20 @@ void UIManagerLevelScene::start() {
     // The level scene loads itself again; one played from a file of its own (the playground, a
     // test's) loads that file, not a level it never was.
     const std::string& self = scene().name();
-    if (engine::sceneFileFor(SceneNumbers::levelScene) == self) engine::loadScene(SceneNumbers::levelScene);
-    else engine::loadScenePath(self);
+    if (engine::sceneFileFor(SceneNumbers::levelScene) == self)
+        engine::loadScene(SceneNumbers::levelScene);
+    else
+        engine::loadScenePath(self);
 }
 
 void UIManagerLevelScene::panelVisibility(engine::GameObject& panel, bool status) {
     panel.setActive(status);
     // Raised before the first frame there is no listener yet: the player is not frozen either.
     if (panelStatusEvent) panelStatusEvent->invoke(status);
-    if (status) SoundManager::instance->playSound(examLoopSound, true);
-    else SoundManager::instance->stopSound(examLoopSound);
+    if (status)
+        SoundManager::instance->playSound(examLoopSound, true);
+    else
+        SoundManager::instance->stopSound(examLoopSound);
 }
 
 void UIManagerLevelScene::panelStatus(bool status) { PlayerMovement::characterMovementControl(status); }
@@ -104,9 +108,12 @@ void UIManagerLevelScene::calculateStarScore(int defaultScore) {
     // Each total falls in exactly one band: 30 points above the base earn the middle star, 50
     // the best, and the base itself nothing yet.
     const engine::Sprite* picture = &noStarSprite;
-    if (t >= d + 50) picture = &starList.at(0);
-    else if (t >= d + 30) picture = &starList.at(1);
-    else if (t > d) picture = &starList.at(2);
+    if (t >= d + 50)
+        picture = &starList.at(0);
+    else if (t >= d + 30)
+        picture = &starList.at(1);
+    else if (t > d)
+        picture = &starList.at(2);
     engine::UiImage& image = *starSprite;
     image.sprite = *picture;
     // An image without a picture is a filled box: with no "no star" picture set, nothing shows.

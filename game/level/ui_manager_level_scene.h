@@ -29,7 +29,7 @@ public:
     engine::ObjectRef dragAndDropExamPanel;
     engine::ObjectRef multipleChoiceExamPanel;
     engine::ObjectRef gapFillExamPanel;
-    engine::ObjectRef mobileInput;      // the on-screen movement buttons
+    engine::ObjectRef mobileInput;  // the on-screen movement buttons
     engine::ObjectRef nextLevelPanel;
     engine::ObjectRef speakCloudPanel;  // visible until the player first walks
     engine::Ref<engine::UiImage> starSprite;

@@ -30,10 +30,14 @@ constexpr int clickSound = 1;
 
 const char* keyOf(int element) {
     switch (element) {
-        case CharacterStyle::cloth: return SavedState::cloth;
-        case CharacterStyle::body: return SavedState::body;
-        case CharacterStyle::hair: return SavedState::hair;
-        default: return nullptr;
+        case CharacterStyle::cloth:
+            return SavedState::cloth;
+        case CharacterStyle::body:
+            return SavedState::body;
+        case CharacterStyle::hair:
+            return SavedState::hair;
+        default:
+            return nullptr;
     }
 }
 }  // namespace
@@ -114,7 +118,8 @@ void CharacterStyle::changeCharacterElement(int index) {
             selectElement(listSize(hair), index, hair);
             changeHair(_index);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -186,10 +191,14 @@ void CharacterStyle::changeHair(int index) {
 
 int CharacterStyle::listSize(int element) const {
     switch (element) {
-        case cloth: return static_cast<int>(clothList.size());
-        case body: return static_cast<int>(bodyColorList.size());
-        case hair: return static_cast<int>(hairColorList.size());
-        default: return 0;
+        case cloth:
+            return static_cast<int>(clothList.size());
+        case body:
+            return static_cast<int>(bodyColorList.size());
+        case hair:
+            return static_cast<int>(hairColorList.size());
+        default:
+            return 0;
     }
 }
 

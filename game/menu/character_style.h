@@ -36,7 +36,7 @@ public:
     static inline int _index = 0;        // position in the current element's list
     static inline int _bufferIndex = 0;  // follows _index; keeps a step back from going below 0
     static inline int _elementIndex = cloth;
-    static inline int _arraySize = 0;    // the current element's list size, as last seen
+    static inline int _arraySize = 0;          // the current element's list size, as last seen
     static inline std::string _styleStatment;  // the current element's settings key
 
     // Gender buttons: 0 the girl, 1 the boy. Stored at once; the preview shows that gender with its

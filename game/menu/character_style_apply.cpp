@@ -13,15 +13,18 @@
 
 namespace {
 
-const bool registered = engine::registerRecord<CharacterStyleElements>("CharacterStyleElements", [](auto& t) {
-    t.field("characterClothsBoy", &CharacterStyleElements::characterClothsBoy);
-    t.field("characterClothsGirl", &CharacterStyleElements::characterClothsGirl);
-}) && engine::registerComponent<CharacterStyleApply>("CharacterStyleApply", [](auto& t) {
-    t.field("characterStyleList", &CharacterStyleApply::characterStyleList);
-    t.field("cloth", &CharacterStyleApply::cloth);
-    t.field("body", &CharacterStyleApply::body);
-    t.field("hair", &CharacterStyleApply::hair);
-});
+const bool registered = engine::registerRecord<CharacterStyleElements>(
+                            "CharacterStyleElements",
+                            [](auto& t) {
+                                t.field("characterClothsBoy", &CharacterStyleElements::characterClothsBoy);
+                                t.field("characterClothsGirl", &CharacterStyleElements::characterClothsGirl);
+                            }) &&
+                        engine::registerComponent<CharacterStyleApply>("CharacterStyleApply", [](auto& t) {
+                            t.field("characterStyleList", &CharacterStyleApply::characterStyleList);
+                            t.field("cloth", &CharacterStyleApply::cloth);
+                            t.field("body", &CharacterStyleApply::body);
+                            t.field("hair", &CharacterStyleApply::hair);
+                        });
 
 // A stored position is only as good as the lists it indexes: a settings file from an older
 // game with more clothes, or edited by hand, must still give a dressed player.

@@ -11,7 +11,7 @@ struct PlayerElement {
     engine::Sprite clothSprite;  // the default clothes, shown when the gender is chosen
     engine::Sprite bodySprite;
     engine::Sprite hairSprite;
-    std::string gender;  // a label for the designer
+    std::string gender;                     // a label for the designer
     std::vector<engine::Sprite> clothList;  // the still of each cloth position
     std::vector<engine::Sprite> bodyFrames;
     std::vector<engine::Sprite> hairFrames;

@@ -6,14 +6,15 @@
 #include "game/menu/character_style.h"
 
 namespace {
-const bool registered = engine::registerComponent<SceneManager>("SceneManager", [](auto& t) {
-    t.method("changeScene", &SceneManager::changeScene);
-});
+const bool registered = engine::registerComponent<SceneManager>(
+    "SceneManager", [](auto& t) { t.method("changeScene", &SceneManager::changeScene); });
 }  // namespace
 
 void SceneManager::changeScene(int index) {
     // A scene without a style panel still leaves: the child asked to play.
-    if (CharacterStyle::instance) CharacterStyle::instance->saveStyle();
-    else engine::log("changeScene: no style panel, no style to store");
+    if (CharacterStyle::instance)
+        CharacterStyle::instance->saveStyle();
+    else
+        engine::log("changeScene: no style panel, no style to store");
     engine::loadScene(index);
 }

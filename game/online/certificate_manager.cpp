@@ -31,8 +31,8 @@ constexpr float panelSeconds = 3.0f;
 // Far below any file system's 255 bytes, Turkish letters (two bytes each) and the rest included.
 constexpr std::size_t longestName = 64;
 constexpr std::string_view notInFileNames = "/\\:*?\"<>|";
-constexpr const char* months[] = {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran",
-                                  "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
+constexpr const char* months[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                                  "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
 
 // The certificate's day is the calendar's, not the game's clock: it is the one thing a child
 // shows to others, and it must say when it was earned.

@@ -64,7 +64,8 @@ engine::Routine ScoreBoard::_getScore() {
     scoreText->text = loading;
     const double asked = engine::gameTime();
     // Named, not a temporary of the co_await: GCC 12 destroys such a lambda's copy twice.
-    auto answeredOrLate = waitUntil([request, asked] { return request->done() || engine::gameTime() - asked >= replyWait; });
+    auto answeredOrLate =
+        waitUntil([request, asked] { return request->done() || engine::gameTime() - asked >= replyWait; });
     co_await answeredOrLate;
     // Opened again meanwhile: the newer fetch owns the board.
     if (webRequest != request) co_return;

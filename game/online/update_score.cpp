@@ -8,9 +8,8 @@
 #include "game/core/saved_state.h"
 
 namespace {
-const bool registered = engine::registerComponent<UpdateScore>("UpdateScore", [](auto& t) {
-    t.method("setScore", &UpdateScore::setScore);
-});
+const bool registered = engine::registerComponent<UpdateScore>(
+    "UpdateScore", [](auto& t) { t.method("setScore", &UpdateScore::setScore); });
 constexpr int httpOk = 200;
 }  // namespace
 

@@ -4,9 +4,8 @@
 #include "engine/core/registry.h"
 
 namespace {
-const bool registered = engine::registerComponent<CameraFollow>("CameraFollow", [](auto& t) {
-    t.field("camera", &CameraFollow::camera);
-});
+const bool registered =
+    engine::registerComponent<CameraFollow>("CameraFollow", [](auto& t) { t.field("camera", &CameraFollow::camera); });
 }  // namespace
 
 void CameraFollow::update() {

@@ -5,17 +5,23 @@
 #include "engine/core/registry.h"
 
 namespace {
-const bool registered = engine::registerRecord<GravitiyGroundElement>("GravitiyGroundElement", [](auto& t) {
-    // The holder's first child is the piece that moves and is put back.
-    t.field("gravitiyGround", &GravitiyGroundElement::gravitiyGround, [](const auto& holder) -> std::string {
-        if (!holder) return "expected a ground holder, found null";
-        if (holder->childCount() == 0) return "the object \"" + holder->name() + "\" has no children (its first child is the ground that moves)";
-        return "";
+const bool registered =
+    engine::registerRecord<GravitiyGroundElement>(
+        "GravitiyGroundElement",
+        [](auto& t) {
+            // The holder's first child is the piece that moves and is put back.
+            t.field("gravitiyGround", &GravitiyGroundElement::gravitiyGround, [](const auto& holder) -> std::string {
+                if (!holder) return "expected a ground holder, found null";
+                if (holder->childCount() == 0)
+                    return "the object \"" + holder->name() +
+                           "\" has no children (its first child is the ground that moves)";
+                return "";
+            });
+        }) &&
+    engine::registerComponent<GravityGround>("GravityGround", [](auto& t) {
+        t.field("gravityGroundList", &GravityGround::gravityGroundList);
+        t.method("fixGroundTransform", &GravityGround::fixGroundTransform);
     });
-}) && engine::registerComponent<GravityGround>("GravityGround", [](auto& t) {
-    t.field("gravityGroundList", &GravityGround::gravityGroundList);
-    t.method("fixGroundTransform", &GravityGround::fixGroundTransform);
-});
 
 }  // namespace
 

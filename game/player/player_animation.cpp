@@ -49,7 +49,8 @@ void PlayerAnimation::setAnimationSprite(const std::vector<engine::Sprite>& clot
     startRoutine(setCharacterDirection(22));
 }
 
-void PlayerAnimation::setLayerSprites(const std::vector<engine::Sprite>& body, const std::vector<engine::Sprite>& hair) {
+void PlayerAnimation::setLayerSprites(const std::vector<engine::Sprite>& body,
+                                      const std::vector<engine::Sprite>& hair) {
     // A scene may start with no body or hair frames of its own; the gender's then become the list.
     for (auto [to, from] : {std::pair{&bodyAnimationSprite, &body}, std::pair{&hairAnimationSprite, &hair}}) {
         if (to->size() < from->size()) to->resize(from->size());

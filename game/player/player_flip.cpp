@@ -12,8 +12,13 @@ constexpr float drawnScale = 1.8f;
 void PlayerFlip::flipPlayer(flipDirection direction, const engine::ObjectRef& player) {
     engine::log("flip player");
     switch (direction) {
-        case flipDirection::left: player->setLocalScale({-drawnScale, drawnScale, drawnScale}); break;
-        case flipDirection::right: player->setLocalScale({drawnScale, drawnScale, drawnScale}); break;
-        default: break;
+        case flipDirection::left:
+            player->setLocalScale({-drawnScale, drawnScale, drawnScale});
+            break;
+        case flipDirection::right:
+            player->setLocalScale({drawnScale, drawnScale, drawnScale});
+            break;
+        default:
+            break;
     }
 }

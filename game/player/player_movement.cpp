@@ -111,8 +111,7 @@ void PlayerMovement::jump() {
     SoundManager::instance->playSound(5, false);
     PlayerAnimation::instance->jumpAnimation();
     PlayerTrigger::instance->setJumpStatus(false);
-    if (auto* body = player->getComponent<engine::Rigidbody2D>())
-        body->addForce({0, static_cast<float>(jumpRate)});
+    if (auto* body = player->getComponent<engine::Rigidbody2D>()) body->addForce({0, static_cast<float>(jumpRate)});
     // Leaves a moving ground that had carried the player.
     parentUnderMaps(*player);
 }
@@ -173,6 +172,7 @@ void PlayerMovement::characterStatus(characterMovementStatus s) {
             startRoutine(PlayerAnimation::instance->setCharacterDirection(22));
             break;
         case Status::stop:
-        case Status::climb: break;
+        case Status::climb:
+            break;
     }
 }

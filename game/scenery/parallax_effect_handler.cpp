@@ -25,7 +25,7 @@ std::string missingLayers(const std::vector<ParallaxElements>& list) {
                std::to_string(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         const ParallaxElements& e = list[i];
-        const char* missing = !e.mountainLayer0 ? "mountainLayer0"
+        const char* missing = !e.mountainLayer0   ? "mountainLayer0"
                               : !e.mountainLayer1 ? "mountainLayer1"
                               : !e.mountainLayer2 ? "mountainLayer2"
                               : !e.builds         ? "builds"
@@ -43,12 +43,14 @@ std::string missingLayers(const std::vector<ParallaxElements>& list) {
 }
 
 const bool registered =
-    engine::registerRecord<ParallaxElements>("ParallaxElements", [](auto& t) {
-        t.field("mountainLayer0", &ParallaxElements::mountainLayer0);
-        t.field("mountainLayer1", &ParallaxElements::mountainLayer1);
-        t.field("mountainLayer2", &ParallaxElements::mountainLayer2);
-        t.field("builds", &ParallaxElements::builds);
-    }) && engine::registerComponent<ParallaxEffectHandler>("ParallaxEffectHandler", [](auto& t) {
+    engine::registerRecord<ParallaxElements>("ParallaxElements",
+                                             [](auto& t) {
+                                                 t.field("mountainLayer0", &ParallaxElements::mountainLayer0);
+                                                 t.field("mountainLayer1", &ParallaxElements::mountainLayer1);
+                                                 t.field("mountainLayer2", &ParallaxElements::mountainLayer2);
+                                                 t.field("builds", &ParallaxElements::builds);
+                                             }) &&
+    engine::registerComponent<ParallaxEffectHandler>("ParallaxEffectHandler", [](auto& t) {
         t.field("parallaxList", &ParallaxEffectHandler::parallaxList, missingLayers);
         t.field("mountainLayer0Speed", &ParallaxEffectHandler::mountainLayer0Speed, speedRange);
         t.field("mountainLayer1Speed", &ParallaxEffectHandler::mountainLayer1Speed, speedRange);

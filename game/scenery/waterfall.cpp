@@ -5,9 +5,8 @@
 #include "engine/render/sprite_renderer.h"
 
 namespace {
-const bool registered = engine::registerComponent<Waterfall>("Waterfall", [](auto& t) {
-    t.field("waterList", &Waterfall::waterList);
-});
+const bool registered =
+    engine::registerComponent<Waterfall>("Waterfall", [](auto& t) { t.field("waterList", &Waterfall::waterList); });
 }  // namespace
 
 void Waterfall::start() {

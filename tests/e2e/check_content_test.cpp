@@ -5,9 +5,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/app/app_test_files.h"
 #include "program_run.h"
@@ -37,7 +36,8 @@ std::string writeShippedBanks(apptest::TempFolder& dir, int without = 0) {
     std::string first;
     for (int level = 1; level <= 8; ++level)
         if (level != without) {
-            std::string path = dir.write("questions/level" + std::to_string(level) + ".json", shippedBank(level).dump(2));
+            std::string path =
+                dir.write("questions/level" + std::to_string(level) + ".json", shippedBank(level).dump(2));
             if (level == 1) first = path;
         }
     return first;
@@ -81,7 +81,8 @@ const BankSlip slips[] = {
     {"a_fourth_answer_below_level_5", [](Json& b) { b["multipleChoice"][1]["answers"].push_back("Mor"); },
      "multipleChoice 2 (\"Muz ne renktir?\"), field \"answers\": expected 3 texts, found 4"},
     {"an_answer_twice", [](Json& b) { b["multipleChoice"][0]["answers"][1] = "Kırmızı"; },
-     "multipleChoice 1 (\"Elma ne renktir?\"), field \"answers[1]\": \"Kırmızı\" is written twice; a child could not tell them apart"},
+     "multipleChoice 1 (\"Elma ne renktir?\"), field \"answers[1]\": \"Kırmızı\" is written twice; a child could not "
+     "tell them apart"},
     {"level_beyond_8", [](Json& b) { b["level"] = 9; }, "field \"level\": expected a level from 1 to 8, found 9"},
     {"level_of_another_file", [](Json& b) { b["level"] = 2; }, "field \"level\": the bank of level 1 says level 2"},
     {"two_pieces", [](Json& b) { b["gapFill"][1]["pieces"].erase(0); },
@@ -89,28 +90,38 @@ const BankSlip slips[] = {
     {"four_targets", [](Json& b) { b["dragAndDrop"][0]["targets"].push_back("🟢"); },
      "dragAndDrop 1 (\"Her meyveyi kendi rengine taşı.\"), field \"targets\": expected 3 pictures, found 4"},
     {"a_question_twice", [](Json& b) { b["gapFill"][4] = b["gapFill"][0]; },
-     "gapFill 5 (\"Güneş ____ renktedir.\"), field \"question\": the same question as gapFill 1 (\"Güneş ____ renktedir.\")"},
+     "gapFill 5 (\"Güneş ____ renktedir.\"), field \"question\": the same question as gapFill 1 (\"Güneş ____ "
+     "renktedir.\")"},
     {"the_same_question_in_another_order",
      [](Json& b) {
          b["dragAndDrop"][4] = b["dragAndDrop"][0];
          b["dragAndDrop"][4]["pieces"] = Json::array({"🍇", "🍎", "🍌"});
          b["dragAndDrop"][4]["targets"] = Json::array({"🟣", "🔴", "🟡"});
      },
-     "dragAndDrop 5 (\"Her meyveyi kendi rengine taşı.\"), field \"question\": the same question as dragAndDrop 1 (\"Her meyveyi kendi rengine taşı.\")"},
+     "dragAndDrop 5 (\"Her meyveyi kendi rengine taşı.\"), field \"question\": the same question as dragAndDrop 1 "
+     "(\"Her meyveyi kendi rengine taşı.\")"},
     {"an_emoji_the_font_lacks", [](Json& b) { b["multipleChoice"][0]["picture"] = "\U0001D11E"; },
-     "multipleChoice 1 (\"Elma ne renktir?\"), field \"picture\": \"\U0001D11E\" is not an emoji the font can draw (it has no U+1D11E)"},
+     "multipleChoice 1 (\"Elma ne renktir?\"), field \"picture\": \"\U0001D11E\" is not an emoji the font can draw (it "
+     "has no U+1D11E)"},
     {"a_picture_never_drawn", [](Json& b) { b["dragAndDrop"][2]["pieces"][0] = "level/unicorn"; },
-     "dragAndDrop 3 (\"Her hayvanı kendi rengine taşı.\"), field \"pieces[0]\": no picture named \"level/unicorn\" (level/unicorn.png is not among the assets)"},
+     "dragAndDrop 3 (\"Her hayvanı kendi rengine taşı.\"), field \"pieces[0]\": no picture named \"level/unicorn\" "
+     "(level/unicorn.png is not among the assets)"},
     {"a_path_for_a_name", [](Json& b) { b["gapFill"][2]["pieces"][1] = "../secret"; },
-     "gapFill 3 (\"Deniz ____ renktedir.\"), field \"pieces[1]\": \"../secret\" is neither an emoji nor a picture's name (letters, digits, _ and /, like level/heart)"},
+     "gapFill 3 (\"Deniz ____ renktedir.\"), field \"pieces[1]\": \"../secret\" is neither an emoji nor a picture's "
+     "name (letters, digits, _ and /, like level/heart)"},
     {"a_field_the_question_lacks", [](Json& b) { b["multipleChoice"][3]["hint"] = "köşeler"; },
-     "multipleChoice 4 (\"Bu hangi şekil?\"), field \"hint\": not a field of this question (it has question, answers, right, picture)"},
+     "multipleChoice 4 (\"Bu hangi şekil?\"), field \"hint\": not a field of this question (it has question, answers, "
+     "right, picture)"},
     {"an_empty_question", [](Json& b) { b["multipleChoice"][4]["question"] = " "; },
      "multipleChoice 5 (\" \"), field \"question\": empty"},
     {"a_question_too_few", [](Json& b) { b["dragAndDrop"].erase(4); },
      "level 1 holds 15 questions; the level scene has 16 exam stations, each asking one, so it needs exactly 16"},
-    {"a_gap_off_the_screen", [](Json& b) { b["gapFill"][3]["gap"] = Json::array({1500, 200}); },
-     "gapFill 4 (\"Top, ____ gibi yuvarlaktır.\"), field \"gap\": expected [x, y] in pixels of the 1280x720 screen, found [1500, 200]"},
+    {"a_gap_off_the_screen",
+     [](Json& b) {
+         b["gapFill"][3]["gap"] = Json::array({1500, 200});
+     },
+     "gapFill 4 (\"Top, ____ gibi yuvarlaktır.\"), field \"gap\": expected [x, y] in pixels of the 1280x720 screen, "
+     "found [1500, 200]"},
     {"every_right_answer_on_one_button",
      [](Json& b) {
          for (Json& q : b["multipleChoice"]) {
@@ -131,9 +142,11 @@ const BankSlip slips[] = {
      },
      "field \"gapFill\": no questions of this kind; every level asks all three kinds"},
     {"a_key_twice", nullptr, "duplicate key \"level\" in the top level", R"({"level": 1, "level": 1})"},
-    {"bad_json", nullptr, "bad JSON at line 2, column 1: syntax error while parsing object key - unexpected '}'; expected string literal",
+    {"bad_json", nullptr,
+     "bad JSON at line 2, column 1: syntax error while parsing object key - unexpected '}'; expected string literal",
      "{\"level\": 1,\n}"},
-    {"not_a_bank", nullptr, "expected a bank (a JSON object with level, multipleChoice, gapFill, dragAndDrop), found a list", "[]"},
+    {"not_a_bank", nullptr,
+     "expected a bank (a JSON object with level, multipleChoice, gapFill, dragAndDrop), found a list", "[]"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Banks, BankSlipTest, ::testing::ValuesIn(slips),
@@ -144,8 +157,9 @@ TEST(CheckContent, ALevelWithoutItsBankIsAFinding) {
     writeShippedBanks(dir, 3);
     auto r = runGame({"--check-content", dir.path() + "/"});
     EXPECT_EQ(r.status, 2) << r.err;
-    EXPECT_EQ(findingLines(r.err), std::vector<std::string>{dir.path() + "/questions/level3.json: missing; level 3 would "
-                                                            "have no questions, so its exam stations would ask nothing"});
+    EXPECT_EQ(findingLines(r.err),
+              std::vector<std::string>{dir.path() + "/questions/level3.json: missing; level 3 would "
+                                                    "have no questions, so its exam stations would ask nothing"});
 }
 
 // The balance a teacher reads: the kinds, the right answer's button counted from 1 as the child
@@ -188,7 +202,8 @@ TEST(CheckContent, CountsTheLevelScenesStationsInItsMaps) {
     EXPECT_EQ(r.status, 2);
     std::vector<std::string> lines = findingLines(r.err);
     ASSERT_EQ(lines.size(), 8u) << r.err;
-    EXPECT_NE(lines[0].find("level 1 holds 16 questions; the level scene has 3 exam stations"), std::string::npos) << r.err;
+    EXPECT_NE(lines[0].find("level 1 holds 16 questions; the level scene has 3 exam stations"), std::string::npos)
+        << r.err;
 }
 
 TEST(CheckContent, ANonFolderIsABadArgument) {

@@ -1,16 +1,14 @@
 // The exam panels on the real level scene, played by the real program: a chapter walked from its
 // start meets its stations, each panel freezes the player until it closes, and the answers pay
 // their points with their sounds. Pictures of the panels are kept as test outputs for a look.
-#include <sys/stat.h>
-
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/app/app_test_files.h"
@@ -36,7 +34,9 @@ struct Played {
     // Frames at which `object` was switched on (or off).
     std::vector<long long> switched(const std::string& object, bool on) const {
         std::vector<long long> out;
-        for (const json* l : all([&](const json& l) { return l["kind"] == "active" && l.value("object", "") == object && l["active"] == on; }))
+        for (const json* l : all([&](const json& l) {
+                 return l["kind"] == "active" && l.value("object", "") == object && l["active"] == on;
+             }))
             out.push_back((*l)["frame"]);
         return out;
     }
@@ -56,7 +56,7 @@ struct Played {
 };
 
 Played play(const std::string& walkthrough, std::vector<std::string> extra = {},
-         const std::map<std::string, std::string>& replace = {}) {
+            const std::map<std::string, std::string>& replace = {}) {
     apptest::TempFolder dir;
     ::mkdir((dir / "data").c_str(), 0700);
     const std::string file = walkthrough.front() == '/' ? walkthrough : walkthroughs + walkthrough;
@@ -106,7 +106,8 @@ TEST(ExamsOnTheWay, EachPanelFreezesThePlayerUntilItClosesAndPaysItsDrops) {
     // The score label counts up through three drops of 5 between the panel's opening and closing.
     std::vector<std::string> during;
     for (const json* l : run.all([&](const json& l) {
-             return l["kind"] == "text" && l.value("object", "") == "ScoreLabel" && l["frame"] >= ddOpen[0] && l["frame"] <= ddShut[0];
+             return l["kind"] == "text" && l.value("object", "") == "ScoreLabel" && l["frame"] >= ddOpen[0] &&
+                    l["frame"] <= ddShut[0];
          }))
         during.push_back((*l)["text"]);
     ASSERT_EQ(during.size(), 3u);
@@ -171,18 +172,19 @@ TEST_P(ExamsLevelOne, EveryStationIsAnsweredPaidAndLetsThePlayerGoOn) {
     }
     // The question shown as the first panel opens is a level-1 question, in Turkish letters.
     EXPECT_EQ(run.count([&](const json& l) {
-                  return l["frame"] == opened[0].second && l["kind"] == "text" && l.value("object", "") == "McQuestion" &&
-                         l["text"].get<std::string>().find(" ne renktir?") != std::string::npos;
-              }) +
-                  run.count([&](const json& l) {
-                      return l["frame"] == opened[0].second && l["kind"] == "text" && l.value("object", "") == "McQuestion" &&
-                             l["text"] == "Bu hangi şekil?";
-                  }),
+        return l["frame"] == opened[0].second && l["kind"] == "text" && l.value("object", "") == "McQuestion" &&
+               l["text"].get<std::string>().find(" ne renktir?") != std::string::npos;
+    }) + run.count([&](const json& l) {
+        return l["frame"] == opened[0].second && l["kind"] == "text" && l.value("object", "") == "McQuestion" &&
+               l["text"] == "Bu hangi şekil?";
+    }),
               1);
     // What the score label said last at or before `frame`.
     auto scoreAt = [&](long long frame) {
         int points = -1;
-        for (const json* l : run.all([&](const json& l) { return l["kind"] == "text" && l.value("object", "") == "ScoreLabel" && l["frame"] <= frame; })) {
+        for (const json* l : run.all([&](const json& l) {
+                 return l["kind"] == "text" && l.value("object", "") == "ScoreLabel" && l["frame"] <= frame;
+             })) {
             const std::string t = (*l)["text"];
             points = std::stoi(t.substr(t.find(':') + 1));
         }
@@ -200,7 +202,8 @@ TEST_P(ExamsLevelOne, EveryStationIsAnsweredPaidAndLetsThePlayerGoOn) {
     for (const Judged& j : judged) {
         SCOPED_TRACE(std::string(j.sound) + " from frame " + std::to_string(j.from));
         auto at = run.all([&](const json& l) {
-            return l["kind"] == "sound" && l["clip"] == j.sound && l["action"] == "play" && l["frame"] > j.from && l["frame"] < j.to;
+            return l["kind"] == "sound" && l["clip"] == j.sound && l["action"] == "play" && l["frame"] > j.from &&
+                   l["frame"] < j.to;
         });
         ASSERT_EQ(at.size(), 1u);
         const long long f = (*at[0])["frame"];
@@ -210,7 +213,8 @@ TEST_P(ExamsLevelOne, EveryStationIsAnsweredPaidAndLetsThePlayerGoOn) {
     EXPECT_EQ(run.switched("GapPieceBTick", true).size(), 1u);
     // The drag-and-drop: A's tick and 5 points, then B's and C's crosses and nothing.
     const long long tick = run.switched("DdPieceATick", true).at(0);
-    const long long crossB = run.switched("DdPieceBCross", true).at(0), crossC = run.switched("DdPieceCCross", true).at(0);
+    const long long crossB = run.switched("DdPieceBCross", true).at(0),
+                    crossC = run.switched("DdPieceCCross", true).at(0);
     EXPECT_EQ(scoreAt(tick) - scoreAt(tick - 1), 5);
     EXPECT_EQ(scoreAt(crossC), scoreAt(tick));
     EXPECT_LT(tick, crossB);
@@ -218,7 +222,9 @@ TEST_P(ExamsLevelOne, EveryStationIsAnsweredPaidAndLetsThePlayerGoOn) {
     EXPECT_EQ(run.soundsAt(crossC, "exam_loop", "stop"), 1) << "the third drop stops the loop";
     EXPECT_EQ(shut[3] - crossC, 3 * 60);
 
-    EXPECT_EQ(run.count([](const json& l) { return l["kind"] == "active" && l.value("object", "").rfind("Heart", 0) == 0 && l["active"] == false; }),
+    EXPECT_EQ(run.count([](const json& l) {
+        return l["kind"] == "active" && l.value("object", "").rfind("Heart", 0) == 0 && l["active"] == false;
+    }),
               0);
     std::vector<json> points;
     for (const json* l : run.all([](const json& l) { return l["kind"] == "setting" && l["key"] == "levelPointIndex"; }))
@@ -252,7 +258,8 @@ TEST(ExamPanelPictures, TheThreePanelsAtLevelOneAndTheMultipleChoiceAtLevelFive)
         const auto opened = play(s.walkthrough, {}, flags).switched(s.panel, true);
         ASSERT_GT(opened.size(), static_cast<std::size_t>(s.station)) << "the panel did not open";
         const std::string file = (shots / s.file).string();
-        play(s.walkthrough, {"--frames", std::to_string(opened[static_cast<std::size_t>(s.station)] + 20), "--screenshot", file},
+        play(s.walkthrough,
+             {"--frames", std::to_string(opened[static_cast<std::size_t>(s.station)] + 20), "--screenshot", file},
              flags);
         auto shot = engine::loadImageFile(file);
         ASSERT_TRUE(shot);

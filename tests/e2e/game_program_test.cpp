@@ -1,9 +1,8 @@
 // The real program, headless: the smoke scene's picture, the trace, scripted input, and the exit
 // status and message of every kind of bad start.
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/app/app_test_files.h"
@@ -93,7 +92,8 @@ TEST(GameProgram, SmokeSceneScreenshotShowsTheBoxOnTheGroundAndTheLabel) {
 
 TEST(GameProgram, TraceHasTheSceneTheClickAndTheWatchedPositions) {
     apptest::TempFolder dir;
-    std::string input = dir.write("click.txt", "# press and release the button\n0.5 pointer 160 660 down\n0.6 pointer 160 660 up\n");
+    std::string input =
+        dir.write("click.txt", "# press and release the button\n0.5 pointer 160 660 down\n0.6 pointer 160 660 up\n");
     auto r = runGame({"--headless", "--scene-file", smoke, "--frames", "120", "--input", input, "--trace",
                       dir / "trace.jsonl", "--watch", "Box", "--watch", "Nobody", "--data-dir", dir / "data"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -106,11 +106,16 @@ TEST(GameProgram, TraceHasTheSceneTheClickAndTheWatchedPositions) {
     EXPECT_EQ(lines.front(), (nlohmann::json{{"frame", 0}, {"t", 0}, {"kind", "scene"}, {"scene", smoke}}));
 
     // The click at 0.6 s (frame 35) plays the button's sound and hides the apple.
-    EXPECT_EQ(ofKind(lines, "sound"), (std::vector<nlohmann::json>{{{"frame", 35}, {"t", 0.6}, {"kind", "sound"},
-                                                                    {"object", "OkButton"}, {"clip", "click"},
-                                                                    {"action", "play"}, {"loop", false}}}));
-    EXPECT_EQ(ofKind(lines, "active"), (std::vector<nlohmann::json>{
-                                           {{"frame", 35}, {"t", 0.6}, {"kind", "active"}, {"object", "Apple"}, {"active", false}}}));
+    EXPECT_EQ(ofKind(lines, "sound"), (std::vector<nlohmann::json>{{{"frame", 35},
+                                                                    {"t", 0.6},
+                                                                    {"kind", "sound"},
+                                                                    {"object", "OkButton"},
+                                                                    {"clip", "click"},
+                                                                    {"action", "play"},
+                                                                    {"loop", false}}}));
+    EXPECT_EQ(ofKind(lines, "active"),
+              (std::vector<nlohmann::json>{
+                  {{"frame", 35}, {"t", 0.6}, {"kind", "active"}, {"object", "Apple"}, {"active", false}}}));
 
     auto positions = ofKind(lines, "position");
     ASSERT_EQ(positions.size(), 2u);
@@ -121,8 +126,10 @@ TEST(GameProgram, TraceHasTheSceneTheClickAndTheWatchedPositions) {
     EXPECT_NEAR(positions[0]["x"].get<double>(), 0.0, 0.01);
     // Fell from y = 2 and rests on the ground's top (-2.5) with its half height (0.375) above it.
     EXPECT_NEAR(positions[0]["y"].get<double>(), -2.125, 0.05);
-    EXPECT_EQ(positions[1], (nlohmann::json{{"frame", 119}, {"t", 2.0}, {"kind", "position"}, {"object", "Nobody"},
-                                            {"x", nullptr}, {"y", nullptr}}));
+    EXPECT_EQ(
+        positions[1],
+        (nlohmann::json{
+            {"frame", 119}, {"t", 2.0}, {"kind", "position"}, {"object", "Nobody"}, {"x", nullptr}, {"y", nullptr}}));
 }
 
 TEST(GameProgram, ScriptedReturnKeyEndsTheEditingAndTheRunStopsASecondAfterTheScript) {
@@ -157,8 +164,8 @@ TEST(GameProgram, ScriptedReturnKeyEndsTheEditingAndTheRunStopsASecondAfterTheSc
 
 struct BadStart {
     const char* what;
-    const char* scene;    // a scene file's text, or null
-    const char* input;    // an input script's text, or null
+    const char* scene;  // a scene file's text, or null
+    const char* input;  // an input script's text, or null
     std::vector<std::string> args;
     const char* message;  // part of what the program says on standard error
     friend void PrintTo(const BadStart& c, std::ostream* os) { *os << c.what; }
@@ -169,7 +176,8 @@ class BadStartTest : public ::testing::TestWithParam<BadStart> {};
 TEST_P(BadStartTest, ExitsWithStatusTwoAndSaysWhy) {
     const BadStart& c = GetParam();
     apptest::TempFolder dir;
-    std::vector<std::string> args{"--headless", "--frames", "5", "--data-dir", dir / "data", "--screenshot", dir / "shot.png"};
+    std::vector<std::string> args{"--headless",   "--frames",      "5", "--data-dir", dir / "data",
+                                  "--screenshot", dir / "shot.png"};
     std::string prefix;
     if (c.scene) {
         std::string path = dir.write("bad.json", c.scene);
@@ -189,15 +197,26 @@ TEST_P(BadStartTest, ExitsWithStatusTwoAndSaysWhy) {
 }
 
 const BadStart badStarts[] = {
-    {"unknown_type", R"({"objects": [{"name": "Box", "components": [{"type": "Rigidbody"}]}]})", nullptr, {},
+    {"unknown_type",
+     R"({"objects": [{"name": "Box", "components": [{"type": "Rigidbody"}]}]})",
+     nullptr,
+     {},
      "object \"Box\" (#0), component \"Rigidbody\": unknown component type"},
-    {"mistyped_field", R"({"objects": [{"name": "Box", "components": [{"type": "Rigidbody2D", "mass": "heavy"}]}]})",
-     nullptr, {}, "object \"Box\" (#0), component \"Rigidbody2D\", field \"mass\": expected a number, found a text"},
+    {"mistyped_field",
+     R"({"objects": [{"name": "Box", "components": [{"type": "Rigidbody2D", "mass": "heavy"}]}]})",
+     nullptr,
+     {},
+     "object \"Box\" (#0), component \"Rigidbody2D\", field \"mass\": expected a number, found a text"},
     {"dangling_reference",
      R"({"objects": [{"name": "B", "layer": "ui", "components": [{"type": "Button", "onClick": [{"target": "Ghost", "method": "setActive"}]}]}]})",
-     nullptr, {}, "object \"B\" (#0), component \"Button\", field \"onClick\": [0]: no object has the id or name \"Ghost\""},
-    {"missing_sprite", R"({"objects": [{"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "tiles/nope.png"}]}]})",
-     nullptr, {}, "object \"S\" (#0), component \"SpriteRenderer\", field \"sprite\": "},
+     nullptr,
+     {},
+     "object \"B\" (#0), component \"Button\", field \"onClick\": [0]: no object has the id or name \"Ghost\""},
+    {"missing_sprite",
+     R"({"objects": [{"name": "S", "components": [{"type": "SpriteRenderer", "sprite": "tiles/nope.png"}]}]})",
+     nullptr,
+     {},
+     "object \"S\" (#0), component \"SpriteRenderer\", field \"sprite\": "},
     {"bad_json", "{\"objects\": [\n  {\"name\": \"A\"\n]}", nullptr, {}, "bad JSON at line 3, column 1"},
     {"bad_input_script", nullptr, "0 key left down\n0.5 key hyper down\n", {}, "2: unknown key \"hyper\""},
 };
@@ -276,8 +295,9 @@ TEST(GameProgram, NoSoundDeviceIsOneLineOfOurs) {
     // configuration whose default device is of a kind that does not exist.
     apptest::TempFolder dir;
     std::string conf = dir.write("asound.conf", "pcm.!default { type nosuchkind }\nctl.!default { type nosuchkind }\n");
-    auto r = runGame({"--scene-file", "content/scenes/smoke.json", "--frames", "3", "--data-dir", dir / "data", "--verbose"},
-                     BILGIYOLU_SOURCE_DIR, {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", conf}});
+    auto r =
+        runGame({"--scene-file", "content/scenes/smoke.json", "--frames", "3", "--data-dir", dir / "data", "--verbose"},
+                BILGIYOLU_SOURCE_DIR, {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", conf}});
     ASSERT_EQ(r.status, 0) << r.err;
     int noSound = 0;
     for (auto& line : linesOf(r.err)) {

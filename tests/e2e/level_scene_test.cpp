@@ -61,7 +61,9 @@ struct Trace {
 };
 
 json active(const std::string& object, bool on) { return {{"kind", "active"}, {"object", object}, {"active", on}}; }
-json text(const std::string& object, const std::string& t) { return {{"kind", "text"}, {"object", object}, {"text", t}}; }
+json text(const std::string& object, const std::string& t) {
+    return {{"kind", "text"}, {"object", object}, {"text", t}};
+}
 const json sceneLoad{{"kind", "scene"}, {"scene", 1}};
 
 struct Level {
@@ -73,9 +75,19 @@ struct Level {
     Trace play(const std::string& script, int frames, std::vector<std::string> extra = {}, bool fresh = false,
                const std::string& screenshot = "") {
         std::ofstream(dir / "input.txt") << script;
-        std::vector<std::string> args{"--headless", "--scene", "1", "--data-dir", dir / "data", "--input",
-                                      dir / "input.txt", "--trace", dir / "trace.jsonl", "--watch", "Player",
-                                      "--frames", std::to_string(frames)};
+        std::vector<std::string> args{"--headless",
+                                      "--scene",
+                                      "1",
+                                      "--data-dir",
+                                      dir / "data",
+                                      "--input",
+                                      dir / "input.txt",
+                                      "--trace",
+                                      dir / "trace.jsonl",
+                                      "--watch",
+                                      "Player",
+                                      "--frames",
+                                      std::to_string(frames)};
         if (std::find(extra.begin(), extra.end(), "--server") == extra.end())
             args.insert(args.end(), {"--server", "http://127.0.0.1:1"});
         if (!fresh) args.insert(args.end(), {"--set", "resetScene=1", "--set", "level=1"});
@@ -162,9 +174,10 @@ TEST(LevelScene, TryingAgainAfterAGameOverStartsWithThreeHeartsShown) {
     Level level;
     const double third = enemyContact(3, 0.3);
     const double retry = third + 0.5;
-    const std::string toGameOver = at(0.3, "key right down") + at(third + 0.1, "key right up") +
-                                   at(retry, "pointer " + std::to_string(retryX) + " " + std::to_string(retryY) + " down") +
-                                   at(retry + 0.05, "pointer " + std::to_string(retryX) + " " + std::to_string(retryY) + " up");
+    const std::string toGameOver =
+        at(0.3, "key right down") + at(third + 0.1, "key right up") +
+        at(retry, "pointer " + std::to_string(retryX) + " " + std::to_string(retryY) + " down") +
+        at(retry + 0.05, "pointer " + std::to_string(retryX) + " " + std::to_string(retryY) + " up");
     const double again = retry + 0.5;
     const double contact = again + nearestEnemy.walkSeconds;
     Trace run = level.play(toGameOver + at(again, "key right down") + at(contact + 0.1, "key right up"),
@@ -289,7 +302,9 @@ TEST(LevelScene, TheBalloonOfTheRealChapterOpensTheRatedNextLevelPanel) {
 // service takes it: the device's best is never lost to a server that was down.
 TEST(LevelScene, ABestTheServiceMissedIsSentAgainByTheNextLevelStart) {
     Level level;
-    const json upload{{"kind", "http"}, {"phase", "request"}, {"path", "/updateScore.php"},
+    const json upload{{"kind", "http"},
+                      {"phase", "request"},
+                      {"path", "/updateScore.php"},
                       {"fields", json::array({json::array({"userName", "Ece"}), json::array({"userScore", "45"})})}};
     // Down: the quit's upload of the new best finds nobody.
     Trace down = level.play("", 5, {"--set", "bufferPuan=45", "--set", "userName=Ece"});

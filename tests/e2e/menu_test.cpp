@@ -3,20 +3,19 @@
 // hair colour 3, registers and logs in Çağla, opens the board and starts level 5;
 // menu-return.input opens the menu again (the boy still chosen) and saves the certificate. Each
 // walkthrough's first line holds its flags; the test adds the server's address and the folders.
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/app/app_test_files.h"
 #include "engine/io/settings_store.h"
 #include "program_run.h"
-#include "walkthrough_flags.h"
 #include "server/server_process.h"
+#include "walkthrough_flags.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 // The playground played by the real program: a scripted walk, jump and climb, what the trace
 // says a player saw and heard, and a picture from the middle of the walk.
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <iomanip>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/app/app_test_files.h"
@@ -69,9 +68,10 @@ std::string shifted(const std::string& script, double offset, const std::string&
 Played play(apptest::TempFolder& dir, int frames, const std::vector<std::string>& extra = {},
             const std::string& scene = playground, const std::string& script = walkJumpClimb) {
     std::ofstream(dir / "walk.txt") << script;
-    std::vector<std::string> args{"--headless", "--scene-file", scene, "--input", dir / "walk.txt",
-                                  "--trace", dir / "trace.jsonl", "--watch", "Player", "--frames",
-                                  std::to_string(frames), "--data-dir", dir / "data"};
+    std::vector<std::string> args{
+        "--headless",        "--scene-file", scene,    "--input",  dir / "walk.txt",       "--trace",
+        dir / "trace.jsonl", "--watch",      "Player", "--frames", std::to_string(frames), "--data-dir",
+        dir / "data"};
     args.insert(args.end(), extra.begin(), extra.end());
     auto r = runGame(args);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -87,8 +87,8 @@ TEST(Playground, AScriptedWalkJumpAndClimbEndsOnTheHighPlatform) {
     EXPECT_EQ(run.count("sound", "clip", "jump"), 1);
     EXPECT_GE(run.count("sound", "clip", "footstep"), 8);  // walk cycles and five climb cycles
     EXPECT_EQ(run.count("log", "text", "stop character"), 3);
-    EXPECT_EQ(run.count("log", "text", "right"), 2);  // standing frames after the two walks
-    EXPECT_EQ(run.count("log", "text", "flip player"), 0);  // never turned left
+    EXPECT_EQ(run.count("log", "text", "right"), 2);            // standing frames after the two walks
+    EXPECT_EQ(run.count("log", "text", "flip player"), 0);      // never turned left
     EXPECT_EQ(run.count("active", "object", "SpeakCloud"), 1);  // hidden by the first step
 
     const json* p = run.position("Player");

@@ -40,10 +40,9 @@ protected:
     // Registers the name on the board and stores it with its token, as the login panel does.
     void registerUser(const std::string& name) {
         engine::HttpClient client;
-        auto reply = answered(client, client.post(url() + "/setUserName.php", {{"userName", name},
-                                                                               {"userPass", "gizli123"},
-                                                                               {"member", "0"},
-                                                                               {"userScore", "0"}}));
+        auto reply = answered(
+            client, client.post(url() + "/setUserName.php",
+                                {{"userName", name}, {"userPass", "gizli123"}, {"member", "0"}, {"userScore", "0"}}));
         ASSERT_EQ(reply->text(), "1");
         engine::SettingsStore store(data());
         store.setString("scoreToken", reply->header("X-Score-Token"));
@@ -79,7 +78,10 @@ protected:
 };
 
 json upload(const std::string& name, const std::string& score) {
-    return {{"kind", "http"}, {"phase", "request"}, {"method", "POST"}, {"path", "/updateScore.php"},
+    return {{"kind", "http"},
+            {"phase", "request"},
+            {"method", "POST"},
+            {"path", "/updateScore.php"},
             {"fields", json::array({json::array({"userName", name}), json::array({"userScore", score})})}};
 }
 json reply(int status) {
@@ -147,9 +149,9 @@ TEST_F(ScoreUploadProgram, TheBestOfARunReachesTheBoardAtTheQuit) {
         store.setString("userName", "Çağrı");
         store.setInt("bufferPuan", 30);
     }
-    EXPECT_EQ(play(url()), (std::vector<json>{setting("bufferPuan", 0), setting("scoreUploadOwed", 1),
-                                              setting("score", 30), upload("Çağrı", "30"), reply(200),
-                                              setting("scoreUploadOwed", 0)}));
+    EXPECT_EQ(play(url()),
+              (std::vector<json>{setting("bufferPuan", 0), setting("scoreUploadOwed", 1), setting("score", 30),
+                                 upload("Çağrı", "30"), reply(200), setting("scoreUploadOwed", 0)}));
     EXPECT_EQ(boardScore("Çağrı"), 30);
 }
 

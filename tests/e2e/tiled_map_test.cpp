@@ -34,17 +34,20 @@ struct Chapter {
         auto png = engine::encodePng(img);
         std::ofstream(dir / "chapters/tilesets/look.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        dir.write("chapters/tilesets/look.tsj",
-                  R"({"columns": 2, "image": "look.png", "tilecount": 2, "tilewidth": 72, "tileheight": 72, "type": "tileset"})");
+        dir.write(
+            "chapters/tilesets/look.tsj",
+            R"({"columns": 2, "image": "look.png", "tilecount": 2, "tilewidth": 72, "tileheight": 72, "type": "tileset"})");
         // 20x8 tiles: the bottom row blue, the one above green; a red box stands on them.
         std::string data;
         for (int i = 0; i < 160; ++i) data += std::string(i ? "," : "") + (i >= 140 ? "1" : i >= 120 ? "2" : "0");
         dir.write("chapters/c.tmj", R"({"type": "map", "orientation": "orthogonal", "infinite": false,
           "width": 20, "height": 8, "tilewidth": 72, "tileheight": 72,
           "tilesets": [{"firstgid": 1, "source": "tilesets/look.tsj"}],
-          "layers": [{"type": "tilelayer", "name": "ground", "width": 20, "height": 8, "data": [)" + data + R"(]},
+          "layers": [{"type": "tilelayer", "name": "ground", "width": 20, "height": 8, "data": [)" +
+                                        data + R"(]},
                      {"type": "objectgroup", "name": "things", "objects": [
-                       {"id": 17, "name": "enemy", "class": ")" + objectClass + R"(", "x": 288, "y": 360, "width": 144, "height": 72}]}]})");
+                       {"id": 17, "name": "enemy", "class": ")" +
+                                        objectClass + R"(", "x": 288, "y": 360, "width": 144, "height": 72}]}]})");
         dir.write("prefabs/box.json", R"({"objects": [{"name": "Box", "components": [
           {"type": "SpriteRenderer", "sprite": "emoji:🟥", "color": "#ff0000"}]}]})");
         scene = dir.write("scene.json", R"({"objects": [
@@ -76,11 +79,13 @@ TEST(TiledMapProgram, DrawsTheTilesAndMakesTheObjects) {
 
 TEST(TiledMapProgram, ABrokenMapIsOneLineNamingTheSceneObjectTheMapAndTheTiledObject) {
     Chapter c("enemyy");
-    auto r = runGame({"--headless", "--scene-file", c.scene, "--frames", "0", "--data-dir", c.dir / "data"}, c.dir.path());
+    auto r =
+        runGame({"--headless", "--scene-file", c.scene, "--frames", "0", "--data-dir", c.dir / "data"}, c.dir.path());
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(c.scene + ": object \"Chapter\" (#1), map "), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("chapters/c.tmj: object 17 (\"enemy\", class \"enemyy\"): unknown prefab \"prefabs/enemyy.json\""),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find("chapters/c.tmj: object 17 (\"enemy\", class \"enemyy\"): unknown prefab \"prefabs/enemyy.json\""),
+        std::string::npos)
         << r.err;
 }
 

@@ -1,8 +1,8 @@
 // The real program's trace of what a player sees typed and shown: texts, with the password kept
 // out.
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/app/app_test_files.h"
 #include "program_run.h"

@@ -11,7 +11,8 @@ inline const std::string walkthroughs = std::string(BILGIYOLU_SOURCE_DIR) + "/co
 
 // Those flags, with `replace` put over the same ones (a flag's name, or a --set key, to its new
 // value). Empty when the first line names none.
-std::vector<std::string> walkthroughFlags(const std::string& file, const std::map<std::string, std::string>& replace = {});
+std::vector<std::string> walkthroughFlags(const std::string& file,
+                                          const std::map<std::string, std::string>& replace = {});
 
 // The game's command line to play that walkthrough headless: its own flags, its input, a trace
 // to folder/trace.jsonl with the player watched, folder/data as the data folder, then `extra`.

@@ -3,15 +3,13 @@
 // whole-level one plays all eight from a fresh start to the end-level panel, with the best
 // score on a real web service's board at the end. A chapter that can no longer be finished (a
 // gap too wide, an enemy in the way, a moved balloon) fails here.
-#include <sys/stat.h>
-
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -19,8 +17,8 @@
 #include "engine/io/http_client.h"
 #include "engine/io/image_codec.h"
 #include "program_run.h"
-#include "walkthrough_flags.h"
 #include "server/server_process.h"
+#include "walkthrough_flags.h"
 
 namespace {
 
@@ -146,10 +144,9 @@ TEST(WholeLevelWalkthrough, EightChaptersFromAFreshStartEndOnTheEndLevelPanelWit
     ServerProcess server(dir / "board.sqlite");
     const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
     engine::HttpClient client;
-    auto made = answered(client, client.post(url + "/setUserName.php", {{"userName", "Yolcu"},
-                                                                        {"userPass", "gizli123"},
-                                                                        {"member", "0"},
-                                                                        {"userScore", "0"}}));
+    auto made = answered(
+        client, client.post(url + "/setUserName.php",
+                            {{"userName", "Yolcu"}, {"userPass", "gizli123"}, {"member", "0"}, {"userScore", "0"}}));
     ASSERT_EQ(made->text(), "1");
 
     Trace run =
@@ -164,9 +161,11 @@ TEST(WholeLevelWalkthrough, EightChaptersFromAFreshStartEndOnTheEndLevelPanelWit
     EXPECT_EQ(reached, (std::vector<json>{2, 3, 4, 5, 6, 7, 8})) << "a balloon was missed";
     EXPECT_EQ(run.active("NextLevelPanel", true), 7);
     EXPECT_EQ(run.active("NextLevelPanel", false), 7) << "a go-on was not taken";
-    for (int k = 1; k <= 7; ++k) EXPECT_EQ(run.logs("level " + std::to_string(k)), 1) << "no rating after chapter " << k;
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(run.logs("level " + std::to_string(k)), 1) << "no rating after chapter " << k;
     // Chapter 1 twice: the very first start on a device loads the scene again.
-    for (int k = 1; k <= 8; ++k) EXPECT_EQ(run.active("Chapter" + std::to_string(k), true), k == 1 ? 2 : 1) << "chapter " << k;
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(run.active("Chapter" + std::to_string(k), true), k == 1 ? 2 : 1) << "chapter " << k;
 
     ASSERT_EQ(run.logs("Game End"), 1);
     EXPECT_EQ(run.active("GameOverPanel", true), 1);
@@ -178,7 +177,8 @@ TEST(WholeLevelWalkthrough, EightChaptersFromAFreshStartEndOnTheEndLevelPanelWit
     std::vector<json> carried = run.settings("bufferPuan");
     ASSERT_FALSE(carried.empty());
     EXPECT_EQ(carried.back(), total);
-    EXPECT_GE(run.firstFrame([](const json& l) { return l["kind"] == "setting" && l["key"] == "bufferPuan" && l["value"] != 0; }),
+    EXPECT_GE(run.firstFrame(
+                  [](const json& l) { return l["kind"] == "setting" && l["key"] == "bufferPuan" && l["value"] != 0; }),
               end);
 
     // Sent at the end and answered; the board lists it.
@@ -205,7 +205,8 @@ TEST_P(BankWalkthrough, EveryStationAsksOneOfTheLevelsQuestionsAndEachIsAskedOnc
     apptest::TempFolder dir;
     ::mkdir((dir / "data").c_str(), 0700);
     // A level chosen on the menu: the level and its first chapter are stored before the scene starts.
-    Trace run = play(dir, "level-full.input", {"--set", "level=" + std::to_string(level), "--set", "levelPointIndex=1"});
+    Trace run =
+        play(dir, "level-full.input", {"--set", "level=" + std::to_string(level), "--set", "levelPointIndex=1"});
 
     std::ifstream in(std::string(BILGIYOLU_SOURCE_DIR) + "/content/questions/level" + std::to_string(level) + ".json");
     const json bank = json::parse(in);
@@ -223,7 +224,8 @@ TEST_P(BankWalkthrough, EveryStationAsksOneOfTheLevelsQuestionsAndEachIsAskedOnc
         const std::string object = l.value("object", std::string());
         if (l["kind"] == "active" && l["active"] == true && labels.count(object))
             opened.emplace_back(labels.at(object), l["frame"].get<long long>());
-        if (l["kind"] == "text") written[object].emplace_back(l["frame"].get<long long>(), l["text"].get<std::string>());
+        if (l["kind"] == "text")
+            written[object].emplace_back(l["frame"].get<long long>(), l["text"].get<std::string>());
     }
     std::multiset<std::string> asked;
     for (const auto& [label, frame] : opened) {

@@ -10,7 +10,8 @@
 
 inline std::string componentLoadError(const nlohmann::json& component, const std::string& carrier) {
     using Json = nlohmann::json;
-    Json file = {{"objects", Json::array({{{"name", "L"}}, {{"name", carrier}, {"components", Json::array({component})}}})}};
+    Json file = {
+        {"objects", Json::array({{{"name", "L"}}, {{"name", carrier}, {"components", Json::array({component})}}})}};
     engine::resetTime();
     engine::Scene scene;
     try {

@@ -141,9 +141,10 @@ TEST(ConnectionLimits, ALoginWhoseClientHungUpIsNotHashed) {
     ASSERT_EQ(probe.registerUser("kuyruk", "pw").body, "1");
     const std::string body =
         HttpProbe::encode({{"userName", "kuyruk"}, {"userPass", "pw"}, {"member", "1"}, {"userScore", "0"}});
-    const std::string login = "POST /setUserName.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
-                              "application/x-www-form-urlencoded\r\nContent-Length: " +
-                              std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::string login =
+        "POST /setUserName.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+        "application/x-www-form-urlencoded\r\nContent-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n" + body;
     // The one worker is kept busy by logins whose clients wait...
     std::vector<std::thread> waiting;
     for (int i = 0; i < 3; ++i) waiting.emplace_back([&] { EXPECT_EQ(probe.login("kuyruk", "pw").body, "2"); });

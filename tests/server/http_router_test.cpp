@@ -22,8 +22,10 @@ struct Route {
 class HttpRouterTest : public testing::Test {
 protected:
     void SetUp() override {
-        router.get("/getScore.php", [](const HttpRequest&, HttpResponse& res) { res.setContent("board", "text/plain"); });
-        router.post("/updateScore.php", [](const HttpRequest& req, HttpResponse& res) { res.body = "got " + req.body; });
+        router.get("/getScore.php",
+                   [](const HttpRequest&, HttpResponse& res) { res.setContent("board", "text/plain"); });
+        router.post("/updateScore.php",
+                    [](const HttpRequest& req, HttpResponse& res) { res.body = "got " + req.body; });
         router.get("/broken", [](const HttpRequest&, HttpResponse& res) {
             res.setContent("half", "text/plain");
             throw std::runtime_error("the store is gone");

@@ -54,9 +54,8 @@ TEST(QuickAnswers, TheRouterAnswersFromMemoryOrSendsToAWorker) {
         throw std::runtime_error("cache gone");
     });
     router.post("/upload", slow);
-    router.post("/later", slow, [](const HttpRequest&, HttpResponse&, const HttpRouter::Finish&) {
-        return Quick::started;
-    });
+    router.post("/later", slow,
+                [](const HttpRequest&, HttpResponse&, const HttpRouter::Finish&) { return Quick::started; });
     struct Case {
         const char* method;
         const char* path;
@@ -142,9 +141,10 @@ TEST(QuickAnswers, TheBoardAndUploadsAreAnsweredWhileEveryWorkerIsBusy) {
     // An upload needs no worker either: the batch writer's commit sends its reply.
     RawConnection upload(port);
     const std::string form = "userName=Ayse&userScore=55";
-    upload.send("POST /updateScore.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
-                "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                std::to_string(form.size()) + "\r\n\r\n" + form);
+    upload.send(
+        "POST /updateScore.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+        std::to_string(form.size()) + "\r\n\r\n" + form);
     EXPECT_EQ(upload.readAll(3s).rfind("HTTP/1.1 200", 0), 0u);
     // Acknowledged means stored, and the cached board is stale now: this one waits for a worker.
     const auto otherProcess = UserStore::open((folder.path() / "users.db").string());

@@ -22,7 +22,7 @@ Vec2 Affine::apply(Vec2 p) const { return {a_ * p.x + c_ * p.y + e_, b_ * p.x + 
 float Affine::scaleFactor() const { return std::sqrt(std::fabs(a_ * d_ - b_ * c_)); }
 
 Affine operator*(const Affine& o, const Affine& i) {
-    return {o.a_ * i.a_ + o.c_ * i.b_, o.b_ * i.a_ + o.d_ * i.b_, o.a_ * i.c_ + o.c_ * i.d_,
+    return {o.a_ * i.a_ + o.c_ * i.b_, o.b_ * i.a_ + o.d_ * i.b_,        o.a_ * i.c_ + o.c_ * i.d_,
             o.b_ * i.c_ + o.d_ * i.d_, o.a_ * i.e_ + o.c_ * i.f_ + o.e_, o.b_ * i.e_ + o.d_ * i.f_ + o.f_};
 }
 

@@ -48,7 +48,8 @@ Path heart(Vec2 c, float size) {
         const float t = 2.0f * pi * static_cast<float>(i) / static_cast<float>(n);
         const float s = std::sin(t);
         const float x = 16.0f * s * s * s;
-        const float y = 13.0f * std::cos(t) - 5.0f * std::cos(2.0f * t) - 2.0f * std::cos(3.0f * t) - std::cos(4.0f * t);
+        const float y =
+            13.0f * std::cos(t) - 5.0f * std::cos(2.0f * t) - 2.0f * std::cos(3.0f * t) - std::cos(4.0f * t);
         points.push_back({c.x + x * size / 16.0f, c.y - (y + 2.0f) * size / 16.0f});
     }
     return Path::polygon(points);

@@ -10,8 +10,8 @@
 #include "character_checks.h"
 #include "character_painter.h"
 #include "contact_sheet.h"
-#include "level_art_writer.h"
 #include "icon_painter.h"
+#include "level_art_writer.h"
 #include "menu_painter.h"
 #include "music_synth.h"
 #include "output_checks.h"
@@ -47,10 +47,8 @@ void writeFrames(const std::filesystem::path& dir, const std::vector<Canvas>& fr
 // Skin and hair colours to try the layers with on the contact sheets: the five of each that the
 // style panel offers (content/prefabs/playerElements.json), paired in order.
 const LayerTints sheetTints[] = {
-    {Rgba::hex(0xf7c59f), Rgba::hex(0x8d5a34)},
-    {Rgba::hex(0xfde3cf), Rgba::hex(0x3f3f46)},
-    {Rgba::hex(0xd9a06f), Rgba::hex(0xf2cf6b)},
-    {Rgba::hex(0xa86d44), Rgba::hex(0xd9602b)},
+    {Rgba::hex(0xf7c59f), Rgba::hex(0x8d5a34)}, {Rgba::hex(0xfde3cf), Rgba::hex(0x3f3f46)},
+    {Rgba::hex(0xd9a06f), Rgba::hex(0xf2cf6b)}, {Rgba::hex(0xa86d44), Rgba::hex(0xd9602b)},
     {Rgba::hex(0x6e4630), Rgba::hex(0x7b4fd0)},
 };
 // Standing, walking and climbing: the frames the style sheet shows.
@@ -101,7 +99,6 @@ LayeredSet drawLayeredSet(const std::filesystem::path& out, CharacterLook::Gende
     return set;
 }
 
-
 }  // namespace
 
 AssetBuilder::AssetBuilder(std::filesystem::path outDir) : out_(std::move(outDir)) {}
@@ -126,8 +123,10 @@ void AssetBuilder::writePlayers() const {
         // One body and one hair picture serve every set of clothes.
         for (std::size_t i = 0; i < set.body.size(); ++i) {
             const std::string what = gender + " frame " + std::to_string(i) + ": the ";
-            CharacterChecks::samePicture(set.body[i], first.body[i], what + "body differs under clothes " + std::to_string(set.clothes));
-            CharacterChecks::samePicture(set.hair[i], first.hair[i], what + "hair differs over clothes " + std::to_string(set.clothes));
+            CharacterChecks::samePicture(set.body[i], first.body[i],
+                                         what + "body differs under clothes " + std::to_string(set.clothes));
+            CharacterChecks::samePicture(set.hair[i], first.hair[i],
+                                         what + "hair differs over clothes " + std::to_string(set.clothes));
         }
     }
     for (const auto gender : genders) {

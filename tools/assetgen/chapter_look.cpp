@@ -225,7 +225,7 @@ ChapterLook seaside() {
 
 const std::vector<ChapterLook>& ChapterLook::all() {
     static const std::vector<ChapterLook> looks{meadow(), forest(), riverside(), town(),
-                                                hills(), autumn(), snow(), seaside()};
+                                                hills(),  autumn(), snow(),      seaside()};
     return looks;
 }
 

@@ -22,20 +22,20 @@ struct ChapterLook {
     Ornament ornament = Ornament::daisy;
     bool snowCaps = false;  // snow lies on roofs, bushes, rocks and fences
 
-    Rgba top;        // grass, snow, sand or cobble colour of the walking surface
-    Rgba topLight;   // its sunny edge
-    Rgba earth;      // the soil under the surface
-    Rgba speck;      // crumbs in the soil
-    Rgba deep;       // deep rock under the soil
-    Rgba stone;      // pebbles, rocks, the border wall
-    Rgba water;      // water surface colour; the deep water is darker
-    Rgba leaf;       // bushes and tree crowns
+    Rgba top;       // grass, snow, sand or cobble colour of the walking surface
+    Rgba topLight;  // its sunny edge
+    Rgba earth;     // the soil under the surface
+    Rgba speck;     // crumbs in the soil
+    Rgba deep;      // deep rock under the soil
+    Rgba stone;     // pebbles, rocks, the border wall
+    Rgba water;     // water surface colour; the deep water is darker
+    Rgba leaf;      // bushes and tree crowns
     Rgba leafDark;
     Rgba bark;
-    Rgba wood;       // ladders, fences, signs, bridges
+    Rgba wood;  // ladders, fences, signs, bridges
     Rgba wallColour;
     Rgba roof;
-    Rgba flower;     // small flowers, berries and fruit
+    Rgba flower;  // small flowers, berries and fruit
     Rgba skyTop;
     Rgba skyBottom;
     Rgba mountains[3];  // far to near

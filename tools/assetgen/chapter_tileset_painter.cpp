@@ -49,13 +49,27 @@ Canvas ChapterTilesetPainter::tileset() const {
     for (int index = 0; index < columns * rows; ++index) {
         Canvas piece(tileSize, tileSize);
         switch (index) {
-            case crownBottomLeft: piece = cut(crownPicture, 0, tileSize); break;
-            case crownBottomRight: piece = cut(crownPicture, tileSize, tileSize); break;
-            case crownTopLeft: piece = cut(crownPicture, 0, 0); break;
-            case crownTopRight: piece = cut(crownPicture, tileSize, 0); break;
-            case roofLeft: piece = cut(roofPicture, 0, 0); break;
-            case roofRight: piece = cut(roofPicture, tileSize, 0); break;
-            default: piece = tile(index); break;
+            case crownBottomLeft:
+                piece = cut(crownPicture, 0, tileSize);
+                break;
+            case crownBottomRight:
+                piece = cut(crownPicture, tileSize, tileSize);
+                break;
+            case crownTopLeft:
+                piece = cut(crownPicture, 0, 0);
+                break;
+            case crownTopRight:
+                piece = cut(crownPicture, tileSize, 0);
+                break;
+            case roofLeft:
+                piece = cut(roofPicture, 0, 0);
+                break;
+            case roofRight:
+                piece = cut(roofPicture, tileSize, 0);
+                break;
+            default:
+                piece = tile(index);
+                break;
         }
         sheet.blit(piece, (index % columns) * tileSize, (index / columns) * tileSize);
     }
@@ -65,33 +79,86 @@ Canvas ChapterTilesetPainter::tileset() const {
 Canvas ChapterTilesetPainter::tile(int index) const {
     Canvas canvas(tileSize, tileSize);
     switch (index) {
-        case groundLeft: drawGround(canvas, true, false, true, size + 14.0f); break;
-        case groundMiddle: drawGround(canvas, false, false, true, size + 14.0f); break;
-        case groundRight: drawGround(canvas, false, true, true, size + 14.0f); break;
-        case platformLeft: drawGround(canvas, true, false, true, 54.0f); break;
-        case platformMiddle: drawGround(canvas, false, false, true, 54.0f); break;
-        case platformRight: drawGround(canvas, false, true, true, 54.0f); break;
-        case ladder: drawLadder(canvas, false); break;
-        case ladderTop: drawLadder(canvas, true); break;
-        case earthLeft: drawGround(canvas, true, false, false, size + 14.0f); break;
-        case earthMiddle: drawGround(canvas, false, false, false, size + 14.0f); break;
-        case earthRight: drawGround(canvas, false, true, false, size + 14.0f); break;
-        case deepEarth: drawDeepEarth(canvas); break;
-        case waterSurface: drawWater(canvas, true); break;
-        case waterDeep: drawWater(canvas, false); break;
-        case bridge: drawBridge(canvas); break;
-        case ornament: drawOrnament(canvas); break;
-        case bush: drawBush(canvas); break;
-        case tuft: drawTuft(canvas); break;
-        case rock: drawRock(canvas); break;
-        case trunk: drawTrunk(canvas); break;
-        case wall: drawWall(canvas); break;
-        case window: drawWindow(canvas); break;
-        case door: drawDoor(canvas); break;
-        case fence: drawFence(canvas); break;
-        case sign: drawSign(canvas); break;
-        case borderWall: drawBorderWall(canvas); break;
-        default: break;
+        case groundLeft:
+            drawGround(canvas, true, false, true, size + 14.0f);
+            break;
+        case groundMiddle:
+            drawGround(canvas, false, false, true, size + 14.0f);
+            break;
+        case groundRight:
+            drawGround(canvas, false, true, true, size + 14.0f);
+            break;
+        case platformLeft:
+            drawGround(canvas, true, false, true, 54.0f);
+            break;
+        case platformMiddle:
+            drawGround(canvas, false, false, true, 54.0f);
+            break;
+        case platformRight:
+            drawGround(canvas, false, true, true, 54.0f);
+            break;
+        case ladder:
+            drawLadder(canvas, false);
+            break;
+        case ladderTop:
+            drawLadder(canvas, true);
+            break;
+        case earthLeft:
+            drawGround(canvas, true, false, false, size + 14.0f);
+            break;
+        case earthMiddle:
+            drawGround(canvas, false, false, false, size + 14.0f);
+            break;
+        case earthRight:
+            drawGround(canvas, false, true, false, size + 14.0f);
+            break;
+        case deepEarth:
+            drawDeepEarth(canvas);
+            break;
+        case waterSurface:
+            drawWater(canvas, true);
+            break;
+        case waterDeep:
+            drawWater(canvas, false);
+            break;
+        case bridge:
+            drawBridge(canvas);
+            break;
+        case ornament:
+            drawOrnament(canvas);
+            break;
+        case bush:
+            drawBush(canvas);
+            break;
+        case tuft:
+            drawTuft(canvas);
+            break;
+        case rock:
+            drawRock(canvas);
+            break;
+        case trunk:
+            drawTrunk(canvas);
+            break;
+        case wall:
+            drawWall(canvas);
+            break;
+        case window:
+            drawWindow(canvas);
+            break;
+        case door:
+            drawDoor(canvas);
+            break;
+        case fence:
+            drawFence(canvas);
+            break;
+        case sign:
+            drawSign(canvas);
+            break;
+        case borderWall:
+            drawBorderWall(canvas);
+            break;
+        default:
+            break;
     }
     return canvas;
 }
@@ -125,7 +192,8 @@ Canvas ChapterTilesetPainter::earthLayer() const {
         for (int i = 0; i < 2; ++i) {
             const Vec2 c{random.uniform(0.0f, size), random.uniform(8.0f, size - 8.0f)};
             artKit::wrapped(size, size, [&](Vec2 s) {
-                sketch.draw(Path::polygon(Path::arc(c + s, 4.5f, 4.0f, pi, 2.0f * pi)).add(Path::rect(c.x + s.x - 1.5f, c.y + s.y, 3.0f, 2.0f)),
+                sketch.draw(Path::polygon(Path::arc(c + s, 4.5f, 4.0f, pi, 2.0f * pi))
+                                .add(Path::rect(c.x + s.x - 1.5f, c.y + s.y, 3.0f, 2.0f)),
                             Rgba::hex(0xffccbc));
             });
         }
@@ -138,7 +206,8 @@ Canvas ChapterTilesetPainter::earthLayer() const {
         const Rgba stone = look_.stone.shaded(random.uniform(0.9f, 1.08f));
         artKit::wrapped(size, size, [&](Vec2 s) {
             sketch.draw(Path::ellipse(c + s, rx, ry), stone);
-            sketch.plain(Path::ellipse(c + s + Vec2{-rx * 0.3f, -ry * 0.35f}, rx * 0.4f, ry * 0.3f), white.withAlpha(0.45f));
+            sketch.plain(Path::ellipse(c + s + Vec2{-rx * 0.3f, -ry * 0.35f}, rx * 0.4f, ry * 0.3f),
+                         white.withAlpha(0.45f));
         });
     }
     return layer;
@@ -153,17 +222,24 @@ Path ChapterTilesetPainter::surfaceBand(bool leftEnd, bool rightEnd) const {
     const float topLine = style == Surface::cobbles ? 3.5f : 6.0f;
     const auto smoothTop = [&](float x) {
         switch (style) {
-            case Surface::snow: return 4.5f - 1.5f * std::cos(2.0f * pi * x / 36.0f);
-            case Surface::sand: return 5.0f + 1.2f * std::sin(2.0f * pi * x / 36.0f);
-            default: return topLine;
+            case Surface::snow:
+                return 4.5f - 1.5f * std::cos(2.0f * pi * x / 36.0f);
+            case Surface::sand:
+                return 5.0f + 1.2f * std::sin(2.0f * pi * x / 36.0f);
+            default:
+                return topLine;
         }
     };
     const auto underside = [&](float x) {
         switch (style) {
-            case Surface::snow: return depth - 3.0f + 6.0f * std::pow(0.5f + 0.5f * std::cos(2.0f * pi * (x - 6.0f) / 24.0f), 6.0f);
-            case Surface::sand: return depth + 1.5f * std::sin(2.0f * pi * x / 24.0f);
-            case Surface::cobbles: return depth;
-            default: return depth + 2.5f * std::cos(2.0f * pi * 2.0f * x / size);
+            case Surface::snow:
+                return depth - 3.0f + 6.0f * std::pow(0.5f + 0.5f * std::cos(2.0f * pi * (x - 6.0f) / 24.0f), 6.0f);
+            case Surface::sand:
+                return depth + 1.5f * std::sin(2.0f * pi * x / 24.0f);
+            case Surface::cobbles:
+                return depth;
+            default:
+                return depth + 2.5f * std::cos(2.0f * pi * 2.0f * x / size);
         }
     };
     const bool blades = style == Surface::grass || style == Surface::leaves;
@@ -195,7 +271,8 @@ Path ChapterTilesetPainter::surfaceBand(bool leftEnd, bool rightEnd) const {
         c.push_back({endX, smoothTop(endX)});
     }
     if (rightEnd) {
-        const Path::Contour arc = Path::arc({xb - corner, smoothTop(xb) + corner}, corner, corner, 1.5f * pi, 2.0f * pi);
+        const Path::Contour arc =
+            Path::arc({xb - corner, smoothTop(xb) + corner}, corner, corner, 1.5f * pi, 2.0f * pi);
         c.insert(c.end(), arc.begin(), arc.end());
         c.push_back({xb, underside(xb) + 5.0f});
     }
@@ -214,7 +291,8 @@ void ChapterTilesetPainter::decorateSurface(Canvas& canvas, const Path& band) co
         case Surface::grass:
             for (int i = -2; i <= 10; ++i) {
                 const float x = 8.0f * static_cast<float>(i) + 2.0f;
-                sketch.clipped(Path::polyline({{x, 11.0f}, {x + 1.5f, 7.5f}}, 1.1f), band, look_.topLight.withAlpha(0.85f));
+                sketch.clipped(Path::polyline({{x, 11.0f}, {x + 1.5f, 7.5f}}, 1.1f), band,
+                               look_.topLight.withAlpha(0.85f));
             }
             break;
         case Surface::leaves:
@@ -222,9 +300,8 @@ void ChapterTilesetPainter::decorateSurface(Canvas& canvas, const Path& band) co
                 const Vec2 c{random.uniform(0.0f, size), random.uniform(5.0f, 14.0f)};
                 const float angle = random.uniform(-1.2f, 1.2f);
                 const Rgba colour = i % 3 == 0 ? look_.flower : i % 3 == 1 ? Rgba::hex(0xffcc33) : look_.leafDark;
-                artKit::wrapped(size, 0.0f, [&](Vec2 s) {
-                    sketch.clipped(Path::ellipse(c + s, 4.2f, 2.2f, angle), band, colour);
-                });
+                artKit::wrapped(size, 0.0f,
+                                [&](Vec2 s) { sketch.clipped(Path::ellipse(c + s, 4.2f, 2.2f, angle), band, colour); });
             }
             break;
         case Surface::snow:
@@ -249,7 +326,8 @@ void ChapterTilesetPainter::decorateSurface(Canvas& canvas, const Path& band) co
                     // Three cobbles a row: their shades repeat every three, so every tile has the same.
                     const Rgba stone = look_.top.shaded(((k + row) % 3 + 3) % 3 == 1 ? 0.92f : 1.0f);
                     const Path cobble = Path::roundedRect(c, 21.0f, row == 0 ? 11.0f : 9.0f, 4.5f);
-                    canvas.fill(canvas.maskOf(cobble.dilated(1.0f)).intersected(canvas.maskOf(band)), look_.top.shaded(0.5f));
+                    canvas.fill(canvas.maskOf(cobble.dilated(1.0f)).intersected(canvas.maskOf(band)),
+                                look_.top.shaded(0.5f));
                     sketch.clipped(cobble, band, stone);
                     sketch.clipped(Path::roundedRect(c + Vec2{-2.0f, -2.0f}, 12.0f, 3.0f, 1.5f), band,
                                    look_.topLight.withAlpha(0.8f));
@@ -264,7 +342,8 @@ void ChapterTilesetPainter::drawGround(Canvas& canvas, bool leftEnd, bool rightE
     const float x1 = rightEnd ? size - 5.0f : size + 16.0f;
     const float y0 = surface ? 8.0f : -16.0f;
     const bool floating = bottom < size;
-    Path body = Path::roundedRect({(x0 + x1) * 0.5f, (y0 + bottom) * 0.5f}, x1 - x0, bottom - y0, floating ? 12.0f : 9.0f);
+    Path body =
+        Path::roundedRect({(x0 + x1) * 0.5f, (y0 + bottom) * 0.5f}, x1 - x0, bottom - y0, floating ? 12.0f : 9.0f);
     if (floating) {
         // Lumps of soil hang under a floating platform, so it reads as a piece of land.
         for (float x = 12.0f; x < size; x += 24.0f) {
@@ -357,7 +436,8 @@ void ChapterTilesetPainter::drawWater(Canvas& canvas, bool surface) const {
     for (int i = 0; i < 3; ++i) {
         const Vec2 c{random.uniform(0.0f, size), random.uniform(0.0f, size)};
         artKit::wrapped(size, size, [&](Vec2 s) {
-            canvas.fill(Path::circle(c + s, 2.2f).add(Path::circle(c + s + Vec2{4.0f, -5.0f}, 1.4f)), white.withAlpha(0.25f));
+            canvas.fill(Path::circle(c + s, 2.2f).add(Path::circle(c + s + Vec2{4.0f, -5.0f}, 1.4f)),
+                        white.withAlpha(0.25f));
         });
     }
 }
@@ -391,7 +471,8 @@ void ChapterTilesetPainter::drawLadder(Canvas& canvas, bool top) const {
         sketch.plain(Path::rect(18.0f, y - 2.5f, 36.0f, 1.6f), look_.wood.shaded(1.22f));
     }
     for (float x : {17.0f, 55.0f}) {
-        const Path railPath = top ? Path::roundedRect({x, 45.0f}, 9.0f, 82.0f, 4.5f) : Path::rect(x - 4.5f, -16.0f, 9.0f, size + 32.0f);
+        const Path railPath =
+            top ? Path::roundedRect({x, 45.0f}, 9.0f, 82.0f, 4.5f) : Path::rect(x - 4.5f, -16.0f, 9.0f, size + 32.0f);
         sketch.draw(railPath, rail);
         sketch.clipped(Path::rect(x - 3.0f, -16.0f, 2.5f, size + 32.0f), railPath, look_.wood.shaded(1.15f));
         for (float y : {18.0f, 54.0f}) {
@@ -413,14 +494,16 @@ void ChapterTilesetPainter::drawOrnament(Canvas& canvas) const {
     const Rgba stem = Rgba::hex(0x4caf50);
     switch (look_.ornament) {
         case Ornament::daisy:
-            for (const auto& [x, h, petal] : {std::tuple{22.0f, 40.0f, 0xffffffu}, std::tuple{48.0f, 30.0f, 0xff8fb1u}}) {
+            for (const auto& [x, h, petal] :
+                 {std::tuple{22.0f, 40.0f, 0xffffffu}, std::tuple{48.0f, 30.0f, 0xff8fb1u}}) {
                 const Vec2 head{x, 71.0f - h};
                 sketch.draw(Path::capsule(head, {x + 2.0f, 71.0f}, 1.8f), stem);
                 sketch.draw(Path::ellipse({x + 7.0f, 62.0f}, 6.0f, 2.6f, -0.5f), stem);
                 std::vector<Sketch::Piece> petals;
                 for (int i = 0; i < 8; ++i) {
                     const float a = static_cast<float>(i) * pi / 4.0f;
-                    petals.push_back({Path::ellipse(head + Vec2{std::cos(a), std::sin(a)} * 6.5f, 4.6f, 2.6f, a), Rgba::hex(petal)});
+                    petals.push_back(
+                        {Path::ellipse(head + Vec2{std::cos(a), std::sin(a)} * 6.5f, 4.6f, 2.6f, a), Rgba::hex(petal)});
                 }
                 sketch.drawGroup(petals);
                 sketch.draw(Path::circle(head, 4.0f), Rgba::hex(0xffc107));
@@ -438,11 +521,13 @@ void ChapterTilesetPainter::drawOrnament(Canvas& canvas) const {
             // A sleepy friendly face on the stem.
             sketch.plain(Path::circle({32.0f, 57.0f}, 1.5f), Rgba::hex(0x3b2314));
             sketch.plain(Path::circle({40.0f, 57.0f}, 1.5f), Rgba::hex(0x3b2314));
-            sketch.plain(Path::polyline(Path::arc({36.0f, 60.0f}, 3.0f, 2.2f, 0.2f, pi - 0.2f), 1.1f), Rgba::hex(0x3b2314));
+            sketch.plain(Path::polyline(Path::arc({36.0f, 60.0f}, 3.0f, 2.2f, 0.2f, pi - 0.2f), 1.1f),
+                         Rgba::hex(0x3b2314));
             break;
         }
         case Ornament::cattail:
-            for (const auto& [x, h, lean] : {std::tuple{20.0f, 52.0f, -0.12f}, std::tuple{36.0f, 62.0f, 0.02f}, std::tuple{52.0f, 46.0f, 0.15f}}) {
+            for (const auto& [x, h, lean] :
+                 {std::tuple{20.0f, 52.0f, -0.12f}, std::tuple{36.0f, 62.0f, 0.02f}, std::tuple{52.0f, 46.0f, 0.15f}}) {
                 const Vec2 base{x, 72.0f};
                 const Vec2 tip = base + Vec2{std::sin(lean), -std::cos(lean)} * h;
                 sketch.draw(Path::capsule(base, tip, 1.4f), Rgba::hex(0x689f38));
@@ -452,8 +537,9 @@ void ChapterTilesetPainter::drawOrnament(Canvas& canvas) const {
                             Rgba::hex(0x8d5524));
             }
             for (const auto& [x, a] : {std::pair{28.0f, -0.5f}, std::pair{44.0f, 0.45f}}) {
-                sketch.draw(Path::polygon({{x - 3.0f, 72.0f}, {x + 3.0f, 72.0f}, {x + 28.0f * std::sin(a), 72.0f - 30.0f}}),
-                            Rgba::hex(0x7cb342));
+                sketch.draw(
+                    Path::polygon({{x - 3.0f, 72.0f}, {x + 3.0f, 72.0f}, {x + 28.0f * std::sin(a), 72.0f - 30.0f}}),
+                    Rgba::hex(0x7cb342));
             }
             break;
         case Ornament::lantern: {
@@ -464,7 +550,8 @@ void ChapterTilesetPainter::drawOrnament(Canvas& canvas) const {
             glow.fill(Path::circle({36.0f, 20.0f}, 16.0f), Rgba::hex(0xffe082, 0.55f));
             glow.blur(4);
             canvas.composite(glow);
-            sketch.draw(Path::polygon({{27.0f, 12.0f}, {45.0f, 12.0f}, {42.0f, 30.0f}, {30.0f, 30.0f}}), Rgba::hex(0xffe57f));
+            sketch.draw(Path::polygon({{27.0f, 12.0f}, {45.0f, 12.0f}, {42.0f, 30.0f}, {30.0f, 30.0f}}),
+                        Rgba::hex(0xffe57f));
             sketch.draw(Path::polygon({{24.0f, 12.0f}, {36.0f, 3.0f}, {48.0f, 12.0f}}), metal);
             sketch.draw(Path::rect(28.0f, 29.0f, 16.0f, 3.0f), metal);
             sketch.plain(Path::rect(35.2f, 12.0f, 1.6f, 18.0f), metal.withAlpha(0.8f));
@@ -478,13 +565,15 @@ void ChapterTilesetPainter::drawOrnament(Canvas& canvas) const {
             std::vector<Sketch::Piece> petals;
             for (int i = 0; i < 12; ++i) {
                 const float a = static_cast<float>(i) * pi / 6.0f;
-                petals.push_back({Path::ellipse(head + Vec2{std::cos(a), std::sin(a)} * 13.0f, 7.0f, 3.4f, a), Rgba::hex(0xffca28)});
+                petals.push_back(
+                    {Path::ellipse(head + Vec2{std::cos(a), std::sin(a)} * 13.0f, 7.0f, 3.4f, a), Rgba::hex(0xffca28)});
             }
             sketch.drawGroup(petals);
             sketch.draw(Path::circle(head, 9.5f), Rgba::hex(0x8d5524));
             sketch.plain(Path::circle(head + Vec2{-3.0f, -1.5f}, 1.4f), Rgba::hex(0x2b1a0e));
             sketch.plain(Path::circle(head + Vec2{3.0f, -1.5f}, 1.4f), Rgba::hex(0x2b1a0e));
-            sketch.plain(Path::polyline(Path::arc(head + Vec2{0.0f, 1.5f}, 4.0f, 3.0f, 0.3f, pi - 0.3f), 1.2f), Rgba::hex(0x2b1a0e));
+            sketch.plain(Path::polyline(Path::arc(head + Vec2{0.0f, 1.5f}, 4.0f, 3.0f, 0.3f, pi - 0.3f), 1.2f),
+                         Rgba::hex(0x2b1a0e));
             break;
         }
         case Ornament::pumpkin: {
@@ -512,7 +601,8 @@ void ChapterTilesetPainter::drawOrnament(Canvas& canvas) const {
             sketch.plain(Path::circle({32.0f, 28.0f}, 1.6f), Rgba::hex(0x263238));
             sketch.plain(Path::circle({40.0f, 28.0f}, 1.6f), Rgba::hex(0x263238));
             sketch.draw(Path::polygon({{35.0f, 31.0f}, {35.0f, 34.5f}, {45.0f, 33.5f}}), Rgba::hex(0xff8f00));
-            sketch.plain(Path::polyline(Path::arc({36.0f, 33.0f}, 4.5f, 3.2f, 0.4f, pi - 0.4f), 1.1f), Rgba::hex(0x263238));
+            sketch.plain(Path::polyline(Path::arc({36.0f, 33.0f}, 4.5f, 3.2f, 0.4f, pi - 0.4f), 1.1f),
+                         Rgba::hex(0x263238));
             for (float y : {52.0f, 60.0f}) {
                 sketch.plain(Path::circle({36.0f, y}, 1.6f), Rgba::hex(0x263238));
             }
@@ -525,8 +615,9 @@ void ChapterTilesetPainter::drawOrnament(Canvas& canvas) const {
             sketch.draw(fan, Rgba::hex(0xffab91));
             for (int i = 1; i < 6; ++i) {
                 const float a = pi + static_cast<float>(i) * pi / 6.0f;
-                sketch.plain(Path::polyline({{30.0f, 64.0f}, {30.0f + 18.0f * std::cos(a), 62.0f + 20.0f * std::sin(a)}}, 1.0f),
-                             Rgba::hex(0xd4765c));
+                sketch.plain(
+                    Path::polyline({{30.0f, 64.0f}, {30.0f + 18.0f * std::cos(a), 62.0f + 20.0f * std::sin(a)}}, 1.0f),
+                    Rgba::hex(0xd4765c));
             }
             // A little starfish beside the shell.
             sketch.draw(artKit::star({57.0f, 63.0f}, 10.0f, 4.5f), Rgba::hex(0xff7043));
@@ -582,11 +673,17 @@ void ChapterTilesetPainter::drawTuft(Canvas& canvas) const {
 
 void ChapterTilesetPainter::drawRock(Canvas& canvas) const {
     const Sketch sketch(canvas, Affine{}, lineWidth);
-    const Path shape = Path::polygon({{8.0f, 72.0f}, {10.0f, 52.0f}, {20.0f, 38.0f}, {36.0f, 32.0f}, {52.0f, 36.0f},
-                                      {62.0f, 50.0f}, {65.0f, 72.0f}});
+    const Path shape = Path::polygon({{8.0f, 72.0f},
+                                      {10.0f, 52.0f},
+                                      {20.0f, 38.0f},
+                                      {36.0f, 32.0f},
+                                      {52.0f, 36.0f},
+                                      {62.0f, 50.0f},
+                                      {65.0f, 72.0f}});
     sketch.draw(shape, look_.stone);
     sketch.clipped(Path::rect(0.0f, 60.0f, size, 14.0f), shape, look_.stone.shaded(0.82f));
-    sketch.clipped(Path::polygon({{16.0f, 50.0f}, {22.0f, 41.0f}, {34.0f, 37.0f}, {30.0f, 44.0f}}), shape, white.withAlpha(0.4f));
+    sketch.clipped(Path::polygon({{16.0f, 50.0f}, {22.0f, 41.0f}, {34.0f, 37.0f}, {30.0f, 44.0f}}), shape,
+                   white.withAlpha(0.4f));
     sketch.plain(Path::polyline({{44.0f, 40.0f}, {47.0f, 50.0f}, {43.0f, 58.0f}}, 1.2f), look_.stone.shaded(0.55f));
     if (look_.snowCaps) {
         snowCap(sketch, {36.0f, 35.0f}, 34.0f);
@@ -663,16 +760,22 @@ Canvas ChapterTilesetPainter::crown() const {
             for (int i = 2; i >= 0; --i) {
                 const auto& t = tiers[i];
                 const float hw = t.width * 0.5f;
-                Path tier = Path::polygon({{72.0f, t.apex}, {72.0f + hw, t.base - 3.0f}, {72.0f + hw * 0.5f, t.base},
-                                           {72.0f - hw * 0.5f, t.base}, {72.0f - hw, t.base - 3.0f}});
+                Path tier = Path::polygon({{72.0f, t.apex},
+                                           {72.0f + hw, t.base - 3.0f},
+                                           {72.0f + hw * 0.5f, t.base},
+                                           {72.0f - hw * 0.5f, t.base},
+                                           {72.0f - hw, t.base - 3.0f}});
                 sketch.draw(tier, look_.leaf);
                 sketch.clipped(Path::polygon({{72.0f, t.apex}, {72.0f + hw, t.base}, {72.0f, t.base}}), tier,
                                look_.leafDark.withAlpha(0.6f));
                 if (look_.snowCaps) {
                     const float sy = t.apex + (t.base - t.apex) * 0.35f;
                     const float sw = hw * 0.35f;
-                    Path cap = Path::polygon({{72.0f, t.apex - 2.0f}, {72.0f + sw + 3.0f, sy}, {72.0f + sw * 0.4f, sy - 3.0f},
-                                              {72.0f - sw * 0.2f, sy + 2.0f}, {72.0f - sw - 3.0f, sy}});
+                    Path cap = Path::polygon({{72.0f, t.apex - 2.0f},
+                                              {72.0f + sw + 3.0f, sy},
+                                              {72.0f + sw * 0.4f, sy - 3.0f},
+                                              {72.0f - sw * 0.2f, sy + 2.0f},
+                                              {72.0f - sw - 3.0f, sy}});
                     sketch.clipped(cap, tier, snowWhite);
                 }
             }
@@ -684,9 +787,9 @@ Canvas ChapterTilesetPainter::crown() const {
             const Vec2 knot{72.0f, 78.0f};
             const struct {
                 float angle, length, droop;
-            } fronds[] = {{90.0f, 58.0f, 0.0f},   {130.0f, 68.0f, 6.0f},  {50.0f, 68.0f, 6.0f},   {165.0f, 70.0f, 22.0f},
-                          {15.0f, 70.0f, 22.0f},  {200.0f, 64.0f, 30.0f}, {-20.0f, 64.0f, 30.0f}, {240.0f, 73.0f, 2.0f},
-                          {-60.0f, 73.0f, 2.0f}};
+            } fronds[] = {{90.0f, 58.0f, 0.0f},   {130.0f, 68.0f, 6.0f}, {50.0f, 68.0f, 6.0f},
+                          {165.0f, 70.0f, 22.0f}, {15.0f, 70.0f, 22.0f}, {200.0f, 64.0f, 30.0f},
+                          {-20.0f, 64.0f, 30.0f}, {240.0f, 73.0f, 2.0f}, {-60.0f, 73.0f, 2.0f}};
             int k = 0;
             for (const auto& f : fronds) {
                 const float a = f.angle * pi / 180.0f;
@@ -698,7 +801,8 @@ Canvas ChapterTilesetPainter::crown() const {
                 for (int i = 0; i <= steps; ++i) {
                     const float t = static_cast<float>(i) / steps;
                     const Vec2 p = knot + dir * (f.length * t) + Vec2{0.0f, f.droop * t * t};
-                    const Vec2 next = knot + dir * (f.length * (t + 0.01f)) + Vec2{0.0f, f.droop * (t + 0.01f) * (t + 0.01f)};
+                    const Vec2 next =
+                        knot + dir * (f.length * (t + 0.01f)) + Vec2{0.0f, f.droop * (t + 0.01f) * (t + 0.01f)};
                     const Vec2 along = next - p;
                     const Vec2 side = Vec2{-along.y, along.x} * (1.0f / std::max(along.length(), 1e-4f));
                     // Notched edges make a palm leaf of many leaflets.
@@ -727,13 +831,15 @@ Canvas ChapterTilesetPainter::roof() const {
     const Sketch sketch(canvas, Affine{}, lineWidth);
     sketch.draw(Path::rect(98.0f, 6.0f, 16.0f, 30.0f), look_.wallColour.shaded(0.8f));
     sketch.draw(Path::rect(95.0f, 2.0f, 22.0f, 7.0f), look_.wallColour.shaded(0.7f));
-    const Path roofShape = Path::polygon({{-2.0f, 62.0f}, {72.0f, 4.0f}, {146.0f, 62.0f}, {146.0f, 74.0f}, {-2.0f, 74.0f}});
+    const Path roofShape =
+        Path::polygon({{-2.0f, 62.0f}, {72.0f, 4.0f}, {146.0f, 62.0f}, {146.0f, 74.0f}, {-2.0f, 74.0f}});
     sketch.draw(roofShape, look_.roof);
     // Rows of round roof tiles.
     for (int row = 0; row < 6; ++row) {
         const float y = 16.0f + 9.0f * static_cast<float>(row);
         for (float x = (row % 2 == 0 ? 0.0f : 6.0f); x < 150.0f; x += 12.0f) {
-            sketch.clipped(Path::polyline(Path::arc({x, y}, 6.0f, 4.0f, 0.0f, pi), 1.2f), roofShape, look_.roof.shaded(0.7f));
+            sketch.clipped(Path::polyline(Path::arc({x, y}, 6.0f, 4.0f, 0.0f, pi), 1.2f), roofShape,
+                           look_.roof.shaded(0.7f));
         }
     }
     sketch.clipped(Path::polygon({{72.0f, 4.0f}, {146.0f, 62.0f}, {146.0f, 74.0f}, {72.0f, 74.0f}}), roofShape,
@@ -759,7 +865,8 @@ void ChapterTilesetPainter::drawWall(Canvas& canvas) const {
             for (int i = 0; i < 7; ++i) {
                 const Vec2 c{random.uniform(0.0f, size), random.uniform(0.0f, size)};
                 const float r = random.uniform(2.0f, 5.0f);
-                artKit::wrapped(size, size, [&](Vec2 s) { canvas.fill(Path::ellipse(c + s, r * 1.6f, r), base.shaded(0.93f)); });
+                artKit::wrapped(size, size,
+                                [&](Vec2 s) { canvas.fill(Path::ellipse(c + s, r * 1.6f, r), base.shaded(0.93f)); });
             }
             // Timber beams at the tile's edges frame every wall tile like a cottage panel.
             for (float x : {0.0f, size}) {
@@ -787,7 +894,9 @@ void ChapterTilesetPainter::drawWall(Canvas& canvas) const {
                 const float y = 9.0f + 18.0f * static_cast<float>(row);
                 const Path log = Path::rect(-16.0f, y - 8.0f, size + 32.0f, 16.0f);
                 canvas.fill(log, artKit::verticalGradient(y - 8.0f, y + 8.0f, base.shaded(1.12f), base.shaded(0.85f)));
-                canvas.fill(Path::polyline({{8.0f + 20.0f * static_cast<float>(row % 2), y}, {30.0f + 20.0f * static_cast<float>(row % 2), y + 1.0f}}, 1.0f),
+                canvas.fill(Path::polyline({{8.0f + 20.0f * static_cast<float>(row % 2), y},
+                                            {30.0f + 20.0f * static_cast<float>(row % 2), y + 1.0f}},
+                                           1.0f),
                             base.shaded(0.6f));
             }
             break;
@@ -802,7 +911,8 @@ void ChapterTilesetPainter::drawWindow(Canvas& canvas) const {
     sketch.draw(Path::roundedRect({36.0f, 31.0f}, 42.0f, 40.0f, 6.0f), frame);
     const Path glass = Path::roundedRect({36.0f, 31.0f}, 32.0f, 30.0f, 3.0f);
     canvas.fill(glass, artKit::verticalGradient(16.0f, 46.0f, Rgba::hex(0xd7f1ff), Rgba::hex(0x8fcdf2)));
-    sketch.clipped(Path::polygon({{22.0f, 30.0f}, {34.0f, 16.0f}, {40.0f, 16.0f}, {22.0f, 38.0f}}), glass, white.withAlpha(0.55f));
+    sketch.clipped(Path::polygon({{22.0f, 30.0f}, {34.0f, 16.0f}, {40.0f, 16.0f}, {22.0f, 38.0f}}), glass,
+                   white.withAlpha(0.55f));
     sketch.plain(Path::rect(35.0f, 16.0f, 2.0f, 30.0f), frame);
     sketch.plain(Path::rect(20.0f, 30.0f, 32.0f, 2.0f), frame);
     sketch.draw(Path::roundedRect({36.0f, 55.0f}, 48.0f, 6.0f, 2.0f), frame.shaded(0.9f));

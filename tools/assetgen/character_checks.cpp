@@ -36,8 +36,8 @@ void CharacterChecks::layersMatchWhole(const Canvas& stacked, const Canvas& whol
     // Only rims of shapes that lie over another layer's shape may differ, and they are thin: a
     // doubled outline or a shape on the wrong layer changes far more.
     if (differing * 50 > figure) {
-        throw std::runtime_error(what + ": the stacked layers differ from the whole figure in " + std::to_string(differing) +
-                                 " of " + std::to_string(figure) + " pixels");
+        throw std::runtime_error(what + ": the stacked layers differ from the whole figure in " +
+                                 std::to_string(differing) + " of " + std::to_string(figure) + " pixels");
     }
 }
 

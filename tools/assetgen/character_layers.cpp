@@ -31,7 +31,9 @@ Rgba CharacterLayers::tinted(CharacterLayer layer, const Rgba& colour) const {
     return colour;
 }
 
-void CharacterLayers::fill(CharacterLayer layer, const Path& path, const Rgba& colour) { fill(layer, maskOf(path), colour); }
+void CharacterLayers::fill(CharacterLayer layer, const Path& path, const Rgba& colour) {
+    fill(layer, maskOf(path), colour);
+}
 
 void CharacterLayers::fill(CharacterLayer layer, const Mask& mask, const Rgba& colour) {
     const int index = layered_ ? static_cast<int>(layer) : 0;

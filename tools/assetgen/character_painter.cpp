@@ -125,7 +125,8 @@ void CharacterPainter::drawLeg(const CharacterSketch& sketch, const Leg& leg, fl
     // The bare leg is always there, so one body picture fits every set of clothes; trousers
     // are wider and cover it with their outline.
     const Rgba skin = skinColour.shaded(shade);
-    sketch.drawGroup({{Path::capsule(leg.knee, leg.ankle, 4.3f), skin, body}, {Path::capsule(leg.hip, leg.knee, 4.7f), skin, body}});
+    sketch.drawGroup(
+        {{Path::capsule(leg.knee, leg.ankle, 4.3f), skin, body}, {Path::capsule(leg.hip, leg.knee, 4.7f), skin, body}});
     const Rgba cloth = look_.lower.shaded(shade);
     switch (look_.bottom) {
         case CharacterLook::Bottom::trousers:
@@ -155,12 +156,14 @@ void CharacterPainter::drawArm(const CharacterSketch& sketch, Vec2 shoulder, flo
     const Vec2 hand = wrist + hangingDirection(fore) * 2.2f;
     const Rgba skin = skinColour.shaded(shade);
     const Rgba cloth = look_.shirt.shaded(shade);
-    sketch.drawGroup({{Path::capsule(elbow, wrist, 3.9f), skin, body}, {Path::capsule(shoulder, elbow, 4.1f), skin, body}});
+    sketch.drawGroup(
+        {{Path::capsule(elbow, wrist, 3.9f), skin, body}, {Path::capsule(shoulder, elbow, 4.1f), skin, body}});
     if (look_.longSleeves) {
         sketch.drawGroup({{Path::capsule(elbow, wrist, 4.4f), cloth, clothes},
                           {Path::capsule(shoulder, elbow, 4.8f), cloth, clothes}});
     } else {
-        sketch.draw(Path::capsule(shoulder, shoulder + hangingDirection(upper) * (upperLength * 0.5f), 5.6f), cloth, clothes);
+        sketch.draw(Path::capsule(shoulder, shoulder + hangingDirection(upper) * (upperLength * 0.5f), 5.6f), cloth,
+                    clothes);
     }
     sketch.draw(Path::circle(hand, 4.6f), skin, body);
 }
@@ -270,8 +273,10 @@ void CharacterPainter::drawEmblem(const CharacterSketch& sketch, Vec2 centre, co
             break;
         }
         case CharacterLook::Emblem::hood:
-            sketch.draw(Path::roundedRect(centre + Vec2{0.0f, 9.0f}, 10.0f, 6.0f, 2.5f), look_.shirt.shaded(0.9f), clothes);
-            sketch.plain(Path::polyline({centre + Vec2{4.0f, -10.0f}, centre + Vec2{4.5f, 5.0f}}, 1.0f), look_.accent, clothes);
+            sketch.draw(Path::roundedRect(centre + Vec2{0.0f, 9.0f}, 10.0f, 6.0f, 2.5f), look_.shirt.shaded(0.9f),
+                        clothes);
+            sketch.plain(Path::polyline({centre + Vec2{4.0f, -10.0f}, centre + Vec2{4.5f, 5.0f}}, 1.0f), look_.accent,
+                         clothes);
             break;
     }
 }
@@ -316,7 +321,8 @@ void CharacterPainter::drawSideHead(const CharacterSketch& sketch, Vec2 hc, floa
         const Vec2 farTie = hc + Vec2{-13.0f, -9.0f};
         drawPigtail(sketch, farTie, farTie + Affine::rotation(tailSwing).apply({-12.0f, 19.0f}), farShade);
     }
-    sketch.drawGroup({{Path::circle(hc, r), skinColour, body}, {Path::circle(hc + Vec2{r - 0.8f, 3.5f}, 3.0f), skinColour, body}});
+    sketch.drawGroup(
+        {{Path::circle(hc, r), skinColour, body}, {Path::circle(hc + Vec2{r - 0.8f, 3.5f}, 3.0f), skinColour, body}});
 
     // Hair: a cap over the top and the back of the head, its front edge cut into a fringe.
     const float hr = r + 2.2f;
@@ -390,7 +396,10 @@ void CharacterPainter::drawBackHead(const CharacterSketch& sketch, Vec2 hc, floa
         append(cap, offsetPoints(hc, {{14.0f, 15.0f}, {5.0f, 17.5f}, {-5.0f, 17.5f}, {-14.0f, 15.0f}}));
     } else {
         cap = Path::arc(hc, hr, hr, deg(162.0f), deg(378.0f));
-        append(cap, offsetPoints(hc, {{15.0f, 11.0f}, {9.0f, 14.5f}, {3.0f, 13.0f}, {-3.0f, 14.5f}, {-9.0f, 13.0f}, {-15.0f, 11.0f}}));
+        append(
+            cap,
+            offsetPoints(
+                hc, {{15.0f, 11.0f}, {9.0f, 14.5f}, {3.0f, 13.0f}, {-3.0f, 14.5f}, {-9.0f, 13.0f}, {-15.0f, 11.0f}}));
     }
     Path hairPath = Path::polygon(cap);
     if (!girl()) {
@@ -399,7 +408,8 @@ void CharacterPainter::drawBackHead(const CharacterSketch& sketch, Vec2 hc, floa
     sketch.draw(hairPath, hairColour, hair);
     // A crown swirl and a few strands tell the back of the head from the face at a glance.
     const Rgba strand = hairColour.shaded(0.72f);
-    sketch.plain(Path::polyline(Path::arc(hc + Vec2{2.0f, -9.0f}, 4.0f, 3.0f, deg(180.0f), deg(430.0f)), 1.3f), strand, hair);
+    sketch.plain(Path::polyline(Path::arc(hc + Vec2{2.0f, -9.0f}, 4.0f, 3.0f, deg(180.0f), deg(430.0f)), 1.3f), strand,
+                 hair);
     sketch.plain(Path::polyline({hc + Vec2{-9.0f, -2.0f}, hc + Vec2{-10.0f, 8.0f}}, 1.2f), strand, hair);
     sketch.plain(Path::polyline({hc + Vec2{9.0f, -2.0f}, hc + Vec2{10.0f, 8.0f}}, 1.2f), strand, hair);
     sketch.plain(Path::polyline(Path::arc(hc, hr - 3.5f, hr - 3.5f, deg(215.0f), deg(250.0f)), 1.5f), hairStrand, hair);
@@ -436,8 +446,15 @@ void CharacterPainter::drawFrontHead(const CharacterSketch& sketch, Vec2 hc) con
         append(cap, offsetPoints(hc, {{-18.0f, -2.0f}}));
     } else {
         cap = Path::arc(hc, hr, hr, deg(192.0f), deg(348.0f));
-        append(cap, offsetPoints(hc, {{16.0f, -9.0f}, {12.0f, -13.0f}, {7.5f, -9.0f}, {3.0f, -13.5f}, {-1.5f, -9.0f},
-                                      {-6.0f, -13.0f}, {-10.5f, -9.0f}, {-15.0f, -12.0f}, {-18.0f, -8.0f}}));
+        append(cap, offsetPoints(hc, {{16.0f, -9.0f},
+                                      {12.0f, -13.0f},
+                                      {7.5f, -9.0f},
+                                      {3.0f, -13.5f},
+                                      {-1.5f, -9.0f},
+                                      {-6.0f, -13.0f},
+                                      {-10.5f, -9.0f},
+                                      {-15.0f, -12.0f},
+                                      {-18.0f, -8.0f}}));
     }
     Path hairPath = Path::polygon(cap);
     if (!girl()) {
@@ -451,8 +468,9 @@ void CharacterPainter::drawFrontHead(const CharacterSketch& sketch, Vec2 hc) con
     drawEye(sketch, hc + Vec2{-7.5f, 0.5f}, 2.8f, 3.9f, -1.0f);
     drawEye(sketch, hc + Vec2{7.5f, 0.5f}, 2.8f, 3.9f, 1.0f);
     for (float side : {-1.0f, 1.0f}) {
-        sketch.plain(Path::polyline(Path::arc(hc + Vec2{side * 7.5f, -3.0f}, 3.2f, 2.0f, deg(-150.0f), deg(-30.0f)), 1.2f),
-                     hairColour.shaded(0.7f), hair);
+        sketch.plain(
+            Path::polyline(Path::arc(hc + Vec2{side * 7.5f, -3.0f}, 3.2f, 2.0f, deg(-150.0f), deg(-30.0f)), 1.2f),
+            hairColour.shaded(0.7f), hair);
         sketch.plain(Path::ellipse(hc + Vec2{side * 12.5f, 7.0f}, 3.2f, 2.2f), cheekColour, body);
     }
     sketch.plain(Path::polyline(Path::arc(hc + Vec2{0.0f, 3.0f}, 1.6f, 1.2f, deg(20.0f), deg(160.0f)), 1.1f),
@@ -519,7 +537,8 @@ Canvas CharacterPainter::icon(LayerTints tints) const {
     CharacterLayers layers(frameSize, false, tints);
     const Vec2 head{0.0f, -52.0f};
     const float scale = 1.75f;
-    const Affine place = Affine::translation({64.0f, 50.0f}) * Affine::scaling(scale, scale) * Affine::translation(head * -1.0f);
+    const Affine place =
+        Affine::translation({64.0f, 50.0f}) * Affine::scaling(scale, scale) * Affine::translation(head * -1.0f);
     const CharacterSketch sketch(layers, place, 2.2f);
     for (float side : {-1.0f, 1.0f}) {
         drawArm(sketch, {side * 13.0f, -27.0f}, side * 0.25f, side * 0.1f, 13.0f, 12.0f, 0.92f);

@@ -19,7 +19,8 @@ Canvas HudPainter::heart(bool full) {
     const Sketch sketch(canvas, Affine{}, 2.6f, 0.5f);
     if (full) {
         sketch.draw(shape, Rgba::hex(0xe53950));
-        canvas.fill(canvas.maskOf(shape), artKit::verticalGradient(10.0f, 58.0f, Rgba::hex(0xff6b7d), Rgba::hex(0xd81b3c)));
+        canvas.fill(canvas.maskOf(shape),
+                    artKit::verticalGradient(10.0f, 58.0f, Rgba::hex(0xff6b7d), Rgba::hex(0xd81b3c)));
         sketch.plain(Path::ellipse({21.0f, 22.0f}, 6.5f, 4.0f, -0.6f), white.withAlpha(0.75f));
         sketch.plain(Path::circle({29.0f, 17.5f}, 1.8f), white.withAlpha(0.75f));
     } else {
@@ -48,8 +49,9 @@ Canvas HudPainter::starRating(int stars) {
         artKit::dropShadow(canvas, shape, 3.0f, 3, 0.25f);
         if (i < stars) {
             sketch.draw(shape, Rgba::hex(0xffb300));
-            canvas.fill(canvas.maskOf(shape), artKit::verticalGradient(place.centre.y - place.size, place.centre.y + place.size,
-                                                                       Rgba::hex(0xffe45c), Rgba::hex(0xffa000)));
+            canvas.fill(canvas.maskOf(shape),
+                        artKit::verticalGradient(place.centre.y - place.size, place.centre.y + place.size,
+                                                 Rgba::hex(0xffe45c), Rgba::hex(0xffa000)));
             sketch.plain(artKit::star(place.centre + Vec2{-3.0f, -4.0f}, place.size * 0.45f, place.size * 0.2f),
                          Rgba::hex(0xfff6c4, 0.65f));
             sketch.plain(Path::ellipse(place.centre + Vec2{-place.size * 0.3f, -place.size * 0.35f}, 6.0f, 4.0f, -0.5f),
@@ -71,7 +73,8 @@ Canvas HudPainter::panelFrame() {
     const Sketch sketch(canvas, Affine{}, 3.0f, 0.5f);
     const Rgba wood = Rgba::hex(0xc0823f);
     sketch.draw(outer, wood);
-    canvas.fill(canvas.maskOf(outer), artKit::verticalGradient(10.0f, 502.0f, Rgba::hex(0xd99a55), Rgba::hex(0xa86a30)));
+    canvas.fill(canvas.maskOf(outer),
+                artKit::verticalGradient(10.0f, 502.0f, Rgba::hex(0xd99a55), Rgba::hex(0xa86a30)));
     // Wood grain round the frame, wavy lines clipped to the rim.
     const Path paper = Path::roundedRect({400.0f, 256.0f}, 724.0f, 440.0f, 26.0f);
     const Mask rim = canvas.maskOf(outer).subtracted(canvas.maskOf(paper));
@@ -83,11 +86,12 @@ Canvas HudPainter::panelFrame() {
         }
         canvas.fill(canvas.maskOf(Path::polyline(line, 2.0f)).intersected(rim), Rgba::hex(0x8a5526, 0.45f));
     }
-    canvas.fill(canvas.maskOf(Path::roundedRect({400.0f, 252.0f}, 766.0f, 476.0f, 40.0f)).subtracted(
-                    canvas.maskOf(Path::roundedRect({400.0f, 260.0f}, 766.0f, 476.0f, 40.0f))),
+    canvas.fill(canvas.maskOf(Path::roundedRect({400.0f, 252.0f}, 766.0f, 476.0f, 40.0f))
+                    .subtracted(canvas.maskOf(Path::roundedRect({400.0f, 260.0f}, 766.0f, 476.0f, 40.0f))),
                 Rgba::hex(0xf2c28a, 0.6f));
     sketch.draw(paper, Rgba::hex(0xfff8e7));
-    canvas.fill(canvas.maskOf(paper), artKit::verticalGradient(36.0f, 476.0f, Rgba::hex(0xfffdf5), Rgba::hex(0xfbefd2)));
+    canvas.fill(canvas.maskOf(paper),
+                artKit::verticalGradient(36.0f, 476.0f, Rgba::hex(0xfffdf5), Rgba::hex(0xfbefd2)));
     Canvas inner(800, 520);
     inner.fill(canvas.maskOf(paper).subtracted(canvas.maskOf(paper.transformed(Affine::translation({0.0f, 6.0f})))),
                Rgba::hex(0x8a5526, 0.35f));
@@ -110,7 +114,8 @@ Canvas HudPainter::button(Rgba top, Rgba bottom, Rgba rim) {
     sketch.draw(outer, rim);
     const Path face = Path::roundedRect({160.0f, 42.0f}, 300.0f, 72.0f, 32.0f);
     canvas.fill(canvas.maskOf(face), artKit::verticalGradient(8.0f, 78.0f, top, bottom));
-    const Mask gloss = canvas.maskOf(Path::roundedRect({160.0f, 26.0f}, 270.0f, 26.0f, 13.0f)).intersected(canvas.maskOf(face));
+    const Mask gloss =
+        canvas.maskOf(Path::roundedRect({160.0f, 26.0f}, 270.0f, 26.0f, 13.0f)).intersected(canvas.maskOf(face));
     canvas.fill(gloss, white.withAlpha(0.35f));
     canvas.fill(canvas.maskOf(face).subtracted(canvas.maskOf(face.transformed(Affine::translation({0.0f, 2.5f})))),
                 white.withAlpha(0.6f));
@@ -129,8 +134,9 @@ Canvas HudPainter::scoreBadge() {
     sketch.draw(badge.dilated(3.0f), Rgba::hex(0xffffff));
     sketch.draw(badge, Rgba::hex(0x7e57c2));
     canvas.fill(canvas.maskOf(badge), artKit::verticalGradient(9.0f, 71.0f, Rgba::hex(0x9c7be0), Rgba::hex(0x5e35b1)));
-    canvas.fill(canvas.maskOf(Path::roundedRect({164.0f, 24.0f}, 270.0f, 18.0f, 9.0f)).intersected(canvas.maskOf(badge)),
-                white.withAlpha(0.25f));
+    canvas.fill(
+        canvas.maskOf(Path::roundedRect({164.0f, 24.0f}, 270.0f, 18.0f, 9.0f)).intersected(canvas.maskOf(badge)),
+        white.withAlpha(0.25f));
     // A gold star medal on the left end, the rest is room for the label and the number.
     const Path medal = Path::circle({40.0f, 40.0f}, 30.0f);
     sketch.draw(medal, Rgba::hex(0xffb300));

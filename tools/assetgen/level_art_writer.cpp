@@ -5,12 +5,12 @@
 
 #include "chapter_look.h"
 #include "chapter_tileset_painter.h"
+#include "contact_sheet.h"
 #include "hud_painter.h"
 #include "level_painter.h"
-#include "scenery_painter.h"
-#include "contact_sheet.h"
 #include "output_checks.h"
 #include "png_file.h"
+#include "scenery_painter.h"
 
 namespace assetgen {
 namespace {
@@ -47,8 +47,8 @@ void checkTileset(const Canvas& picture, const std::string& name) {
                       Tile::waterDeep, Tile::bridge, Tile::wall, Tile::fence}) {
         OutputChecks::repeatsAcross(sheet, tileArea(index), what + " tile " + std::to_string(index));
     }
-    for (int index : {Tile::ladder, Tile::earthLeft, Tile::earthMiddle, Tile::earthRight, Tile::deepEarth, Tile::waterDeep,
-                      Tile::trunk, Tile::wall, Tile::borderWall}) {
+    for (int index : {Tile::ladder, Tile::earthLeft, Tile::earthMiddle, Tile::earthRight, Tile::deepEarth,
+                      Tile::waterDeep, Tile::trunk, Tile::wall, Tile::borderWall}) {
         OutputChecks::repeatsDown(sheet, tileArea(index), what + " tile " + std::to_string(index));
     }
     // The soil of a ground tile goes on into the earth tile under it: with the earth tile on top,
@@ -66,64 +66,86 @@ void checkTileset(const Canvas& picture, const std::string& name) {
 // A small stretch of chapter laid out from the tileset, for a reviewer to see the tiles joined.
 Canvas sampleStretch(const Canvas& sheet, const ChapterLook& look) {
     static const char* const back[] = {
-        "................",
-        "..TU............",
-        "..BC.....RS.....",
-        "..t......WD.....",
-        "n.t.o.hg.MW.ffk|",
-        "...............|",
-        "...............|",
-        "...............|",
+        "................", "..TU............", "..BC.....RS.....", "..t......WD.....",
+        "n.t.o.hg.MW.ffk|", "...............|", "...............|", "...............|",
     };
     static const char* const ground[] = {
-        "................",
-        "...........(-)L.",
-        "..............l.",
-        "..............l.",
-        "..............l.",
-        "<====>bbbb<===>.",
-        "[####]~~~~[###].",
-        "%%%%%%wwww%%%%%.",
+        "................", "...........(-)L.", "..............l.", "..............l.",
+        "..............l.", "<====>bbbb<===>.", "[####]~~~~[###].", "%%%%%%wwww%%%%%.",
     };
     const auto indexOf = [](char c) {
         switch (c) {
-            case '<': return int{Tile::groundLeft};
-            case '=': return int{Tile::groundMiddle};
-            case '>': return int{Tile::groundRight};
-            case '(': return int{Tile::platformLeft};
-            case '-': return int{Tile::platformMiddle};
-            case ')': return int{Tile::platformRight};
-            case 'l': return int{Tile::ladder};
-            case 'L': return int{Tile::ladderTop};
-            case '[': return int{Tile::earthLeft};
-            case '#': return int{Tile::earthMiddle};
-            case ']': return int{Tile::earthRight};
-            case '%': return int{Tile::deepEarth};
-            case '~': return int{Tile::waterSurface};
-            case 'w': return int{Tile::waterDeep};
-            case 'b': return int{Tile::bridge};
-            case 'o': return int{Tile::ornament};
-            case 'h': return int{Tile::bush};
-            case 'g': return int{Tile::tuft};
-            case 'n': return int{Tile::rock};
-            case 't': return int{Tile::trunk};
-            case 'B': return int{Tile::crownBottomLeft};
-            case 'C': return int{Tile::crownBottomRight};
-            case 'T': return int{Tile::crownTopLeft};
-            case 'U': return int{Tile::crownTopRight};
-            case 'M': return int{Tile::wall};
-            case 'R': return int{Tile::roofLeft};
-            case 'S': return int{Tile::roofRight};
-            case 'W': return int{Tile::window};
-            case 'D': return int{Tile::door};
-            case 'f': return int{Tile::fence};
-            case 'k': return int{Tile::sign};
-            case '|': return int{Tile::borderWall};
-            default: return -1;
+            case '<':
+                return int{Tile::groundLeft};
+            case '=':
+                return int{Tile::groundMiddle};
+            case '>':
+                return int{Tile::groundRight};
+            case '(':
+                return int{Tile::platformLeft};
+            case '-':
+                return int{Tile::platformMiddle};
+            case ')':
+                return int{Tile::platformRight};
+            case 'l':
+                return int{Tile::ladder};
+            case 'L':
+                return int{Tile::ladderTop};
+            case '[':
+                return int{Tile::earthLeft};
+            case '#':
+                return int{Tile::earthMiddle};
+            case ']':
+                return int{Tile::earthRight};
+            case '%':
+                return int{Tile::deepEarth};
+            case '~':
+                return int{Tile::waterSurface};
+            case 'w':
+                return int{Tile::waterDeep};
+            case 'b':
+                return int{Tile::bridge};
+            case 'o':
+                return int{Tile::ornament};
+            case 'h':
+                return int{Tile::bush};
+            case 'g':
+                return int{Tile::tuft};
+            case 'n':
+                return int{Tile::rock};
+            case 't':
+                return int{Tile::trunk};
+            case 'B':
+                return int{Tile::crownBottomLeft};
+            case 'C':
+                return int{Tile::crownBottomRight};
+            case 'T':
+                return int{Tile::crownTopLeft};
+            case 'U':
+                return int{Tile::crownTopRight};
+            case 'M':
+                return int{Tile::wall};
+            case 'R':
+                return int{Tile::roofLeft};
+            case 'S':
+                return int{Tile::roofRight};
+            case 'W':
+                return int{Tile::window};
+            case 'D':
+                return int{Tile::door};
+            case 'f':
+                return int{Tile::fence};
+            case 'k':
+                return int{Tile::sign};
+            case '|':
+                return int{Tile::borderWall};
+            default:
+                return -1;
         }
     };
     Canvas stretch(16 * tileSize, 8 * tileSize);
-    stretch.fillAll([&](Vec2 p) { return Rgba::mix(look.skyTop, look.skyBottom, p.y / static_cast<float>(8 * tileSize)); });
+    stretch.fillAll(
+        [&](Vec2 p) { return Rgba::mix(look.skyTop, look.skyBottom, p.y / static_cast<float>(8 * tileSize)); });
     for (const auto* layer : {back, ground}) {
         for (int row = 0; row < 8; ++row) {
             for (int column = 0; column < 16; ++column) {
@@ -250,18 +272,19 @@ void LevelArtWriter::writeScenery() const {
         const std::filesystem::path dir = out_ / "scenery" / look.name;
         std::vector<std::shared_future<Canvas>> strips;
         for (int part = 0; part < 4; ++part) {
-            strips.push_back(std::async(std::launch::async, [part, &look, dir] {
-                const SceneryPainter painter(look);
-                const Canvas picture = part < 3 ? painter.mountains(part) : painter.builds();
-                const std::string name = part < 3 ? "mountain_" + std::to_string(part) + ".png" : "builds.png";
-                // Strips repeat left to right for the parallax scroll.
-                const OutputChecks::Pixels pixels(picture);
-                const OutputChecks::Area whole{0, 0, picture.width(), picture.height()};
-                OutputChecks::repeatsAcross(pixels, whole, "scenery/" + look.name + "/" + name);
-                OutputChecks::covers(pixels, whole, part < 3 ? 0.2f : 0.15f, "scenery/" + look.name + "/" + name);
-                PngFile::write(dir / name, picture);
-                return picture;
-            }).share());
+            strips.push_back(
+                std::async(std::launch::async, [part, &look, dir] {
+                    const SceneryPainter painter(look);
+                    const Canvas picture = part < 3 ? painter.mountains(part) : painter.builds();
+                    const std::string name = part < 3 ? "mountain_" + std::to_string(part) + ".png" : "builds.png";
+                    // Strips repeat left to right for the parallax scroll.
+                    const OutputChecks::Pixels pixels(picture);
+                    const OutputChecks::Area whole{0, 0, picture.width(), picture.height()};
+                    OutputChecks::repeatsAcross(pixels, whole, "scenery/" + look.name + "/" + name);
+                    OutputChecks::covers(pixels, whole, part < 3 ? 0.2f : 0.15f, "scenery/" + look.name + "/" + name);
+                    PngFile::write(dir / name, picture);
+                    return picture;
+                }).share());
         }
         jobs.push_back(std::async(std::launch::async, [index, &look, dir, strips, this, &clouds, &fall] {
             const Canvas sky = SceneryPainter(look).sky();
@@ -336,7 +359,8 @@ void LevelArtWriter::writeLevelSprites() const {
         preview.push_back(&named.picture);
     }
     PngFile::write(out_ / "preview" / "level_sprites.png", ContactSheet::compose(preview, 8, 216, 288));
-    PngFile::write(out_ / "preview" / "level_enemies.png", ContactSheet::compose(enemySheet, 8, LevelPainter::enemySize));
+    PngFile::write(out_ / "preview" / "level_enemies.png",
+                   ContactSheet::compose(enemySheet, 8, LevelPainter::enemySize));
 }
 
 void LevelArtWriter::writeTilesets() const {
@@ -358,7 +382,8 @@ void LevelArtWriter::writeTilesets() const {
     for (const Canvas& sheet : sheets) {
         preview.push_back(&sheet);
     }
-    PngFile::write(out_ / "preview" / "chapter_tilesets.png", ContactSheet::compose(preview, 2, 8 * tileSize, 4 * tileSize));
+    PngFile::write(out_ / "preview" / "chapter_tilesets.png",
+                   ContactSheet::compose(preview, 2, 8 * tileSize, 4 * tileSize));
 }
 
 }  // namespace assetgen

@@ -50,7 +50,8 @@ void LevelPainter::drawFace(const Sketch& sketch, Vec2 leftEye, Vec2 rightEye, f
     }
     const Path smile = Path::polygon(Path::arc(mouth, mouthWidth * 0.5f, mouthWidth * 0.36f, 0.0f, pi));
     sketch.draw(smile, Rgba::hex(0x9c2f3a));
-    sketch.clipped(Path::rect(mouth.x - mouthWidth, mouth.y, mouthWidth * 2.0f, mouthWidth * 0.1f + 1.2f), smile, white);
+    sketch.clipped(Path::rect(mouth.x - mouthWidth, mouth.y, mouthWidth * 2.0f, mouthWidth * 0.1f + 1.2f), smile,
+                   white);
 }
 
 Canvas LevelPainter::hedgehogFrame(int frame) {
@@ -75,7 +76,8 @@ Canvas LevelPainter::hedgehogFrame(int frame) {
     sketch.draw(Path::ellipse(body + Vec2{-32.0f, 10.0f}, 11.0f, 8.0f, deg(-10.0f)), Rgba::hex(0xf3d5b5));
     sketch.draw(Path::circle(body + Vec2{-42.0f, 8.0f}, 4.0f), ink);
     sketch.plain(Path::circle(body + Vec2{-43.0f, 6.5f}, 1.3f), white.withAlpha(0.8f));
-    drawFace(sketch, body + Vec2{-26.0f, -4.0f}, body + Vec2{-12.0f, -4.0f}, 5.0f, body + Vec2{-24.0f, 14.0f}, 9.0f, true);
+    drawFace(sketch, body + Vec2{-26.0f, -4.0f}, body + Vec2{-12.0f, -4.0f}, 5.0f, body + Vec2{-24.0f, 14.0f}, 9.0f,
+             true);
     sketch.plain(Path::ellipse(body + Vec2{-8.0f, 8.0f}, 4.0f, 2.5f), cheek);
     return canvas;
 }
@@ -88,7 +90,8 @@ Canvas LevelPainter::beeFrame(int frame) {
     // Wings flap: up in one frame, swept down in the other.
     const float wingAngle = frame == 0 ? deg(-35.0f) : deg(25.0f);
     const Rgba wing = Rgba::hex(0xe3f4ff, 0.85f);
-    sketch.draw(Path::ellipse(body + Vec2{8.0f, -22.0f} + Vec2{std::sin(wingAngle) * 6.0f, 0.0f}, 10.0f, 16.0f, wingAngle + deg(20.0f)),
+    sketch.draw(Path::ellipse(body + Vec2{8.0f, -22.0f} + Vec2{std::sin(wingAngle) * 6.0f, 0.0f}, 10.0f, 16.0f,
+                              wingAngle + deg(20.0f)),
                 wing.shaded(0.92f));
     // The sting at the back: clearly sharp.
     sketch.draw(Path::polygon({body + Vec2{26.0f, -5.0f}, body + Vec2{44.0f, 2.0f}, body + Vec2{26.0f, 7.0f}}),
@@ -109,7 +112,9 @@ Canvas LevelPainter::beeFrame(int frame) {
     sketch.draw(Path::circle(head, 17.0f), Rgba::hex(0xffd54f));
     drawFace(sketch, head + Vec2{-7.0f, -2.0f}, head + Vec2{5.0f, -2.0f}, 4.6f, head + Vec2{-3.0f, 8.0f}, 9.0f, true);
     sketch.plain(Path::ellipse(head + Vec2{8.0f, 7.0f}, 3.5f, 2.2f), cheek);
-    sketch.draw(Path::ellipse(body + Vec2{14.0f, -22.0f} + Vec2{std::sin(wingAngle) * 6.0f, 0.0f}, 11.0f, 18.0f, wingAngle + deg(35.0f)), wing);
+    sketch.draw(Path::ellipse(body + Vec2{14.0f, -22.0f} + Vec2{std::sin(wingAngle) * 6.0f, 0.0f}, 11.0f, 18.0f,
+                              wingAngle + deg(35.0f)),
+                wing);
     return canvas;
 }
 
@@ -124,15 +129,17 @@ Canvas LevelPainter::crabFrame(int frame) {
         for (int i = 0; i < 3; ++i) {
             const float x = body.x + side * (14.0f + 7.0f * static_cast<float>(i));
             const float shift = (i % 2 == 0 ? legShift : -legShift) * side;
-            sketch.draw(Path::polyline({{x, 74.0f}, {x + side * 7.0f + shift, 82.0f}, {x + side * 9.0f + shift, 94.0f}}, 3.4f),
-                        shell.shaded(0.85f));
+            sketch.draw(
+                Path::polyline({{x, 74.0f}, {x + side * 7.0f + shift, 82.0f}, {x + side * 9.0f + shift, 94.0f}}, 3.4f),
+                shell.shaded(0.85f));
         }
     }
     for (float side : {-1.0f, 1.0f}) {
         // Arms up, each ending in a big pincer that snaps open and shut.
         const Vec2 shoulder = body + Vec2{side * 22.0f, -6.0f};
         const Vec2 claw = body + Vec2{side * 31.0f, -32.0f};
-        sketch.draw(Path::polyline({shoulder, shoulder + Vec2{side * 10.0f, -8.0f}, claw + Vec2{0.0f, 8.0f}}, 5.0f), shell.shaded(0.9f));
+        sketch.draw(Path::polyline({shoulder, shoulder + Vec2{side * 10.0f, -8.0f}, claw + Vec2{0.0f, 8.0f}}, 5.0f),
+                    shell.shaded(0.9f));
         // A round pincer with a wedge cut out of its top: it reads as a claw at any size.
         const float heading = deg(-90.0f) + side * deg(20.0f);
         Path::Contour pincer = Path::arc(claw, 13.0f, 13.0f, heading + open, heading + 2.0f * pi - open);
@@ -148,7 +155,8 @@ Canvas LevelPainter::crabFrame(int frame) {
     sketch.draw(shellPath, shell);
     sketch.clipped(Path::ellipse(body + Vec2{-6.0f, -9.0f}, 18.0f, 5.0f), shellPath, white.withAlpha(0.35f));
     sketch.clipped(Path::rect(0.0f, body.y + 8.0f, 96.0f, 20.0f), shellPath, shell.shaded(0.85f));
-    drawFace(sketch, body + Vec2{-13.0f, -31.0f}, body + Vec2{5.0f, -31.0f}, 5.5f, body + Vec2{-4.0f, 2.0f}, 12.0f, true);
+    drawFace(sketch, body + Vec2{-13.0f, -31.0f}, body + Vec2{5.0f, -31.0f}, 5.5f, body + Vec2{-4.0f, 2.0f}, 12.0f,
+             true);
     sketch.plain(Path::ellipse(body + Vec2{-18.0f, 4.0f}, 4.0f, 2.5f), cheek);
     sketch.plain(Path::ellipse(body + Vec2{10.0f, 4.0f}, 4.0f, 2.5f), cheek);
     return canvas;
@@ -216,8 +224,8 @@ std::vector<Canvas> LevelPainter::star() {
         const Path face = artKit::star(c, 32.0f, 14.0f, squeeze);
         const float light = 0.8f + 0.2f * std::fabs(facing);
         sketch.draw(face, Rgba::hex(0xffc107).shaded(light));
-        canvas.fill(canvas.maskOf(face),
-                    artKit::verticalGradient(6.0f, 66.0f, Rgba::hex(0xffe066).shaded(light), Rgba::hex(0xffb300).shaded(light)));
+        canvas.fill(canvas.maskOf(face), artKit::verticalGradient(6.0f, 66.0f, Rgba::hex(0xffe066).shaded(light),
+                                                                  Rgba::hex(0xffb300).shaded(light)));
         sketch.plain(artKit::star(c + Vec2{-3.0f * facing, -3.0f}, 14.0f, 6.0f, squeeze), Rgba::hex(0xfff6c4, 0.7f));
         sketch.plain(Path::circle(c + Vec2{-9.0f * facing, -13.0f}, 2.4f * squeeze + 0.6f), white.withAlpha(0.9f));
         frames.push_back(std::move(canvas));
@@ -264,7 +272,8 @@ void LevelPainter::drawBalloon(Canvas& canvas, const Affine& place, float line, 
         sketch.plain(Path::ellipse({cx, 214.0f}, 3.0f, 5.0f), Rgba::hex(0xfff59d));
     }
     const float basketBottom = 286.0f;
-    const Path basket = Path::roundedRect({cx, (basketTop + basketBottom) * 0.5f}, basketHalf * 2.0f, basketBottom - basketTop, 9.0f);
+    const Path basket =
+        Path::roundedRect({cx, (basketTop + basketBottom) * 0.5f}, basketHalf * 2.0f, basketBottom - basketTop, 9.0f);
     const Rgba wicker = Rgba::hex(0xc68642);
     sketch.draw(basket, wicker);
     for (float y = basketTop + 10.0f; y < basketBottom; y += 9.0f) {
@@ -366,7 +375,8 @@ Canvas LevelPainter::movingGround() {
     sketch.clipped(Path::rect(0.0f, 5.0f, 144.0f, 3.0f), deck, Rgba::hex(0xf3c690));
     for (float x : {30.0f, 114.0f}) {
         for (float dy : {-3.0f, 3.0f}) {
-            sketch.plain(Path::polyline({{x - 8.0f, 17.0f + dy - 3.0f}, {x + 8.0f, 17.0f + dy + 3.0f}}, 2.2f), Rgba::hex(0xe8d5a8));
+            sketch.plain(Path::polyline({{x - 8.0f, 17.0f + dy - 3.0f}, {x + 8.0f, 17.0f + dy + 3.0f}}, 2.2f),
+                         Rgba::hex(0xe8d5a8));
         }
     }
     // Arrows on the beams hint that the raft moves.

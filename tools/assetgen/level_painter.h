@@ -21,12 +21,12 @@ public:
     static std::vector<Canvas> crab();
     static std::vector<Canvas> snowball();
 
-    static Canvas heart();                 // 72 x 72
-    static std::vector<Canvas> star();     // 8 frames of 72 x 72, a half turn about the vertical axis
-    static Canvas balloon();               // 216 x 288
-    static Canvas smallBalloon(int index); // 72 x 108
-    static Canvas examStation();           // 144 x 144
-    static Canvas movingGround();          // 144 x 48
+    static Canvas heart();                  // 72 x 72
+    static std::vector<Canvas> star();      // 8 frames of 72 x 72, a half turn about the vertical axis
+    static Canvas balloon();                // 216 x 288
+    static Canvas smallBalloon(int index);  // 72 x 108
+    static Canvas examStation();            // 144 x 144
+    static Canvas movingGround();           // 144 x 48
 
 private:
     struct BalloonColours {

@@ -5,7 +5,10 @@
 namespace assetgen {
 
 Mask::Mask(int x0, int y0, int width, int height)
-    : x0_(x0), y0_(y0), width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : x0_(x0),
+      y0_(y0),
+      width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       coverage_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0.0f) {}
 
 float Mask::at(int x, int y) const {

@@ -55,7 +55,8 @@ Path ridge(float width, float height, float base, const std::vector<std::pair<fl
     Path::Contour points;
     for (float x = -8.0f; x <= width + 8.0f; x += 6.0f) {
         float y = base;
-        for (const auto& [amplitude, length] : waves) y += amplitude * std::sin(x / length * 2.0f * pi + phase * length);
+        for (const auto& [amplitude, length] : waves)
+            y += amplitude * std::sin(x / length * 2.0f * pi + phase * length);
         points.push_back({x, y});
     }
     points.push_back({width + 8.0f, height + 8.0f});
@@ -93,7 +94,8 @@ void tree(const Sketch& sketch, Vec2 foot, float height, Rgba crown) {
 void house(const Sketch& sketch, Vec2 foot, float size, Rgba wall, Rgba roof) {
     const float w = size, h = size * 0.7f;
     sketch.draw(Path::rect(foot.x - w / 2.0f, foot.y - h, w, h), wall);
-    sketch.draw(Path::polygon({{foot.x - w * 0.62f, foot.y - h + 2.0f}, {foot.x, foot.y - h - size * 0.55f},
+    sketch.draw(Path::polygon({{foot.x - w * 0.62f, foot.y - h + 2.0f},
+                               {foot.x, foot.y - h - size * 0.55f},
                                {foot.x + w * 0.62f, foot.y - h + 2.0f}}),
                 roof);
     sketch.draw(Path::rect(foot.x - w * 0.12f, foot.y - h * 0.55f, w * 0.24f, h * 0.55f), Rgba::hex(0x9c6b3f));
@@ -114,13 +116,21 @@ void flower(const Sketch& sketch, Vec2 at, float r, Rgba petal) {
 // An open book lying on the grass: the road is one of knowledge.
 void book(const Sketch& sketch, Vec2 at, float size, Rgba cover) {
     const float w = size, h = size * 0.45f;
-    sketch.draw(Path::polygon({{at.x - w, at.y}, {at.x, at.y + h * 0.25f}, {at.x + w, at.y}, {at.x + w, at.y - h},
-                               {at.x, at.y - h * 0.75f}, {at.x - w, at.y - h}}),
+    sketch.draw(Path::polygon({{at.x - w, at.y},
+                               {at.x, at.y + h * 0.25f},
+                               {at.x + w, at.y},
+                               {at.x + w, at.y - h},
+                               {at.x, at.y - h * 0.75f},
+                               {at.x - w, at.y - h}}),
                 cover);
-    sketch.draw(Path::polygon({{at.x - w * 0.92f, at.y - h * 0.12f}, {at.x, at.y + h * 0.1f}, {at.x, at.y - h * 0.85f},
+    sketch.draw(Path::polygon({{at.x - w * 0.92f, at.y - h * 0.12f},
+                               {at.x, at.y + h * 0.1f},
+                               {at.x, at.y - h * 0.85f},
                                {at.x - w * 0.92f, at.y - h * 1.1f}}),
                 Rgba::hex(0xfffdf4));
-    sketch.draw(Path::polygon({{at.x + w * 0.92f, at.y - h * 0.12f}, {at.x, at.y + h * 0.1f}, {at.x, at.y - h * 0.85f},
+    sketch.draw(Path::polygon({{at.x + w * 0.92f, at.y - h * 0.12f},
+                               {at.x, at.y + h * 0.1f},
+                               {at.x, at.y - h * 0.85f},
                                {at.x + w * 0.92f, at.y - h * 1.1f}}),
                 Rgba::hex(0xfffdf4));
     for (int line = 1; line <= 3; ++line) {
@@ -140,17 +150,27 @@ Canvas disc(int size, Rgba colour) {
     canvas.fill(outer, white);
     const Path face = Path::circle({c, c - 2.0f}, r - 6.0f);
     canvas.fill(face, verticalGradient(c - r, c + r, colour.shaded(1.18f), colour.shaded(0.82f)));
-    const Mask gloss = canvas.maskOf(Path::ellipse({c, c - r * 0.45f}, r * 0.7f, r * 0.38f)).intersected(canvas.maskOf(face));
+    const Mask gloss =
+        canvas.maskOf(Path::ellipse({c, c - r * 0.45f}, r * 0.7f, r * 0.38f)).intersected(canvas.maskOf(face));
     canvas.fill(gloss, white.withAlpha(0.28f));
     return canvas;
 }
 
 void shirtIcon(const Sketch& s, Vec2 c, float k, Rgba colour) {
-    s.plain(Path::polygon({{c.x - 14 * k, c.y - 24 * k}, {c.x - 34 * k, c.y - 14 * k}, {c.x - 42 * k, c.y + 2 * k},
-                           {c.x - 28 * k, c.y + 8 * k}, {c.x - 24 * k, c.y},   {c.x - 24 * k, c.y + 30 * k},
-                           {c.x + 24 * k, c.y + 30 * k}, {c.x + 24 * k, c.y},  {c.x + 28 * k, c.y + 8 * k},
-                           {c.x + 42 * k, c.y + 2 * k},  {c.x + 34 * k, c.y - 14 * k}, {c.x + 14 * k, c.y - 24 * k},
-                           {c.x + 7 * k, c.y - 16 * k},  {c.x - 7 * k, c.y - 16 * k}}),
+    s.plain(Path::polygon({{c.x - 14 * k, c.y - 24 * k},
+                           {c.x - 34 * k, c.y - 14 * k},
+                           {c.x - 42 * k, c.y + 2 * k},
+                           {c.x - 28 * k, c.y + 8 * k},
+                           {c.x - 24 * k, c.y},
+                           {c.x - 24 * k, c.y + 30 * k},
+                           {c.x + 24 * k, c.y + 30 * k},
+                           {c.x + 24 * k, c.y},
+                           {c.x + 28 * k, c.y + 8 * k},
+                           {c.x + 42 * k, c.y + 2 * k},
+                           {c.x + 34 * k, c.y - 14 * k},
+                           {c.x + 14 * k, c.y - 24 * k},
+                           {c.x + 7 * k, c.y - 16 * k},
+                           {c.x - 7 * k, c.y - 16 * k}}),
             colour);
 }
 
@@ -164,12 +184,18 @@ void icon(Canvas& canvas, MenuPainter::Icon kind, Vec2 c, float k) {
         case MenuPainter::Icon::login: {
             s.plain(Path::circle(c + Vec2{0.0f, -14.0f * k}, 15.0f * k), white);
             Path shoulders = Path::ellipse(c + Vec2{0.0f, 26.0f * k}, 30.0f * k, 22.0f * k);
-            canvas.fill(canvas.maskOf(shoulders).intersected(canvas.maskOf(Path::rect(c.x - 40 * k, c.y, 80 * k, 30 * k))), white);
+            canvas.fill(
+                canvas.maskOf(shoulders).intersected(canvas.maskOf(Path::rect(c.x - 40 * k, c.y, 80 * k, 30 * k))),
+                white);
             break;
         }
         case MenuPainter::Icon::board: {
-            s.plain(Path::polygon({{c.x - 24 * k, c.y - 28 * k}, {c.x + 24 * k, c.y - 28 * k}, {c.x + 18 * k, c.y + 2 * k},
-                                   {c.x + 6 * k, c.y + 10 * k}, {c.x - 6 * k, c.y + 10 * k}, {c.x - 18 * k, c.y + 2 * k}}),
+            s.plain(Path::polygon({{c.x - 24 * k, c.y - 28 * k},
+                                   {c.x + 24 * k, c.y - 28 * k},
+                                   {c.x + 18 * k, c.y + 2 * k},
+                                   {c.x + 6 * k, c.y + 10 * k},
+                                   {c.x - 6 * k, c.y + 10 * k},
+                                   {c.x - 18 * k, c.y + 2 * k}}),
                     white);
             s.plain(ring(c + Vec2{-24.0f * k, -14.0f * k}, 10.0f * k, 5.0f * k), white);
             s.plain(ring(c + Vec2{24.0f * k, -14.0f * k}, 10.0f * k, 5.0f * k), white);
@@ -198,8 +224,11 @@ void icon(Canvas& canvas, MenuPainter::Icon kind, Vec2 c, float k) {
             for (int line = 0; line < 3; ++line)
                 s.plain(Path::rect(c.x - 22 * k, c.y - 22 * k + static_cast<float>(line) * 11 * k, 36 * k, 4 * k),
                         Rgba::hex(0x9b6bff, 0.8f));
-            s.plain(Path::polygon({{c.x + 10 * k, c.y + 16 * k}, {c.x + 4 * k, c.y + 38 * k}, {c.x + 13 * k, c.y + 32 * k},
-                                   {c.x + 19 * k, c.y + 40 * k}, {c.x + 22 * k, c.y + 18 * k}}),
+            s.plain(Path::polygon({{c.x + 10 * k, c.y + 16 * k},
+                                   {c.x + 4 * k, c.y + 38 * k},
+                                   {c.x + 13 * k, c.y + 32 * k},
+                                   {c.x + 19 * k, c.y + 40 * k},
+                                   {c.x + 22 * k, c.y + 18 * k}}),
                     Rgba::hex(0xe63946));
             s.plain(Path::circle(c + Vec2{16.0f * k, 14.0f * k}, 13.0f * k), Rgba::hex(0xffc93c));
             s.plain(star(c + Vec2{16.0f * k, 14.0f * k}, 8.0f * k, 3.6f * k), white);
@@ -216,12 +245,18 @@ void icon(Canvas& canvas, MenuPainter::Icon kind, Vec2 c, float k) {
 
 Rgba iconColour(MenuPainter::Icon kind) {
     switch (kind) {
-        case MenuPainter::Icon::style: return Rgba::hex(0xff6fa8);
-        case MenuPainter::Icon::login: return Rgba::hex(0x3f9bff);
-        case MenuPainter::Icon::board: return Rgba::hex(0xffb000);
-        case MenuPainter::Icon::levels: return Rgba::hex(0x3fbf5f);
-        case MenuPainter::Icon::certificate: return Rgba::hex(0x9b6bff);
-        case MenuPainter::Icon::info: return Rgba::hex(0x19b3c6);
+        case MenuPainter::Icon::style:
+            return Rgba::hex(0xff6fa8);
+        case MenuPainter::Icon::login:
+            return Rgba::hex(0x3f9bff);
+        case MenuPainter::Icon::board:
+            return Rgba::hex(0xffb000);
+        case MenuPainter::Icon::levels:
+            return Rgba::hex(0x3fbf5f);
+        case MenuPainter::Icon::certificate:
+            return Rgba::hex(0x9b6bff);
+        case MenuPainter::Icon::info:
+            return Rgba::hex(0x19b3c6);
     }
     return white;
 }
@@ -292,18 +327,25 @@ void keyArrow(Canvas& canvas, Vec2 c, float angle) {
 }  // namespace
 
 const std::vector<MenuPainter::Icon>& MenuPainter::icons() {
-    static const std::vector<Icon> all{Icon::style, Icon::login, Icon::board, Icon::levels, Icon::certificate, Icon::info};
+    static const std::vector<Icon> all{Icon::style,  Icon::login,       Icon::board,
+                                       Icon::levels, Icon::certificate, Icon::info};
     return all;
 }
 
 std::string MenuPainter::iconName(Icon icon) {
     switch (icon) {
-        case Icon::style: return "style";
-        case Icon::login: return "login";
-        case Icon::board: return "board";
-        case Icon::levels: return "levels";
-        case Icon::certificate: return "certificate";
-        case Icon::info: return "info";
+        case Icon::style:
+            return "style";
+        case Icon::login:
+            return "login";
+        case Icon::board:
+            return "board";
+        case Icon::levels:
+            return "levels";
+        case Icon::certificate:
+            return "certificate";
+        case Icon::info:
+            return "info";
     }
     return "icon";
 }
@@ -314,7 +356,8 @@ Canvas MenuPainter::panorama() {
     canvas.fillAll(verticalGradient(0.0f, 470.0f, Rgba::hex(0x6ec3f0), Rgba::hex(0xdff4fc)));
     // The sun, with a soft halo of rings rather than a blur over the whole picture.
     const Vec2 sun{700.0f, 130.0f};
-    for (int i = 6; i >= 1; --i) canvas.fill(Path::circle(sun, 70.0f + static_cast<float>(i) * 22.0f), Rgba::hex(0xfff6c8, 0.08f));
+    for (int i = 6; i >= 1; --i)
+        canvas.fill(Path::circle(sun, 70.0f + static_cast<float>(i) * 22.0f), Rgba::hex(0xfff6c8, 0.08f));
     canvas.fill(Path::circle(sun, 70.0f), radialGradient(sun, 70.0f, Rgba::hex(0xfff9d6), Rgba::hex(0xffd94a)));
 
     Random random(7301);
@@ -326,7 +369,8 @@ Canvas MenuPainter::panorama() {
     const std::vector<std::pair<float, float>> far{{40.0f, 900.0f}, {22.0f, 370.0f}, {9.0f, 150.0f}};
     const std::vector<std::pair<float, float>> mid{{26.0f, 1100.0f}, {14.0f, 430.0f}};
     const std::vector<std::pair<float, float>> near{{18.0f, 1300.0f}, {8.0f, 520.0f}};
-    canvas.fill(ridge(W, H, 380.0f, far, 0.3f), verticalGradient(300.0f, 520.0f, Rgba::hex(0x9bb8d8), Rgba::hex(0xbcd3e6)));
+    canvas.fill(ridge(W, H, 380.0f, far, 0.3f),
+                verticalGradient(300.0f, 520.0f, Rgba::hex(0x9bb8d8), Rgba::hex(0xbcd3e6)));
     // Snow on the far tops.
     {
         Canvas snow(panoramaWidth, panoramaHeight);
@@ -338,7 +382,8 @@ Canvas MenuPainter::panorama() {
         snow.clipTo(canvas.maskOf(Path::polygon(above)));
         canvas.composite(snow);
     }
-    canvas.fill(ridge(W, H, 470.0f, mid, 1.7f), verticalGradient(420.0f, 600.0f, Rgba::hex(0x9bd46e), Rgba::hex(0x74b84f)));
+    canvas.fill(ridge(W, H, 470.0f, mid, 1.7f),
+                verticalGradient(420.0f, 600.0f, Rgba::hex(0x9bd46e), Rgba::hex(0x74b84f)));
 
     const Sketch sketch(canvas, Affine{}, 2.0f, 0.65f);
     // Trees and houses along the middle hills.
@@ -353,14 +398,16 @@ Canvas MenuPainter::panorama() {
             tree(sketch, foot, random.uniform(90.0f, 140.0f), crowns[static_cast<int>(random.uniform(0.0f, 3.99f))]);
         }
     }
-    canvas.fill(ridge(W, H, 585.0f, near, 0.9f), verticalGradient(540.0f, 720.0f, Rgba::hex(0x7fcf52), Rgba::hex(0x4f9f35)));
+    canvas.fill(ridge(W, H, 585.0f, near, 0.9f),
+                verticalGradient(540.0f, 720.0f, Rgba::hex(0x7fcf52), Rgba::hex(0x4f9f35)));
 
     // The road of knowledge winding along the near hill, with its edge stones.
     Path::Contour road;
     for (float x = -20.0f; x <= W + 20.0f; x += 10.0f)
         road.push_back({x, ridgeAt(x, 585.0f, near, 0.9f) + 62.0f + 20.0f * std::sin(x / 520.0f * 2.0f * pi)});
     canvas.fill(Path::polyline(road, 62.0f), Rgba::hex(0xc99b5e));
-    canvas.fill(Path::polyline(road, 52.0f), verticalGradient(560.0f, 720.0f, Rgba::hex(0xf6dfa8), Rgba::hex(0xe9c784)));
+    canvas.fill(Path::polyline(road, 52.0f),
+                verticalGradient(560.0f, 720.0f, Rgba::hex(0xf6dfa8), Rgba::hex(0xe9c784)));
     for (std::size_t i = 0; i < road.size(); i += 5) {
         Path::Contour dash{road[i] + Vec2{0.0f, 2.0f}, road[std::min(i + 2, road.size() - 1)] + Vec2{0.0f, 2.0f}};
         canvas.fill(Path::polyline(dash, 5.0f), Rgba::hex(0xffffff, 0.7f));
@@ -458,7 +505,8 @@ Canvas MenuPainter::arrowButton(bool next) {
     Canvas canvas = disc(120, Rgba::hex(0xff9f1c));
     const Sketch s(canvas, Affine{}, 0.0f);
     const float d = next ? 1.0f : -1.0f;
-    s.plain(Path::polyline({{60.0f - d * 12.0f, 34.0f}, {60.0f + d * 14.0f, 58.0f}, {60.0f - d * 12.0f, 82.0f}}, 14.0f), white);
+    s.plain(Path::polyline({{60.0f - d * 12.0f, 34.0f}, {60.0f + d * 14.0f, 58.0f}, {60.0f - d * 12.0f, 82.0f}}, 14.0f),
+            white);
     return canvas;
 }
 
@@ -479,8 +527,9 @@ Canvas MenuPainter::wideButton() {
     canvas.fill(pill, Rgba::hex(0x1f8f3d));
     const Path face = Path::roundedRect({150.0f, 45.0f}, 272.0f, 70.0f, 33.0f);
     canvas.fill(face, verticalGradient(10.0f, 80.0f, Rgba::hex(0x5ad67d), Rgba::hex(0x2aa84c)));
-    canvas.fill(canvas.maskOf(Path::roundedRect({150.0f, 28.0f}, 250.0f, 26.0f, 13.0f)).intersected(canvas.maskOf(face)),
-                white.withAlpha(0.3f));
+    canvas.fill(
+        canvas.maskOf(Path::roundedRect({150.0f, 28.0f}, 250.0f, 26.0f, 13.0f)).intersected(canvas.maskOf(face)),
+        white.withAlpha(0.3f));
     return canvas;
 }
 
@@ -488,7 +537,8 @@ Canvas MenuPainter::genderHalo() {
     Canvas canvas(170, 170);
     // Mostly a ring: darkened to half by the marking, it frames the chosen face without greying it.
     canvas.fill(Path::circle({85.0f, 85.0f}, 80.0f), white.withAlpha(0.3f));
-    canvas.fill(canvas.maskOf(Path::circle({85.0f, 85.0f}, 80.0f)).subtracted(canvas.maskOf(Path::circle({85.0f, 85.0f}, 66.0f))),
+    canvas.fill(canvas.maskOf(Path::circle({85.0f, 85.0f}, 80.0f))
+                    .subtracted(canvas.maskOf(Path::circle({85.0f, 85.0f}, 66.0f))),
                 Rgba::hex(0xffd84a));
     return canvas;
 }
@@ -507,7 +557,8 @@ Canvas MenuPainter::genderFace(bool girl) {
     }
     s.draw(Path::circle({65.0f, 70.0f}, 40.0f), skin);
     Path fringe = Path::ellipse({65.0f, 48.0f}, 42.0f, 24.0f);
-    if (!girl) fringe.add(Path::polygon({{36.0f, 44.0f}, {50.0f, 20.0f}, {64.0f, 36.0f}, {80.0f, 18.0f}, {94.0f, 44.0f}}));
+    if (!girl)
+        fringe.add(Path::polygon({{36.0f, 44.0f}, {50.0f, 20.0f}, {64.0f, 36.0f}, {80.0f, 18.0f}, {94.0f, 44.0f}}));
     const Mask fringeMask = canvas.maskOf(fringe).intersected(canvas.maskOf(Path::circle({65.0f, 66.0f}, 44.0f)));
     canvas.fill(fringeMask, hair);
     s.plain(Path::circle({51.0f, 74.0f}, 5.0f), ink);
@@ -524,7 +575,8 @@ Canvas MenuPainter::stage() {
     Canvas canvas(360, 90);
     canvas.fill(Path::ellipse({180.0f, 52.0f}, 170.0f, 32.0f), Rgba::hex(0x000000, 0.18f));
     canvas.fill(Path::ellipse({180.0f, 44.0f}, 160.0f, 30.0f), Rgba::hex(0x7bc96f));
-    canvas.fill(Path::ellipse({180.0f, 40.0f}, 150.0f, 24.0f), verticalGradient(16.0f, 64.0f, Rgba::hex(0xbdf0a8), Rgba::hex(0x8fdc7c)));
+    canvas.fill(Path::ellipse({180.0f, 40.0f}, 150.0f, 24.0f),
+                verticalGradient(16.0f, 64.0f, Rgba::hex(0xbdf0a8), Rgba::hex(0x8fdc7c)));
     return canvas;
 }
 
@@ -594,7 +646,8 @@ Canvas MenuPainter::certificate() {
     for (int i = 0; i < 26; ++i) {
         Path::Contour line;
         for (float x = 60.0f; x <= width - 60.0f; x += 6.0f)
-            line.push_back({x, 70.0f + static_cast<float>(i) * 21.5f + 7.0f * std::sin(x * 0.03f + static_cast<float>(i) * 0.6f)});
+            line.push_back(
+                {x, 70.0f + static_cast<float>(i) * 21.5f + 7.0f * std::sin(x * 0.03f + static_cast<float>(i) * 0.6f)});
         guilloche.fill(Path::polyline(line, 1.0f), Rgba::hex(0xd9b56a, 0.18f));
     }
     canvas.composite(guilloche);
@@ -608,10 +661,14 @@ Canvas MenuPainter::certificate() {
         canvas.fill(canvas.maskOf(out).subtracted(canvas.maskOf(in)), paint);
     };
     frameBand(22.0f, 18.0f, verticalGradient(20.0f, height - 20.0f, Rgba::hex(0xf4d774), Rgba::hex(0xb7831a)), 14.0f);
-    frameBand(22.0f, 2.0f, [=](Vec2) { return gold.shaded(0.7f); }, 14.0f);
-    frameBand(38.0f, 2.0f, [=](Vec2) { return gold.shaded(0.7f); }, 4.0f);
-    frameBand(50.0f, 3.0f, [=](Vec2) { return deep; }, 4.0f);
-    frameBand(58.0f, 1.2f, [=](Vec2) { return deep.withAlpha(0.7f); }, 3.0f);
+    frameBand(
+        22.0f, 2.0f, [=](Vec2) { return gold.shaded(0.7f); }, 14.0f);
+    frameBand(
+        38.0f, 2.0f, [=](Vec2) { return gold.shaded(0.7f); }, 4.0f);
+    frameBand(
+        50.0f, 3.0f, [=](Vec2) { return deep; }, 4.0f);
+    frameBand(
+        58.0f, 1.2f, [=](Vec2) { return deep.withAlpha(0.7f); }, 3.0f);
     // Corner ornaments: a flower of gold leaves with a blue heart.
     const Sketch s(canvas, Affine{}, 1.5f, 0.6f);
     for (float sx : {-1.0f, 1.0f})
@@ -620,7 +677,8 @@ Canvas MenuPainter::certificate() {
             std::vector<Sketch::Piece> leaves;
             for (int k = 0; k < 4; ++k) {
                 const float a = static_cast<float>(k) * pi / 2.0f + pi / 4.0f;
-                leaves.push_back({Path::ellipse(at + Vec2{std::cos(a), std::sin(a)} * 14.0f, 15.0f, 7.0f, a), Rgba::hex(0xe2b43c)});
+                leaves.push_back(
+                    {Path::ellipse(at + Vec2{std::cos(a), std::sin(a)} * 14.0f, 15.0f, 7.0f, a), Rgba::hex(0xe2b43c)});
             }
             s.drawGroup(leaves);
             s.draw(Path::circle(at, 7.0f), deep);
@@ -641,12 +699,14 @@ Canvas MenuPainter::certificate() {
             const Vec2 at{c.x + side * (130.0f + t * 120.0f), 160.0f - 16.0f * std::sin(t * pi)};
             s.draw(Path::ellipse(at, 13.0f, 5.5f, side * (0.5f - t * 0.6f)), Rgba::hex(0x6aa84f));
         }
-        canvas.fill(Path::capsule({c.x + side * 120.0f, 160.0f}, {c.x + side * 260.0f, 160.0f}, 1.4f), Rgba::hex(0x4b7f3a));
+        canvas.fill(Path::capsule({c.x + side * 120.0f, 160.0f}, {c.x + side * 260.0f, 160.0f}, 1.4f),
+                    Rgba::hex(0x4b7f3a));
     }
     canvas.fill(Path::capsule({c.x - 300.0f, 335.0f}, {c.x + 300.0f, 335.0f}, 1.5f), gold.shaded(0.8f));
     canvas.fill(Path::circle({c.x, 335.0f}, 5.0f), gold);
     // Signature lines at the bottom left and right.
-    for (float x : {250.0f, 870.0f}) canvas.fill(Path::capsule({x - 130.0f, 582.0f}, {x + 130.0f, 582.0f}, 1.2f), ink.withAlpha(0.6f));
+    for (float x : {250.0f, 870.0f})
+        canvas.fill(Path::capsule({x - 130.0f, 582.0f}, {x + 130.0f, 582.0f}, 1.2f), ink.withAlpha(0.6f));
     return canvas;
 }
 
@@ -656,8 +716,9 @@ Canvas MenuPainter::seal() {
     const Vec2 c{110.0f, 104.0f};
     // Two ribbon tails hanging below the rosette.
     for (float side : {-1.0f, 1.0f}) {
-        s.draw(Path::polygon({c + Vec2{side * 10.0f, 30.0f}, c + Vec2{side * 56.0f, 150.0f}, c + Vec2{side * 40.0f, 140.0f},
-                              c + Vec2{side * 28.0f, 160.0f}, c + Vec2{side * -14.0f, 40.0f}}),
+        s.draw(Path::polygon({c + Vec2{side * 10.0f, 30.0f}, c + Vec2{side * 56.0f, 150.0f},
+                              c + Vec2{side * 40.0f, 140.0f}, c + Vec2{side * 28.0f, 160.0f},
+                              c + Vec2{side * -14.0f, 40.0f}}),
                Rgba::hex(0xd62839));
     }
     Path::Contour scallop;
@@ -668,7 +729,8 @@ Canvas MenuPainter::seal() {
     }
     dropShadow(canvas, Path::polygon(scallop), 4.0f, 3, 0.35f);
     s.draw(Path::polygon(scallop), Rgba::hex(0xe9b92f));
-    canvas.fill(Path::circle(c, 78.0f), radialGradient(c + Vec2{-20.0f, -24.0f}, 110.0f, Rgba::hex(0xfff0a6), Rgba::hex(0xd49b16)));
+    canvas.fill(Path::circle(c, 78.0f),
+                radialGradient(c + Vec2{-20.0f, -24.0f}, 110.0f, Rgba::hex(0xfff0a6), Rgba::hex(0xd49b16)));
     canvas.fill(ring(c, 70.0f, 2.5f), Rgba::hex(0x9a6c0c));
     canvas.fill(ring(c, 58.0f, 1.5f), Rgba::hex(0x9a6c0c));
     // Dots between the two rings, like the beads of a stamp.

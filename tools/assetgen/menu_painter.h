@@ -24,26 +24,26 @@ public:
     static Canvas panorama();
     static Canvas half(const Canvas& panorama, int which);
 
-    static Canvas title();                  // 820 x 210, the ribbon behind "Bilgi Yolu"
-    static Canvas playButton();             // 240 x 240
-    static Canvas roundButton(Icon icon);   // 150 x 150
-    static Canvas panel();                  // 1040 x 640, wooden frame around paper
-    static Canvas smallPanel();             // 660 x 240, the message panel
-    static Canvas guidePanel();             // 340 x 340, the movement guide's
-    static Canvas closeButton();            // 96 x 96
-    static Canvas arrowButton(bool next);   // 120 x 120
-    static Canvas tab();                    // 220 x 96, near white: tinted per tab
-    static Canvas wideButton();             // 300 x 100, green: "send", "start"
-    static Canvas genderHalo();             // 170 x 170, white: the toolkit tints it to mark a choice
-    static Canvas genderFace(bool girl);    // 130 x 130
-    static Canvas stage();                  // 360 x 90, the floor the preview stands on
-    static Canvas field();                  // 460 x 76, behind an input field
-    static Canvas toggleBox();              // 60 x 60
-    static Canvas toggleCheck();            // 60 x 60
-    static Canvas levelButton();            // 150 x 150, near white: tinted per level
-    static Canvas keyboardGuide();          // 440 x 280, arrow keys and the space bar
-    static Canvas certificate();            // 1120 x 680
-    static Canvas seal();                   // 220 x 270
+    static Canvas title();                 // 820 x 210, the ribbon behind "Bilgi Yolu"
+    static Canvas playButton();            // 240 x 240
+    static Canvas roundButton(Icon icon);  // 150 x 150
+    static Canvas panel();                 // 1040 x 640, wooden frame around paper
+    static Canvas smallPanel();            // 660 x 240, the message panel
+    static Canvas guidePanel();            // 340 x 340, the movement guide's
+    static Canvas closeButton();           // 96 x 96
+    static Canvas arrowButton(bool next);  // 120 x 120
+    static Canvas tab();                   // 220 x 96, near white: tinted per tab
+    static Canvas wideButton();            // 300 x 100, green: "send", "start"
+    static Canvas genderHalo();            // 170 x 170, white: the toolkit tints it to mark a choice
+    static Canvas genderFace(bool girl);   // 130 x 130
+    static Canvas stage();                 // 360 x 90, the floor the preview stands on
+    static Canvas field();                 // 460 x 76, behind an input field
+    static Canvas toggleBox();             // 60 x 60
+    static Canvas toggleCheck();           // 60 x 60
+    static Canvas levelButton();           // 150 x 150, near white: tinted per level
+    static Canvas keyboardGuide();         // 440 x 280, arrow keys and the space bar
+    static Canvas certificate();           // 1120 x 680
+    static Canvas seal();                  // 220 x 270
 };
 
 }  // namespace assetgen

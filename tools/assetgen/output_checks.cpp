@@ -57,8 +57,8 @@ void OutputChecks::loopsSeamlessly(const Wave& wave, const std::string& what) {
     }
     const int seam = std::abs(pcm.front() - pcm.back());
     if (seam * 2 > nearby * 3 + 8) {
-        throw std::runtime_error(what + ": the loop jumps by " + std::to_string(seam) + " at its seam, steps near it are " +
-                                 std::to_string(nearby));
+        throw std::runtime_error(what + ": the loop jumps by " + std::to_string(seam) +
+                                 " at its seam, steps near it are " + std::to_string(nearby));
     }
 }
 
@@ -95,8 +95,9 @@ void checkWrap(int lines, int span, Step step, const std::string& what, const ch
     }
     // One odd pixel is rounding; a line or an edge that breaks is several.
     if (broken > 1) {
-        throw std::runtime_error(what + ": does not repeat " + direction + " without a seam (" + std::to_string(broken) +
-                                 " pixels break at the seam, the worst at " + std::to_string(worstAt) + ")");
+        throw std::runtime_error(what + ": does not repeat " + direction + " without a seam (" +
+                                 std::to_string(broken) + " pixels break at the seam, the worst at " +
+                                 std::to_string(worstAt) + ")");
     }
 }
 
@@ -125,14 +126,18 @@ int OutputChecks::Pixels::difference(int x0, int y0, int x1, int y1) const {
 void OutputChecks::repeatsAcross(const Pixels& pixels, Area area, const std::string& what) {
     checkWrap(
         area.width, area.height,
-        [&](int i, int y) { return pixels.difference(area.x + i, area.y + y, area.x + (i + 1) % area.width, area.y + y); },
+        [&](int i, int y) {
+            return pixels.difference(area.x + i, area.y + y, area.x + (i + 1) % area.width, area.y + y);
+        },
         what, "left to right");
 }
 
 void OutputChecks::repeatsDown(const Pixels& pixels, Area area, const std::string& what) {
     checkWrap(
         area.height, area.width,
-        [&](int i, int x) { return pixels.difference(area.x + x, area.y + i, area.x + x, area.y + (i + 1) % area.height); },
+        [&](int i, int x) {
+            return pixels.difference(area.x + x, area.y + i, area.x + x, area.y + (i + 1) % area.height);
+        },
         what, "top to bottom");
 }
 
@@ -146,7 +151,8 @@ void OutputChecks::covers(const Pixels& pixels, Area area, float share, const st
     const float got = static_cast<float>(painted) / static_cast<float>(area.width * area.height);
     if (got < share) {
         throw std::runtime_error(what + ": only " + std::to_string(static_cast<int>(got * 100.0f)) +
-                                 "% painted, expected at least " + std::to_string(static_cast<int>(share * 100.0f)) + "%");
+                                 "% painted, expected at least " + std::to_string(static_cast<int>(share * 100.0f)) +
+                                 "%");
     }
 }
 

@@ -41,7 +41,8 @@ struct Ridge {
 };
 
 Ridge ridgeFor(const ChapterLook& look, int range) {
-    Random random(static_cast<std::uint64_t>(range * 131 + 7) + look.name.size() * 977 + static_cast<std::uint64_t>(look.name[0]));
+    Random random(static_cast<std::uint64_t>(range * 131 + 7) + look.name.size() * 977 +
+                  static_cast<std::uint64_t>(look.name[0]));
     const bool rocky = look.name == "snow" || look.name == "forest" || look.name == "town";
     const bool gentle = look.name == "hills" || look.name == "seaside" || look.name == "meadow";
     Ridge ridge;
@@ -65,7 +66,8 @@ Canvas SceneryPainter::sky() const {
     canvas.fillAll([&](Vec2 p) {
         const float t = p.y / 720.0f;
         // Two stops: the blue stays deep longer and pales quickly near the horizon.
-        return t < 0.6f ? Rgba::mix(look_.skyTop, middle, t / 0.6f) : Rgba::mix(middle, look_.skyBottom, (t - 0.6f) / 0.4f);
+        return t < 0.6f ? Rgba::mix(look_.skyTop, middle, t / 0.6f)
+                        : Rgba::mix(middle, look_.skyBottom, (t - 0.6f) / 0.4f);
     });
     return canvas;
 }
@@ -107,7 +109,7 @@ Canvas SceneryPainter::mountains(int range) const {
         return Rgba::mix(Rgba::mix(body, lit, light * 0.6f), colour.shaded(0.85f), shade);
     });
     const bool snowTops = look_.name == "snow" || (range == 0 && (look_.name == "forest" || look_.name == "town" ||
-                                                                 look_.name == "riverside" || look_.name == "autumn"));
+                                                                  look_.name == "riverside" || look_.name == "autumn"));
     if (snowTops) {
         // Snow on every crest high enough: the cap follows the ridge down a little way.
         const float line = ridge.base - (range == 0 ? 30.0f : 10.0f);
@@ -135,7 +137,8 @@ Canvas SceneryPainter::mountains(int range) const {
             for (float shift : {-width, 0.0f, width}) {
                 const Vec2 foot{x + shift, ridge.at(x) + 10.0f};
                 if (look_.crown == ChapterLook::Crown::pine) {
-                    sketch.draw(Path::polygon({foot + Vec2{-11.0f * s, 0.0f}, foot + Vec2{0.0f, -42.0f * s}, foot + Vec2{11.0f * s, 0.0f}}),
+                    sketch.draw(Path::polygon({foot + Vec2{-11.0f * s, 0.0f}, foot + Vec2{0.0f, -42.0f * s},
+                                               foot + Vec2{11.0f * s, 0.0f}}),
                                 colour.shaded(0.8f));
                 } else {
                     sketch.draw(Path::circle(foot + Vec2{0.0f, -16.0f * s}, 15.0f * s), colour.shaded(0.85f));
@@ -148,10 +151,14 @@ Canvas SceneryPainter::mountains(int range) const {
 
 std::vector<SceneryPainter::Item> SceneryPainter::itemsOfLook() const {
     using I = Item;
-    if (look_.name == "meadow") return {I::house, I::tree, I::barn, I::tree, I::windmill, I::bush, I::tree, I::house, I::tree};
-    if (look_.name == "forest") return {I::pine, I::pine, I::house, I::pine, I::tree, I::pine, I::pine, I::bush, I::pine};
-    if (look_.name == "riverside") return {I::house, I::tree, I::windmill, I::tree, I::house, I::bush, I::tree, I::barn};
-    if (look_.name == "town") return {I::tallHouse, I::house, I::tallHouse, I::tree, I::tallHouse, I::house, I::tallHouse, I::house};
+    if (look_.name == "meadow")
+        return {I::house, I::tree, I::barn, I::tree, I::windmill, I::bush, I::tree, I::house, I::tree};
+    if (look_.name == "forest")
+        return {I::pine, I::pine, I::house, I::pine, I::tree, I::pine, I::pine, I::bush, I::pine};
+    if (look_.name == "riverside")
+        return {I::house, I::tree, I::windmill, I::tree, I::house, I::bush, I::tree, I::barn};
+    if (look_.name == "town")
+        return {I::tallHouse, I::house, I::tallHouse, I::tree, I::tallHouse, I::house, I::tallHouse, I::house};
     if (look_.name == "hills") return {I::tree, I::house, I::bush, I::windmill, I::tree, I::barn, I::bush, I::tree};
     if (look_.name == "autumn") return {I::tree, I::house, I::tree, I::tree, I::barn, I::tree, I::bush, I::house};
     if (look_.name == "snow") return {I::pine, I::house, I::pine, I::pine, I::house, I::pine, I::bush, I::pine};
@@ -178,8 +185,8 @@ void SceneryPainter::drawItem(const Sketch& sketch, Item item, Vec2 foot, float 
     const auto windows = [&](Vec2 origin, int columns, int rows, float step) {
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < columns; ++c) {
-                sketch.draw(Path::rect(origin.x + static_cast<float>(c) * step, origin.y + static_cast<float>(r) * step * 1.2f,
-                                       step * 0.5f, step * 0.6f),
+                sketch.draw(Path::rect(origin.x + static_cast<float>(c) * step,
+                                       origin.y + static_cast<float>(r) * step * 1.2f, step * 0.5f, step * 0.6f),
                             glass);
             }
         }
@@ -194,7 +201,8 @@ void SceneryPainter::drawItem(const Sketch& sketch, Item item, Vec2 foot, float 
             const float w = 90.0f * s;
             const float h = 70.0f * s;
             sketch.draw(Path::rect(foot.x - w * 0.5f, foot.y - h, w, h), wall);
-            const Path roofPath = Path::polygon({foot + Vec2{-w * 0.62f, -h}, foot + Vec2{0.0f, -h - 50.0f * s}, foot + Vec2{w * 0.62f, -h}});
+            const Path roofPath = Path::polygon(
+                {foot + Vec2{-w * 0.62f, -h}, foot + Vec2{0.0f, -h - 50.0f * s}, foot + Vec2{w * 0.62f, -h}});
             sketch.draw(roofPath, roof);
             snowOn(Path::polygon({foot + Vec2{-w * 0.5f, -h - 10.0f * s}, foot + Vec2{0.0f, -h - 52.0f * s},
                                   foot + Vec2{w * 0.5f, -h - 10.0f * s}, foot + Vec2{0.0f, -h - 40.0f * s}}));
@@ -210,7 +218,8 @@ void SceneryPainter::drawItem(const Sketch& sketch, Item item, Vec2 foot, float 
             sketch.draw(Path::polygon({foot + Vec2{-w * 0.56f, -h}, foot + Vec2{-w * 0.3f, -h - 34.0f * s},
                                        foot + Vec2{w * 0.3f, -h - 34.0f * s}, foot + Vec2{w * 0.56f, -h}}),
                         roof);
-            windows(foot + Vec2{-w * 0.36f, -h + 16.0f * s}, 3, static_cast<int>((h - 50.0f * s) / (26.0f * s)), 24.0f * s);
+            windows(foot + Vec2{-w * 0.36f, -h + 16.0f * s}, 3, static_cast<int>((h - 50.0f * s) / (26.0f * s)),
+                    24.0f * s);
             sketch.draw(Path::rect(foot.x - 11.0f * s, foot.y - 30.0f * s, 22.0f * s, 30.0f * s), wood);
             break;
         }
@@ -218,14 +227,17 @@ void SceneryPainter::drawItem(const Sketch& sketch, Item item, Vec2 foot, float 
             const float w = 110.0f * s;
             const float h = 64.0f * s;
             const Rgba red = barnRed;
-            sketch.draw(Path::polygon({foot + Vec2{-w * 0.5f, 0.0f}, foot + Vec2{-w * 0.5f, -h}, foot + Vec2{-w * 0.3f, -h - 34.0f * s},
-                                       foot + Vec2{w * 0.3f, -h - 34.0f * s}, foot + Vec2{w * 0.5f, -h}, foot + Vec2{w * 0.5f, 0.0f}}),
+            sketch.draw(Path::polygon({foot + Vec2{-w * 0.5f, 0.0f}, foot + Vec2{-w * 0.5f, -h},
+                                       foot + Vec2{-w * 0.3f, -h - 34.0f * s}, foot + Vec2{w * 0.3f, -h - 34.0f * s},
+                                       foot + Vec2{w * 0.5f, -h}, foot + Vec2{w * 0.5f, 0.0f}}),
                         look_.snowCaps ? wallBase : red);
             snowOn(Path::polygon({foot + Vec2{-w * 0.34f, -h - 28.0f * s}, foot + Vec2{-w * 0.3f, -h - 36.0f * s},
                                   foot + Vec2{w * 0.3f, -h - 36.0f * s}, foot + Vec2{w * 0.34f, -h - 28.0f * s}}));
             sketch.draw(Path::rect(foot.x - 20.0f * s, foot.y - 44.0f * s, 40.0f * s, 44.0f * s), pale);
-            sketch.plain(Path::polyline({foot + Vec2{-20.0f * s, -44.0f * s}, foot + Vec2{20.0f * s, 0.0f}}, 4.0f * s), red.shaded(0.8f));
-            sketch.plain(Path::polyline({foot + Vec2{20.0f * s, -44.0f * s}, foot + Vec2{-20.0f * s, 0.0f}}, 4.0f * s), red.shaded(0.8f));
+            sketch.plain(Path::polyline({foot + Vec2{-20.0f * s, -44.0f * s}, foot + Vec2{20.0f * s, 0.0f}}, 4.0f * s),
+                         red.shaded(0.8f));
+            sketch.plain(Path::polyline({foot + Vec2{20.0f * s, -44.0f * s}, foot + Vec2{-20.0f * s, 0.0f}}, 4.0f * s),
+                         red.shaded(0.8f));
             break;
         }
         case Item::tree: {
@@ -244,9 +256,12 @@ void SceneryPainter::drawItem(const Sketch& sketch, Item item, Vec2 foot, float 
                 const float t = static_cast<float>(tier);
                 const float base = foot.y - 16.0f * s - t * h * 0.26f;
                 const float half = (44.0f - 10.0f * t) * s;
-                const Path p = Path::polygon({{foot.x - half, base}, {foot.x, base - h * 0.45f}, {foot.x + half, base}});
+                const Path p =
+                    Path::polygon({{foot.x - half, base}, {foot.x, base - h * 0.45f}, {foot.x + half, base}});
                 sketch.draw(p, variant % 2 == 0 ? leaf : leafDark);
-                snowOn(Path::polygon({{foot.x - half * 0.35f, base - h * 0.3f}, {foot.x, base - h * 0.46f}, {foot.x + half * 0.35f, base - h * 0.3f}}));
+                snowOn(Path::polygon({{foot.x - half * 0.35f, base - h * 0.3f},
+                                      {foot.x, base - h * 0.46f},
+                                      {foot.x + half * 0.35f, base - h * 0.3f}}));
             }
             break;
         }
@@ -254,7 +269,8 @@ void SceneryPainter::drawItem(const Sketch& sketch, Item item, Vec2 foot, float 
             Path::Contour trunkLine;
             for (int i = 0; i <= 10; ++i) {
                 const float t = static_cast<float>(i) / 10.0f;
-                trunkLine.push_back(foot + Vec2{(variant % 2 == 0 ? 1.0f : -1.0f) * 18.0f * s * t * t, -130.0f * s * t});
+                trunkLine.push_back(foot +
+                                    Vec2{(variant % 2 == 0 ? 1.0f : -1.0f) * 18.0f * s * t * t, -130.0f * s * t});
             }
             sketch.draw(Path::polyline(trunkLine, 12.0f * s), bark);
             const Vec2 top = trunkLine.back();
@@ -270,7 +286,9 @@ void SceneryPainter::drawItem(const Sketch& sketch, Item item, Vec2 foot, float 
             sketch.draw(Path::polygon({foot + Vec2{-26.0f * s, 0.0f}, foot + Vec2{-16.0f * s, -110.0f * s},
                                        foot + Vec2{16.0f * s, -110.0f * s}, foot + Vec2{26.0f * s, 0.0f}}),
                         wall);
-            sketch.draw(Path::polygon({foot + Vec2{-22.0f * s, -108.0f * s}, foot + Vec2{0.0f, -134.0f * s}, foot + Vec2{22.0f * s, -108.0f * s}}), roof);
+            sketch.draw(Path::polygon({foot + Vec2{-22.0f * s, -108.0f * s}, foot + Vec2{0.0f, -134.0f * s},
+                                       foot + Vec2{22.0f * s, -108.0f * s}}),
+                        roof);
             const Vec2 hub = foot + Vec2{0.0f, -112.0f * s};
             for (int i = 0; i < 4; ++i) {
                 const float a = pi / 4.0f + static_cast<float>(i) * pi / 2.0f + static_cast<float>(variant) * 0.3f;
@@ -289,11 +307,13 @@ void SceneryPainter::drawItem(const Sketch& sketch, Item item, Vec2 foot, float 
                                               foot + Vec2{16.0f * s, -170.0f * s}, foot + Vec2{26.0f * s, 0.0f}});
             sketch.draw(tower, pale);
             for (int band = 0; band < 3; ++band) {
-                sketch.clipped(Path::rect(foot.x - 40.0f * s, foot.y - (40.0f + 55.0f * static_cast<float>(band)) * s, 80.0f * s, 24.0f * s),
+                sketch.clipped(Path::rect(foot.x - 40.0f * s, foot.y - (40.0f + 55.0f * static_cast<float>(band)) * s,
+                                          80.0f * s, 24.0f * s),
                                tower, stripeRed);
             }
             sketch.draw(Path::rect(foot.x - 14.0f * s, foot.y - 196.0f * s, 28.0f * s, 26.0f * s), lamp);
-            sketch.draw(Path::polygon({foot + Vec2{-20.0f * s, -196.0f * s}, foot + Vec2{0.0f, -218.0f * s}, foot + Vec2{20.0f * s, -196.0f * s}}),
+            sketch.draw(Path::polygon({foot + Vec2{-20.0f * s, -196.0f * s}, foot + Vec2{0.0f, -218.0f * s},
+                                       foot + Vec2{20.0f * s, -196.0f * s}}),
                         stripeRed);
             break;
         }
@@ -313,14 +333,19 @@ Canvas SceneryPainter::builds() const {
     Canvas canvas(stripWidth, buildsHeight);
     const float h = static_cast<float>(buildsHeight);
     const Sketch sketch(canvas, Affine{}, 2.2f);
-    const auto groundY = [&](float x) { return h - 40.0f + 10.0f * std::sin(2.0f * pi * 3.0f * x / width) + 5.0f * std::sin(2.0f * pi * 7.0f * x / width + 1.0f); };
+    const auto groundY = [&](float x) {
+        return h - 40.0f + 10.0f * std::sin(2.0f * pi * 3.0f * x / width) +
+               5.0f * std::sin(2.0f * pi * 7.0f * x / width + 1.0f);
+    };
     const std::vector<Item> items = itemsOfLook();
     const int count = static_cast<int>(items.size()) * 2;
     for (int i = 0; i < count; ++i) {
-        const float x = (static_cast<float>(i) + 0.5f) * width / static_cast<float>(count) + 30.0f * std::sin(static_cast<float>(i) * 2.3f);
+        const float x = (static_cast<float>(i) + 0.5f) * width / static_cast<float>(count) +
+                        30.0f * std::sin(static_cast<float>(i) * 2.3f);
         const float scale = 0.9f + 0.15f * std::sin(static_cast<float>(i) * 1.3f);
         for (float shift : {-width, 0.0f, width}) {
-            drawItem(sketch, items[static_cast<std::size_t>(i) % items.size()], {x + shift, groundY(x) + 6.0f}, scale, i);
+            drawItem(sketch, items[static_cast<std::size_t>(i) % items.size()], {x + shift, groundY(x) + 6.0f}, scale,
+                     i);
         }
     }
     Path::Contour hill;
@@ -360,7 +385,9 @@ std::vector<Canvas> SceneryPainter::waterfall() {
     // Streaks repeat every 72 pixels down and each frame moves them 12: six frames, one repeat.
     constexpr float period = 72.0f;
     const float shiftPerFrame = period / static_cast<float>(waterfallFrameCount);
-    const auto edge = [&](float y, float side) { return w * 0.5f + side * (52.0f + 3.0f * std::sin(2.0f * pi * y / 144.0f)); };
+    const auto edge = [&](float y, float side) {
+        return w * 0.5f + side * (52.0f + 3.0f * std::sin(2.0f * pi * y / 144.0f));
+    };
     Path::Contour body;
     for (float y = 0.0f; y <= h; y += 4.0f) {
         body.push_back({edge(y, 1.0f), y});
@@ -379,11 +406,14 @@ std::vector<Canvas> SceneryPainter::waterfall() {
         });
         const float offset = shiftPerFrame * static_cast<float>(f);
         // Darker and lighter ribbons down the fall give it body; they stay, the streaks run.
-        for (const auto& [x, half, shade] : {std::tuple{40.0f, 7.0f, 0.88f}, std::tuple{78.0f, 9.0f, 1.08f}, std::tuple{108.0f, 6.0f, 0.9f}}) {
-            sketch.clipped(Path::rect(x - half, 0.0f, half * 2.0f, h), water, Rgba::hex(0x4fc3f7).shaded(shade).withAlpha(0.45f));
+        for (const auto& [x, half, shade] :
+             {std::tuple{40.0f, 7.0f, 0.88f}, std::tuple{78.0f, 9.0f, 1.08f}, std::tuple{108.0f, 6.0f, 0.9f}}) {
+            sketch.clipped(Path::rect(x - half, 0.0f, half * 2.0f, h), water,
+                           Rgba::hex(0x4fc3f7).shaded(shade).withAlpha(0.45f));
         }
         for (int column = 0; column < 12; ++column) {
-            const float x = 24.0f + 8.6f * static_cast<float>(column) + 2.0f * std::sin(static_cast<float>(column) * 2.1f);
+            const float x =
+                24.0f + 8.6f * static_cast<float>(column) + 2.0f * std::sin(static_cast<float>(column) * 2.1f);
             const float phase = std::fmod(static_cast<float>(column) * 23.0f, period);
             const float length = 14.0f + 7.0f * static_cast<float>(column % 4);
             const float radius = column % 3 == 0 ? 2.4f : column % 3 == 1 ? 1.6f : 1.2f;
@@ -411,9 +441,11 @@ std::vector<Canvas> SceneryPainter::waterfall() {
         canvas.composite(mist);
         // Froth at the foot swells and settles with the same six-frame beat.
         for (int i = 0; i < 7; ++i) {
-            const float beat = std::sin(2.0f * pi * (static_cast<float>(f) / waterfallFrameCount + static_cast<float>(i) * 0.37f));
+            const float beat =
+                std::sin(2.0f * pi * (static_cast<float>(f) / waterfallFrameCount + static_cast<float>(i) * 0.37f));
             const float r = 13.0f + 4.0f * beat;
-            sketch.draw(Path::circle({18.0f + 18.0f * static_cast<float>(i), h - 14.0f - 3.0f * beat}, r), Rgba::hex(0xf5fbff));
+            sketch.draw(Path::circle({18.0f + 18.0f * static_cast<float>(i), h - 14.0f - 3.0f * beat}, r),
+                        Rgba::hex(0xf5fbff));
         }
         frames.push_back(std::move(canvas));
     }

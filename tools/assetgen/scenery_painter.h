@@ -23,8 +23,8 @@ public:
     Canvas builds() const;
     Canvas sky() const;  // 64 x 720
 
-    static Canvas cloud(int index);           // 256 x 128
-    static std::vector<Canvas> waterfall();   // 144 x 432 frames that loop
+    static Canvas cloud(int index);          // 256 x 128
+    static std::vector<Canvas> waterfall();  // 144 x 432 frames that loop
 
 private:
     enum class Item { house, tallHouse, tree, pine, palm, windmill, lighthouse, barn, bush };

@@ -114,7 +114,8 @@ Wave SoundSynth::examLoop() {
     Wave wave(loopSeconds);
     const std::size_t n = wave.size();
     // Four calm chords of two seconds each: Cmaj7, Am7, Fmaj7, G6.
-    const std::array<std::array<int, 4>, 4> chords{{{48, 52, 55, 59}, {45, 48, 52, 55}, {41, 45, 48, 52}, {43, 47, 50, 52}}};
+    const std::array<std::array<int, 4>, 4> chords{
+        {{48, 52, 55, 59}, {45, 48, 52, 55}, {41, 45, 48, 52}, {43, 47, 50, 52}}};
     constexpr double chordSeconds = loopSeconds / 4.0;
 
     // Soft pad: each chord fades in and out of its neighbours with windows that add up to one and
@@ -128,7 +129,9 @@ Wave SoundSynth::examLoop() {
                 const double t = Wave::timeOf(i);
                 double d = std::fabs(t - centre);
                 d = std::min(d, loopSeconds - d) / chordSeconds;
-                const double w = d <= 0.35 ? 1.0 : d >= 0.65 ? 0.0 : 0.5 + 0.5 * std::cos(std::numbers::pi * (d - 0.35) / 0.3);
+                const double w = d <= 0.35   ? 1.0
+                                 : d >= 0.65 ? 0.0
+                                             : 0.5 + 0.5 * std::cos(std::numbers::pi * (d - 0.35) / 0.3);
                 if (w == 0.0) {
                     continue;
                 }

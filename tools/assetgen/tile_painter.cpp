@@ -83,8 +83,8 @@ Canvas TilePainter::ground() {
     const struct {
         float x, y, rx, ry;
         std::uint32_t colour;
-    } stones[] = {{22, 40, 7, 4.5f, 0x9e9e9e}, {70, 54, 5, 3.5f, 0xb0a89a}, {112, 34, 8, 5, 0x8d8d8d},
-                  {158, 50, 6, 4, 0xa89f91}, {201, 38, 5, 3.2f, 0x9e9e9e}, {236, 57, 9, 5, 0x8a8580},
+    } stones[] = {{22, 40, 7, 4.5f, 0x9e9e9e},  {70, 54, 5, 3.5f, 0xb0a89a},  {112, 34, 8, 5, 0x8d8d8d},
+                  {158, 50, 6, 4, 0xa89f91},    {201, 38, 5, 3.2f, 0x9e9e9e}, {236, 57, 9, 5, 0x8a8580},
                   {140, 60, 4, 2.8f, 0xb5b5b5}, {252, 30, 6, 4, 0xa0a0a0}};
     for (const auto& st : stones) {
         wrapped([&](float s) {
@@ -201,7 +201,8 @@ Canvas TilePainter::sky() {
     Canvas clouds(1280, 720);
     const struct {
         float x, y, size;
-    } places[] = {{170, 120, 1.0f}, {520, 80, 0.8f}, {860, 170, 1.2f}, {1150, 90, 0.75f}, {340, 300, 0.7f}, {1020, 330, 0.9f}};
+    } places[] = {{170, 120, 1.0f},  {520, 80, 0.8f},  {860, 170, 1.2f},
+                  {1150, 90, 0.75f}, {340, 300, 0.7f}, {1020, 330, 0.9f}};
     Random random(2024);
     for (const auto& place : places) {
         Path body;

@@ -34,8 +34,8 @@ Canvas UiPainter::button() {
     const Path inner = Path::roundedRect({128.0f, 43.0f}, 232.0f, 66.0f, 26.0f);
     canvas.fill(inner, verticalGradient(10.0f, 76.0f, Rgba::hex(0xffffff), Rgba::hex(0xe8eaee)));
     // Soft gloss over the upper half.
-    const Mask gloss = canvas.maskOf(Path::roundedRect({128.0f, 27.0f}, 220.0f, 26.0f, 13.0f))
-                           .intersected(canvas.maskOf(inner));
+    const Mask gloss =
+        canvas.maskOf(Path::roundedRect({128.0f, 27.0f}, 220.0f, 26.0f, 13.0f)).intersected(canvas.maskOf(inner));
     canvas.fill(gloss, Rgba::hex(0xffffff, 0.6f));
     return canvas;
 }
@@ -77,7 +77,8 @@ Canvas UiPainter::climb() {
         sketch.plain(Path::capsule({x, 34.0f}, {x, 94.0f}, 4.5f), symbolColour);
     }
     sketch.plain(Path::polyline({{82.0f, 62.0f}, {92.0f, 50.0f}, {102.0f, 62.0f}}, 7.0f), symbolColour);
-    sketch.plain(Path::polyline({{82.0f, 80.0f}, {92.0f, 68.0f}, {102.0f, 80.0f}}, 7.0f), symbolColour.withAlpha(0.55f));
+    sketch.plain(Path::polyline({{82.0f, 80.0f}, {92.0f, 68.0f}, {102.0f, 80.0f}}, 7.0f),
+                 symbolColour.withAlpha(0.55f));
     return canvas;
 }
 

@@ -24,16 +24,17 @@ float zAngle(const Quat& q) {
 
 b2BodyType toB2(BodyType t) {
     switch (t) {
-        case BodyType::kinematic: return b2_kinematicBody;
-        case BodyType::staticBody: return b2_staticBody;
-        case BodyType::dynamic: break;
+        case BodyType::kinematic:
+            return b2_kinematicBody;
+        case BodyType::staticBody:
+            return b2_staticBody;
+        case BodyType::dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
 
-bool simulated(const GameObject& o) {
-    return o.layer() == Layer::world && !o.isDestroyed() && o.activeInHierarchy();
-}
+bool simulated(const GameObject& o) { return o.layer() == Layer::world && !o.isDestroyed() && o.activeInHierarchy(); }
 
 }  // namespace
 

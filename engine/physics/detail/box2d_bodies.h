@@ -1,11 +1,11 @@
 #pragma once
 // Private to engine/physics: the Box2D world behind PhysicsWorld. Nothing outside this folder
 // includes it, so game code never sees a Box2D type.
+#include <box2d/box2d.h>
+
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 #include "engine/core/math.h"
 #include "engine/physics/rigidbody2d.h"
@@ -48,8 +48,8 @@ private:
     };
     struct BodyEntry {
         b2Body* body = nullptr;
-        Pose synced;            // as read from the object
-        Pose simulated;         // as Box2D had it after the last step or teleport
+        Pose synced;     // as read from the object
+        Pose simulated;  // as Box2D had it after the last step or teleport
         BodyType type = BodyType::dynamic;
         bool fixedRotation = false;
         float mass = 0;

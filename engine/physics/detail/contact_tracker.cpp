@@ -21,9 +21,15 @@ void tellObject(GameObject& o, ContactKind kind, Collider2D& other) {
     for (Behaviour* b : o.getComponents<Behaviour>()) {
         if (!live(o)) return;
         switch (kind) {
-            case ContactKind::enter: guarded(*b, "onTriggerEnter", [&] { b->onTriggerEnter(other); }); break;
-            case ContactKind::stay: guarded(*b, "onTriggerStay", [&] { b->onTriggerStay(other); }); break;
-            case ContactKind::exit: guarded(*b, "onTriggerExit", [&] { b->onTriggerExit(other); }); break;
+            case ContactKind::enter:
+                guarded(*b, "onTriggerEnter", [&] { b->onTriggerEnter(other); });
+                break;
+            case ContactKind::stay:
+                guarded(*b, "onTriggerStay", [&] { b->onTriggerStay(other); });
+                break;
+            case ContactKind::exit:
+                guarded(*b, "onTriggerExit", [&] { b->onTriggerExit(other); });
+                break;
         }
     }
 }
@@ -123,7 +129,9 @@ void ContactTracker::deliver() {
         // Both areas are still in memory: a destroyed one goes only at the end of the frame, after
         // the last delivery. Only live objects are told; an enter or stay naming an object
         // destroyed meanwhile is dropped, as its exit follows.
-        auto wanted = [&](Collider2D& other) { return e.kind == ContactKind::exit || !other.gameObject().isDestroyed(); };
+        auto wanted = [&](Collider2D& other) {
+            return e.kind == ContactKind::exit || !other.gameObject().isDestroyed();
+        };
         if (wanted(*e.b)) tellSide(e.kind, *e.a, *e.b);
         if (wanted(*e.a)) tellSide(e.kind, *e.b, *e.a);
     }

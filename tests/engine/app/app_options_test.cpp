@@ -2,9 +2,9 @@
 // bad values and flags that do not go together are usage errors; the server address setting.
 #include "engine/app/app_options.h"
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "app_test_files.h"
 #include "engine/app/scene_loader.h"
@@ -22,10 +22,18 @@ protected:
 };
 
 TEST_F(AppOptions, ReadsEveryFlag) {
-    auto o = parseAppOptions({"--headless", "--frames", "120", "--frame-time=0.02", "--screenshot", "out.png",
-                              "--scene-file", "content/scenes/smoke.json", "--data-dir", "/tmp/d", "--server",
-                              "https://example.org/game/", "--touch", "--seed=18446744073709551615", "--log", "l.txt", "--verbose",
-                              "--input", "in.txt", "--trace", "t.jsonl", "--watch", "Box", "--watch=Player"});
+    auto o = parseAppOptions({"--headless",   "--frames",
+                              "120",          "--frame-time=0.02",
+                              "--screenshot", "out.png",
+                              "--scene-file", "content/scenes/smoke.json",
+                              "--data-dir",   "/tmp/d",
+                              "--server",     "https://example.org/game/",
+                              "--touch",      "--seed=18446744073709551615",
+                              "--log",        "l.txt",
+                              "--verbose",    "--input",
+                              "in.txt",       "--trace",
+                              "t.jsonl",      "--watch",
+                              "Box",          "--watch=Player"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);
     EXPECT_FLOAT_EQ(*o.frameTime, 0.02f);
@@ -182,8 +190,10 @@ TEST(ServerUrl, FlagThenEnvironmentThenDefault) {
     engine::setServerUrl("https://scores.example.org//");
     EXPECT_EQ(engine::serverUrl(), "https://scores.example.org");
     engine::setServerUrl("");
-    if (old) ::setenv("BILGIYOLU_SERVER", saved.c_str(), 1);
-    else ::unsetenv("BILGIYOLU_SERVER");
+    if (old)
+        ::setenv("BILGIYOLU_SERVER", saved.c_str(), 1);
+    else
+        ::unsetenv("BILGIYOLU_SERVER");
 }
 
 }  // namespace

@@ -2,18 +2,18 @@
 // the trace, scripted input reaching the right frames, and a fresh start for every Engine.
 #include "engine/app/engine.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app_test_files.h"
+#include "engine/app/scene_file.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/statics.h"
 #include "engine/core/time.h"
-#include "engine/app/scene_file.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ std::vector<std::string>& events() {
 }
 
 struct FrameProbe : engine::Behaviour {
-    std::string next;                // asked for in the second update
-    engine::ObjectRef toggle;        // switched off on waking, on again in the third update
+    std::string next;          // asked for in the second update
+    engine::ObjectRef toggle;  // switched off on waking, on again in the third update
     int updates = 0;
 
     std::string name() const { return gameObject().name(); }
@@ -42,7 +42,8 @@ struct FrameProbe : engine::Behaviour {
         events().push_back("update " + name() + " " + std::to_string(updates));
         if (updates == 2 && !next.empty()) engine::loadScenePath(next);
         if (updates == 3 && toggle) toggle->setActive(true);
-        if (engine::input().getKey(engine::Key::right)) events().push_back("right " + std::to_string(engine::frameCount()));
+        if (engine::input().getKey(engine::Key::right))
+            events().push_back("right " + std::to_string(engine::frameCount()));
     }
     void onDestroy() override { events().push_back("destroy " + name()); }
     engine::Routine tick() {
@@ -88,7 +89,8 @@ protected:
 TEST_F(EngineTest, RequestedSceneReplacesTheOldOneAtTheEndOfTheFrame) {
     std::string b = dir.write("b.json", R"({"objects": [{"name": "InB", "components": [{"type": "FrameProbe"}]}]})");
     std::string a = dir.write("a.json", R"({"objects": [
-      {"name": "Hopper", "components": [{"type": "FrameProbe", "next": ")" + b + R"("}]},
+      {"name": "Hopper", "components": [{"type": "FrameProbe", "next": ")" +
+                                            b + R"("}]},
       {"name": "Second", "components": [{"type": "FrameProbe"}]}]})");
     Engine eng(options());
     eng.loadScenePath(a);
@@ -97,11 +99,9 @@ TEST_F(EngineTest, RequestedSceneReplacesTheOldOneAtTheEndOfTheFrame) {
     // The frame that asked runs to its end in the old scene; the old scene's routines end with
     // it; the new scene's objects wake before the next frame.
     const std::vector<std::string> expected{
-        "awake Hopper", "tick Hopper", "awake Second", "tick Second",
-        "update Hopper 1", "update Second 1", "tick Hopper", "tick Second",
-        "update Hopper 2", "update Second 2", "tick Hopper", "tick Second",
-        "destroy Hopper", "destroy Second", "awake InB", "tick InB",
-        "update InB 1", "tick InB"};
+        "awake Hopper",   "tick Hopper",    "awake Second",    "tick Second",     "update Hopper 1", "update Second 1",
+        "tick Hopper",    "tick Second",    "update Hopper 2", "update Second 2", "tick Hopper",     "tick Second",
+        "destroy Hopper", "destroy Second", "awake InB",       "tick InB",        "update InB 1",    "tick InB"};
     EXPECT_EQ(events(), expected);
     EXPECT_EQ(eng.scene().findAny("Hopper"), nullptr);
     EXPECT_NE(eng.scene().find("InB"), nullptr);
@@ -113,8 +113,9 @@ TEST_F(EngineTest, ASceneLoadedLaterStartsOnItsOwnClockBeforeAnyPhysicsStep) {
     std::string b = dir.write("b.json", R"({"objects": [
       {"name": "Box", "position": [0, 5], "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D"}]},
       {"name": "Probe", "components": [{"type": "StartProbe"}]}]})");
-    std::string a = dir.write("a.json", R"({"objects": [{"name": "Hopper", "components": [{"type": "FrameProbe", "next": ")" +
-                                            b + R"("}]}]})");
+    std::string a =
+        dir.write("a.json", R"({"objects": [{"name": "Hopper", "components": [{"type": "FrameProbe", "next": ")" + b +
+                                R"("}]}]})");
     auto o = options();
     o.frameTime = 0.05f;  // two and a half physics steps a frame
     Engine eng(o);
@@ -181,7 +182,8 @@ TEST_F(EngineTest, TraceHasTheSceneLogLinesLaterSwitchesAndWatchedPositions) {
 }
 
 TEST_F(EngineTest, ScriptedInputTimesCountFromNow) {
-    std::string scene = dir.write("w.json", R"({"objects": [{"name": "Walker", "components": [{"type": "FrameProbe"}]}]})");
+    std::string scene =
+        dir.write("w.json", R"({"objects": [{"name": "Walker", "components": [{"type": "FrameProbe"}]}]})");
     Engine eng(options());
     eng.loadScenePath(scene);
     eng.step(1);

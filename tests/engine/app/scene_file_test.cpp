@@ -54,7 +54,8 @@ const bool registered = engine::registerComponent<LoadProbe>("LoadProbe", [](aut
 struct PlainPart : engine::Component {
     int n = 0;
 };
-const bool plainRegistered = engine::registerComponent<PlainPart>("PlainPart", [](auto& t) { t.field("n", &PlainPart::n); });
+const bool plainRegistered =
+    engine::registerComponent<PlainPart>("PlainPart", [](auto& t) { t.field("n", &PlainPart::n); });
 
 class SceneFileTest : public ::testing::Test {
 protected:
@@ -158,25 +159,33 @@ const BadCase badCases[] = {
     {"no_objects", R"({})", "\"objects\" is missing"},
     {"duplicate_key", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "count": 1, "count": 2}]}]})",
      "duplicate key \"count\" in objects[0].components[0]"},
-    {"duplicate_key_deeper", R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "LoadProbe", "items": [1, 2]}, {"type": "LoadProbe", "type": "PlainPart"}]}]})",
+    {"duplicate_key_deeper",
+     R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "LoadProbe", "items": [1, 2]}, {"type": "LoadProbe", "type": "PlainPart"}]}]})",
      "duplicate key \"type\" in objects[1].components[1]"},
     {"object_key", R"({"objects": [{"name": "A", "positon": [0, 0]}]})", "object \"A\" (#0): unknown key \"positon\""},
     {"no_name", R"({"objects": [{"name": "A"}, {"tag": "B"}]})", "object (#1): \"name\" is missing"},
-    {"layer", R"({"objects": [{"name": "A", "layer": "screen"}]})", "object \"A\" (#0), field \"layer\": expected \"world\" or \"ui\""},
-    {"position", R"({"objects": [{"name": "A", "position": "0,0"}]})", "object \"A\" (#0), field \"position\": expected [x, y, z]"},
-    {"rotation", R"({"objects": [{"name": "A", "rotation": [0, 90]}]})", "field \"rotation\": expected [z] or [x, y, z]"},
-    {"active", R"({"objects": [{"name": "A", "active": 1}]})", "field \"active\": expected true or false, found an integer"},
+    {"layer", R"({"objects": [{"name": "A", "layer": "screen"}]})",
+     "object \"A\" (#0), field \"layer\": expected \"world\" or \"ui\""},
+    {"position", R"({"objects": [{"name": "A", "position": "0,0"}]})",
+     "object \"A\" (#0), field \"position\": expected [x, y, z]"},
+    {"rotation", R"({"objects": [{"name": "A", "rotation": [0, 90]}]})",
+     "field \"rotation\": expected [z] or [x, y, z]"},
+    {"active", R"({"objects": [{"name": "A", "active": 1}]})",
+     "field \"active\": expected true or false, found an integer"},
     {"unknown_type", R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "PlayerMovment"}]}]})",
      "object \"B\" (#1), component \"PlayerMovment\": unknown component type"},
     {"no_type", R"({"objects": [{"name": "A", "components": [{"count": 1}]}]})", "\"type\" is missing"},
     {"unknown_field", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "cont": 1}]}]})",
-     "component \"LoadProbe\": unknown field \"cont\" (known: other, peer, count, items, weight, spots, holder, enabled)"},
-    {"enabled_on_a_non_behaviour", R"({"objects": [{"name": "A", "components": [{"type": "PlainPart", "enabled": true}]}]})",
+     "component \"LoadProbe\": unknown field \"cont\" (known: other, peer, count, items, weight, spots, holder, "
+     "enabled)"},
+    {"enabled_on_a_non_behaviour",
+     R"({"objects": [{"name": "A", "components": [{"type": "PlainPart", "enabled": true}]}]})",
      "component \"PlainPart\": unknown field \"enabled\" (known: n)"},
     {"mistyped_field",
      R"({"objects": [{"name": "A"}, {"name": "B"}, {"name": "C"}, {"name": "Player", "components": [{"type": "LoadProbe", "count": "three"}]}]})",
      "object \"Player\" (#3), component \"LoadProbe\", field \"count\": expected an integer, found a text"},
-    {"mistyped_list_entry", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "items": [1, true]}]}]})",
+    {"mistyped_list_entry",
+     R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "items": [1, true]}]}]})",
      "field \"items\": [1]: expected an integer"},
     {"dangling_reference", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "other": "Ghost"}]}]})",
      "field \"other\": no object has the id or name \"Ghost\""},
@@ -188,11 +197,14 @@ const BadCase badCases[] = {
      "field \"peer\": object \"B\" has no LoadProbe"},
     {"duplicate_id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})",
      "object \"B\" (#1), field \"id\": duplicate id \"x\", already used by object \"A\" (#0)"},
-    {"dangling_parent", R"({"objects": [{"name": "A", "parent": "Nobody"}]})", "field \"parent\": no object has the id or name"},
-    {"parent_cycle", R"({"objects": [{"name": "A", "parent": "C"}, {"name": "B", "parent": "A"}, {"name": "C", "parent": "B"}]})",
+    {"dangling_parent", R"({"objects": [{"name": "A", "parent": "Nobody"}]})",
+     "field \"parent\": no object has the id or name"},
+    {"parent_cycle",
+     R"({"objects": [{"name": "A", "parent": "C"}, {"name": "B", "parent": "A"}, {"name": "C", "parent": "B"}]})",
      "object \"A\" (#0), field \"parent\": parent cycle \"A\" -> \"C\" -> \"B\" -> \"A\""},
     {"own_parent", R"({"objects": [{"name": "A", "parent": "A"}]})", "parent cycle \"A\" -> \"A\""},
-    {"parent_on_the_other_layer", R"({"objects": [{"name": "World"}, {"name": "Label", "layer": "ui", "parent": "World"}]})",
+    {"parent_on_the_other_layer",
+     R"({"objects": [{"name": "World"}, {"name": "Label", "layer": "ui", "parent": "World"}]})",
      "is on the other layer"},
     {"cycle_reached_from_outside_it",
      R"({"objects": [{"name": "A", "parent": "B"}, {"name": "B", "parent": "C"}, {"name": "C", "parent": "B"}]})",
@@ -200,23 +212,30 @@ const BadCase badCases[] = {
     // Numbers: finite, within the field's range, or the loader's own for object keys.
     {"beyond_a_float", R"({"objects": [{"name": "A", "position": [0, 1e308]}]})",
      "object \"A\" (#0), field \"position\": expected a finite number, found 1e+308"},
-    {"integer_beyond_the_default_range", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "count": 2000000}]}]})",
+    {"integer_beyond_the_default_range",
+     R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "count": 2000000}]}]})",
      "field \"count\": expected a whole number from -1000000 to 1000000, found 2000000"},
     {"number_below_its_range", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "weight": 0}]}]})",
      "component \"LoadProbe\", field \"weight\": expected a number above 0 and at most 10, found 0"},
     {"number_above_its_range", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "weight": 10.5}]}]})",
      "field \"weight\": expected a number above 0 and at most 10, found 10.5"},
-    {"vector_in_a_list_beyond_its_range", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "spots": [[0, 0], [1, 6]]}]}]})",
+    {"vector_in_a_list_beyond_its_range",
+     R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "spots": [[0, 0], [1, 6]]}]}]})",
      "field \"spots\": [1]: expected a number from -5 to 5, found 6"},
     {"list_too_long", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "items": [1, 2, 3, 4]}]}]})",
      "field \"items\": expected at most 3 entries, found 4"},
-    {"rule_of_the_field", R"({"objects": [{"name": "Box"}, {"name": "A", "components": [{"type": "LoadProbe", "holder": "Box"}]}]})",
+    {"rule_of_the_field",
+     R"({"objects": [{"name": "Box"}, {"name": "A", "components": [{"type": "LoadProbe", "holder": "Box"}]}]})",
      "field \"holder\": \"Box\" holds nothing"},
-    {"colour_channel_above_1", R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "items": []}]}, {"name": "B", "components": [{"type": "Camera", "backgroundColor": [0.5, 1.5, 0]}]}]})",
-     "object \"B\" (#1), component \"Camera\", field \"backgroundColor\": expected a colour [r, g, b, a] from 0 to 1, found 1.5"},
-    {"negative_colour", R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "color": [0, 0, 0, -0.5]}]}]})",
+    {"colour_channel_above_1",
+     R"({"objects": [{"name": "A", "components": [{"type": "LoadProbe", "items": []}]}, {"name": "B", "components": [{"type": "Camera", "backgroundColor": [0.5, 1.5, 0]}]}]})",
+     "object \"B\" (#1), component \"Camera\", field \"backgroundColor\": expected a colour [r, g, b, a] from 0 to 1, "
+     "found 1.5"},
+    {"negative_colour",
+     R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "color": [0, 0, 0, -0.5]}]}]})",
      "expected a colour [r, g, b, a] from 0 to 1, found -0.5"},
-    {"zero_scale", R"({"objects": [{"name": "A", "scale": [1, 0]}]})", "field \"scale\": expected each scale from 0.001 to 1000"},
+    {"zero_scale", R"({"objects": [{"name": "A", "scale": [1, 0]}]})",
+     "field \"scale\": expected each scale from 0.001 to 1000"},
     {"zero_depth_scale", R"({"objects": [{"name": "A", "scale": [1, 1, 0]}]})", "field \"scale\": expected each scale"},
     {"zero_ui_size", R"({"objects": [{"name": "A", "layer": "ui", "size": [0, 10]}]})",
      "field \"size\": expected a number above 0 and at most 10000, found 0"},
@@ -247,10 +266,12 @@ TEST_F(SceneFileTest, ValuesAtTheEdgesOfTheirRangesLoad) {
 TEST_F(SceneFileTest, LongListsLoadWhole) {
     constexpr int n = 200000;
     std::string text = R"({"objects": [{"name": "Root"}, {"name": "Crowd", "components": [)";
-    for (int i = 0; i < n; ++i) text += std::string(i ? "," : "") + R"({"type": "PlainPart", "n": )" + std::to_string(i % 1000) + "}";
+    for (int i = 0; i < n; ++i)
+        text += std::string(i ? "," : "") + R"({"type": "PlainPart", "n": )" + std::to_string(i % 1000) + "}";
     text += "]}";
     for (int i = 0; i < n; ++i)
-        text += R"(, {"name": "O)" + std::to_string(i) + R"(", "parent": "Root", "components": [{"type": "LoadProbe", "other": "O)" +
+        text += R"(, {"name": "O)" + std::to_string(i) +
+                R"(", "parent": "Root", "components": [{"type": "LoadProbe", "other": "O)" +
                 std::to_string(i == 0 ? n - 1 : i - 1) + R"("}]})";
     text += "]}";
     load(text);

@@ -145,58 +145,81 @@ TEST_P(PrefabMistakes, AreNamedWhereTheyAre) {
 const PrefabMistake prefabMistakes[] = {
     {"field_in_the_prefab", R"({"objects": [{"name": "Bad", "components": [{"type": "PrefabProbe", "points": 500}]}]})",
      R"({"name": "Copy", "prefab": "prefabs/bad.json"})",
-     "object \"Copy\" (#1), prefab \"prefabs/bad.json\", object \"Bad\" (#0), component \"PrefabProbe\", field \"points\": "
+     "object \"Copy\" (#1), prefab \"prefabs/bad.json\", object \"Bad\" (#0), component \"PrefabProbe\", field "
+     "\"points\": "
      "expected a whole number from 0 to 100, found 500",
      nullptr},
     {"child_in_the_prefab", R"({"objects": [{"name": "Bad"}, {"name": "Kid", "parent": "Bad", "position": "here"}]})",
      R"({"name": "Copy", "prefab": "prefabs/bad.json"})",
-     "object \"Copy\" (#1), prefab \"prefabs/bad.json\", object \"Kid\" (#1), field \"position\": expected [x, y, z]", nullptr},
-    {"override_in_the_scene", nullptr, R"({"name": "Star 9", "prefab": "prefabs/star.json", "override": {"PrefabProbe": {"points": -1}}})",
-     "scenes/test.json: object \"Star 9\" (#1), component \"PrefabProbe\", field \"points\": expected a whole number from 0 to 100",
+     "object \"Copy\" (#1), prefab \"prefabs/bad.json\", object \"Kid\" (#1), field \"position\": expected [x, y, z]",
+     nullptr},
+    {"override_in_the_scene", nullptr,
+     R"({"name": "Star 9", "prefab": "prefabs/star.json", "override": {"PrefabProbe": {"points": -1}}})",
+     "scenes/test.json: object \"Star 9\" (#1), component \"PrefabProbe\", field \"points\": expected a whole number "
+     "from 0 to 100",
      "prefabs/star.json"},
     {"object_key_in_the_scene", nullptr, R"({"name": "Star 9", "prefab": "prefabs/star.json", "scale": [0, 1]})",
      "scenes/test.json: object \"Star 9\" (#1), field \"scale\"", "prefabs/star.json"},
     {"reference_left_the_copy", nullptr,
      R"({"name": "Star 9", "prefab": "prefabs/star.json"}, {"name": "Peek", "components": [{"type": "PrefabProbe", "target": "self"}]})",
-     "object \"Peek\" (#2), component \"PrefabProbe\", field \"target\": no object has the id or name \"self\"", nullptr},
-    {"override_of_a_missing_component", nullptr, R"({"name": "Star 9", "prefab": "prefabs/star.json", "override": {"PrefabProbe#2": {"points": 1}}})",
-     "object \"Star 9\" (#1), component \"PrefabProbe#2\", field \"override\": the prefab's first object has no such component", nullptr},
-    {"override_key_not_a_type", nullptr, R"({"name": "Star 9", "prefab": "prefabs/star.json", "override": {"PrefabProbe#x": {"points": 1}}})",
+     "object \"Peek\" (#2), component \"PrefabProbe\", field \"target\": no object has the id or name \"self\"",
+     nullptr},
+    {"override_of_a_missing_component", nullptr,
+     R"({"name": "Star 9", "prefab": "prefabs/star.json", "override": {"PrefabProbe#2": {"points": 1}}})",
+     "object \"Star 9\" (#1), component \"PrefabProbe#2\", field \"override\": the prefab's first object has no such "
+     "component",
+     nullptr},
+    {"override_key_not_a_type", nullptr,
+     R"({"name": "Star 9", "prefab": "prefabs/star.json", "override": {"PrefabProbe#x": {"points": 1}}})",
      "expected \"Type\" or \"Type#n\"", nullptr},
-    {"override_of_an_unknown_field", nullptr, R"({"name": "Star 9", "prefab": "prefabs/star.json", "override": {"PrefabProbe": {"pionts": 1}}})",
+    {"override_of_an_unknown_field", nullptr,
+     R"({"name": "Star 9", "prefab": "prefabs/star.json", "override": {"PrefabProbe": {"pionts": 1}}})",
      "object \"Star 9\" (#1), component \"PrefabProbe\": unknown field \"pionts\"", "prefabs/star.json"},
     {"components_on_a_copy", nullptr, R"({"name": "Star 9", "prefab": "prefabs/star.json", "components": []})",
-     "object \"Star 9\" (#1): unknown key \"components\" (an object made from a prefab changes its components with \"override\")", nullptr},
+     "object \"Star 9\" (#1): unknown key \"components\" (an object made from a prefab changes its components with "
+     "\"override\")",
+     nullptr},
     {"name_of_a_copy_not_a_text", nullptr, R"({"name": 7, "prefab": "prefabs/star.json"})",
      "object (#1), field \"name\": expected a text, found an integer", nullptr},
     {"missing_prefab", nullptr, R"({"name": "Star 9", "prefab": "prefabs/nothing.json"})",
      "object \"Star 9\" (#1), field \"prefab\": file not found: \"prefabs/nothing.json\"", nullptr},
-    {"bad_json_in_the_prefab", R"({"objects": [{"name": "Bad",}]})", R"({"name": "Copy", "prefab": "prefabs/bad.json"})",
+    {"bad_json_in_the_prefab", R"({"objects": [{"name": "Bad",}]})",
+     R"({"name": "Copy", "prefab": "prefabs/bad.json"})",
      "object \"Copy\" (#1), field \"prefab\": prefabs/bad.json: bad JSON at line 1, column 29", nullptr},
     {"empty_prefab", R"({"objects": []})", R"({"name": "Copy", "prefab": "prefabs/bad.json"})",
      "object \"Copy\" (#1), prefab \"prefabs/bad.json\": a prefab holds at least one object", nullptr},
     {"second_object_without_a_parent", R"({"objects": [{"name": "Bad"}, {"name": "Loose"}]})",
      R"({"name": "Copy", "prefab": "prefabs/bad.json"})",
-     "prefab \"prefabs/bad.json\", object \"Loose\" (#1): every object of a prefab but the first needs a \"parent\"", nullptr},
-    {"root_with_a_parent", R"({"objects": [{"name": "Bad", "parent": "Player"}]})", R"({"name": "Copy", "prefab": "prefabs/bad.json"})",
-     "object \"Bad\" (#0), field \"parent\": a prefab's first object takes its parent from the object made from it", nullptr},
+     "prefab \"prefabs/bad.json\", object \"Loose\" (#1): every object of a prefab but the first needs a \"parent\"",
+     nullptr},
+    {"root_with_a_parent", R"({"objects": [{"name": "Bad", "parent": "Player"}]})",
+     R"({"name": "Copy", "prefab": "prefabs/bad.json"})",
+     "object \"Bad\" (#0), field \"parent\": a prefab's first object takes its parent from the object made from it",
+     nullptr},
     {"root_made_from_a_prefab", R"({"objects": [{"name": "Bad", "prefab": "prefabs/star.json"}]})",
      R"({"name": "Copy", "prefab": "prefabs/bad.json"})",
-     "prefab \"prefabs/bad.json\", object \"Bad\" (#0), field \"prefab\": a prefab's first object cannot itself be made from a prefab", nullptr},
-    {"includes_itself", R"({"objects": [{"name": "Bad"}, {"name": "Again", "parent": "Bad", "prefab": "prefabs/bad.json"}]})",
+     "prefab \"prefabs/bad.json\", object \"Bad\" (#0), field \"prefab\": a prefab's first object cannot itself be "
+     "made from a prefab",
+     nullptr},
+    {"includes_itself",
+     R"({"objects": [{"name": "Bad"}, {"name": "Again", "parent": "Bad", "prefab": "prefabs/bad.json"}]})",
      R"({"name": "Copy", "prefab": "prefabs/bad.json"})",
-     "field \"prefab\": the prefab \"prefabs/bad.json\" includes itself: \"prefabs/bad.json\" -> \"prefabs/bad.json\"", nullptr},
+     "field \"prefab\": the prefab \"prefabs/bad.json\" includes itself: \"prefabs/bad.json\" -> \"prefabs/bad.json\"",
+     nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrefabMistakes, ::testing::ValuesIn(prefabMistakes),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(PrefabTest, ACycleThroughTwoFilesIsAnErrorNotAHang) {
-    dir.write("prefabs/a.json", R"({"objects": [{"name": "A"}, {"name": "B in A", "parent": "A", "prefab": "prefabs/b.json"}]})");
-    dir.write("prefabs/b.json", R"({"objects": [{"name": "B"}, {"name": "A in B", "parent": "B", "prefab": "prefabs/a.json"}]})");
+    dir.write("prefabs/a.json",
+              R"({"objects": [{"name": "A"}, {"name": "B in A", "parent": "A", "prefab": "prefabs/b.json"}]})");
+    dir.write("prefabs/b.json",
+              R"({"objects": [{"name": "B"}, {"name": "A in B", "parent": "B", "prefab": "prefabs/a.json"}]})");
     std::string m = loadError(R"({"objects": [{"name": "Start", "prefab": "prefabs/a.json"}]})");
     EXPECT_NE(m.find("scenes/test.json: object \"Start\" (#0), prefab \"prefabs/a.json\", object \"B in A\" (#1), "
-                     "prefab \"prefabs/b.json\", object \"A in B\" (#1), field \"prefab\": the prefab \"prefabs/a.json\" includes "
+                     "prefab \"prefabs/b.json\", object \"A in B\" (#1), field \"prefab\": the prefab "
+                     "\"prefabs/a.json\" includes "
                      "itself: \"prefabs/a.json\" -> \"prefabs/b.json\" -> \"prefabs/a.json\""),
               std::string::npos)
         << m;

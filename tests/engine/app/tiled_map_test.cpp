@@ -51,7 +51,8 @@ void writeTilesetPicture(const std::string& path) {
         }
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     auto bytes = engine::encodePng(img);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 class TiledMapTest : public ::testing::Test {
@@ -85,9 +86,12 @@ protected:
 
     void load(const std::string& mapText, const std::string& more = "") {
         mapPath = dir.write("chapters/test.tmj", mapText);
-        engine::loadSceneText(scene, R"({"objects": [
-          {"name": "Chapter", "position": [100, 0], "map": "chapters/test.tmj"})" + more + R"(
-        ]})", "scenes/test.json");
+        engine::loadSceneText(scene,
+                              R"({"objects": [
+          {"name": "Chapter", "position": [100, 0], "map": "chapters/test.tmj"})" +
+                                  more + R"(
+        ]})",
+                              "scenes/test.json");
     }
     std::string loadError(const std::string& mapText, const std::string& more = "") {
         try {
@@ -134,9 +138,9 @@ TEST_F(TiledMapTest, ObjectsArePlacedFromTheBottomLeftCornerWithYUpInTilesOfTheM
         {"id": 3, "name": "picture", "class": "box", "gid": 2, "x": 0, "y": 80, "width": 32, "height": 16},
         {"id": 4, "name": "turned", "class": "box", "x": 0, "y": 0, "width": 32, "height": 16, "rotation": 90}
       ])") + R"(, {"type": "group", "name": "g", "offsetx": 32, "offsety": -16, "layers": [)" +
-                 objectLayer(R"([{"id": 5, "name": "shifted", "class": "box", "point": true, "x": 0, "y": 80}])",
-                             R"("offsetx": 32, )") +
-                 "]}]"),
+             objectLayer(R"([{"id": 5, "name": "shifted", "class": "box", "point": true, "x": 0, "y": 80}])",
+                         R"("offsetx": 32, )") +
+             "]}]"),
          R"(, {"name": "After"})");
 
     // A rectangle at its centre, its size in tiles as its scale: (64 + 48) / 32, (80 - 32) / 16.
@@ -170,8 +174,10 @@ TEST_F(TiledMapTest, PropertiesSetTagIdActiveAndFieldsLikeAPrefabOverride) {
           {"name": "active", "type": "bool", "value": false},
           {"name": "MapProbe.target", "type": "object", "value": 0}]},
         {"id": 9, "name": "hidden", "class": "enemy", "point": true, "x": 0, "y": 0, "visible": false}
-      ])") + "," + objectLayer(R"([{"id": 10, "name": "inHiddenLayer", "class": "enemy", "point": true, "x": 0, "y": 0}])",
-                                R"("visible": false, )") + "]"),
+      ])") + "," +
+             objectLayer(R"([{"id": 10, "name": "inHiddenLayer", "class": "enemy", "point": true, "x": 0, "y": 0}])",
+                         R"("visible": false, )") +
+             "]"),
          R"(, {"name": "Pointer", "components": [{"type": "MapProbe", "target": "firstBox"}]})");
 
     GameObject& box = only("Box");  // no Tiled name: the prefab's
@@ -183,7 +189,7 @@ TEST_F(TiledMapTest, PropertiesSetTagIdActiveAndFieldsLikeAPrefabOverride) {
     EXPECT_FLOAT_EQ(probes[0]->tint.r, 1);
     EXPECT_NEAR(probes[0]->tint.a, 128 / 255.0f, 1e-4);
     EXPECT_EQ(probes[0]->label, "Merhaba");
-    EXPECT_EQ(only("Inside").getComponent<MapProbe>()->target.get(), &box);  // the copy's own references
+    EXPECT_EQ(only("Inside").getComponent<MapProbe>()->target.get(), &box);   // the copy's own references
     EXPECT_EQ(only("Pointer").getComponent<MapProbe>()->target.get(), &box);  // the scene names the map's id
 
     EXPECT_FALSE(only("foe").activeSelf());
@@ -195,7 +201,7 @@ TEST_F(TiledMapTest, PropertiesSetTagIdActiveAndFieldsLikeAPrefabOverride) {
 
 TEST_F(TiledMapTest, TileLayersBecomeChildrenNamedAfterTheirLayer) {
     std::vector<std::uint32_t> gids(50, 0);
-    gids[40] = 1;                                        // bottom-left cell
+    gids[40] = 1;                                          // bottom-left cell
     gids[9] = 8 | engine::TileLayer::flippedHorizontally;  // top-right, mirrored
     std::string data = Json(gids).dump();
     std::string empty = Json(std::vector<int>(50, 0)).dump();
@@ -205,7 +211,8 @@ TEST_F(TiledMapTest, TileLayersBecomeChildrenNamedAfterTheirLayer) {
     };
     load(map("[" + layer("back", data, R"("opacity": 0.5, )") + "," +
              layer("ground", empty, R"("offsetx": 64, "offsety": 16, "tintcolor": "#80ff0000", )") + "," +
-             layer("front", empty, R"("visible": false, "properties": [{"name": "sortingOrder", "type": "int", "value": 20}], )") +
+             layer("front", empty,
+                   R"("visible": false, "properties": [{"name": "sortingOrder", "type": "int", "value": 20}], )") +
              "]"));
 
     GameObject& back = only("back");
@@ -247,31 +254,45 @@ struct BadMap {
     std::string expected;  // after the map's prefix
 };
 
-std::string obj(const std::string& rest) { return R"({"id": 17, "name": "enemy", "point": true, "x": 0, "y": 0, )" + rest + "}"; }
-std::string objLayer(const std::string& o) { return R"([{"type": "objectgroup", "name": "things", "objects": [)" + o + "]}]"; }
+std::string obj(const std::string& rest) {
+    return R"({"id": 17, "name": "enemy", "point": true, "x": 0, "y": 0, )" + rest + "}";
+}
+std::string objLayer(const std::string& o) {
+    return R"([{"type": "objectgroup", "name": "things", "objects": [)" + o + "]}]";
+}
 std::string tileLayer(const std::string& data, const std::string& extra = "") {
-    return R"([{"type": "tilelayer", "name": "ground", "width": 2, "height": 1, )" + extra + R"("data": )" + data + "}]";
+    return R"([{"type": "tilelayer", "name": "ground", "width": 2, "height": 1, )" + extra + R"("data": )" + data +
+           "}]";
 }
 
 const BadMap badMaps[] = {
     {"UnknownPrefab", objLayer(obj(R"("class": "enemyy")")),
      R"(: object 17 ("enemy", class "enemyy"): unknown prefab "prefabs/enemyy.json")"},
     {"NoClass", objLayer(obj(R"("class": "")")), R"(: object 17 ("enemy", class ""): has no class)"},
-    {"FieldOfTheWrongKind", objLayer(obj(R"("class": "enemy", "properties": [{"name": "MapProbe.points", "type": "string", "value": "ten"}])")),
+    {"FieldOfTheWrongKind",
+     objLayer(
+         obj(R"("class": "enemy", "properties": [{"name": "MapProbe.points", "type": "string", "value": "ten"}])")),
      R"(: object 17 ("enemy", class "enemy"), component "MapProbe", field "points": expected an integer, found a text)"},
-    {"FieldOutOfRange", objLayer(obj(R"("class": "enemy", "properties": [{"name": "MapProbe.points", "type": "int", "value": 1000}])")),
+    {"FieldOutOfRange",
+     objLayer(obj(R"("class": "enemy", "properties": [{"name": "MapProbe.points", "type": "int", "value": 1000}])")),
      R"(: object 17 ("enemy", class "enemy"), component "MapProbe", field "points": expected a whole number from 0 to 100, found 1000)"},
-    {"UnknownField", objLayer(obj(R"("class": "enemy", "properties": [{"name": "MapProbe.speed", "type": "int", "value": 1}])")),
+    {"UnknownField",
+     objLayer(obj(R"("class": "enemy", "properties": [{"name": "MapProbe.speed", "type": "int", "value": 1}])")),
      R"(: object 17 ("enemy", class "enemy"), component "MapProbe": unknown field "speed")"},
-    {"ComponentThePrefabLacks", objLayer(obj(R"("class": "enemy", "properties": [{"name": "Balloon.flyTime", "type": "float", "value": 1}])")),
+    {"ComponentThePrefabLacks",
+     objLayer(obj(R"("class": "enemy", "properties": [{"name": "Balloon.flyTime", "type": "float", "value": 1}])")),
      R"(: object 17 ("enemy", class "enemy"), component "Balloon", field "override": the prefab's first object has no such component)"},
-    {"UnknownProperty", objLayer(obj(R"("class": "enemy", "properties": [{"name": "speed", "type": "int", "value": 1}])")),
+    {"UnknownProperty",
+     objLayer(obj(R"("class": "enemy", "properties": [{"name": "speed", "type": "int", "value": 1}])")),
      R"(: object 17 ("enemy", class "enemy"): unknown property "speed")"},
-    {"TagThatIsNotAText", objLayer(obj(R"("class": "enemy", "properties": [{"name": "tag", "type": "int", "value": 1}])")),
+    {"TagThatIsNotAText",
+     objLayer(obj(R"("class": "enemy", "properties": [{"name": "tag", "type": "int", "value": 1}])")),
      R"(: object 17 ("enemy", class "enemy"): property "tag": expected a text)"},
-    {"BadColour", objLayer(obj(R"("class": "enemy", "properties": [{"name": "MapProbe.tint", "type": "color", "value": ""}])")),
+    {"BadColour",
+     objLayer(obj(R"("class": "enemy", "properties": [{"name": "MapProbe.tint", "type": "color", "value": ""}])")),
      R"(: object 17 ("enemy", class "enemy"): property "MapProbe.tint": expected a colour #aarrggbb, found "")"},
-    {"ReferenceToNoObject", objLayer(obj(R"("class": "enemy", "properties": [{"name": "MapProbe.target", "type": "object", "value": 99}])")),
+    {"ReferenceToNoObject",
+     objLayer(obj(R"("class": "enemy", "properties": [{"name": "MapProbe.target", "type": "object", "value": 99}])")),
      R"(: object 17 ("enemy", class "enemy"): property "MapProbe.target": no object 99 in this map)"},
     {"TwoObjectsWithOneId", objLayer(obj(R"("class": "enemy")") + "," + obj(R"("class": "enemy")")),
      R"(: object 17 ("enemy", class "enemy"): another object of the map has the id 17)"},
@@ -288,22 +309,28 @@ const BadMap badMaps[] = {
     {"TooFewTiles", tileLayer("[1]"), R"(: layer "ground": expected 2x1 = 2 tiles, found 1)"},
     {"Base64Layer", tileLayer(R"("AQAAAA==")", R"("encoding": "base64", "compression": "zlib", )"),
      R"(: layer "ground": is saved as base64 (zlib): save the map as CSV, not infinite)"},
-    {"InfiniteMap", R"({"type": "map", "orientation": "orthogonal", "infinite": true, "width": 2, "height": 1, "tilewidth": 32, "tileheight": 16, "layers": []})",
+    {"InfiniteMap",
+     R"({"type": "map", "orientation": "orthogonal", "infinite": true, "width": 2, "height": 1, "tilewidth": 32, "tileheight": 16, "layers": []})",
      ": the map is infinite: save the map as CSV, not infinite"},
-    {"IsometricMap", R"({"type": "map", "orientation": "isometric", "width": 2, "height": 1, "tilewidth": 32, "tileheight": 16, "layers": []})",
+    {"IsometricMap",
+     R"({"type": "map", "orientation": "isometric", "width": 2, "height": 1, "tilewidth": 32, "tileheight": 16, "layers": []})",
      R"(: the map is "isometric": only orthogonal maps are read)"},
-    {"MissingTileset", R"({"type": "map", "orientation": "orthogonal", "width": 2, "height": 1, "tilewidth": 32, "tileheight": 16,
+    {"MissingTileset",
+     R"({"type": "map", "orientation": "orthogonal", "width": 2, "height": 1, "tilewidth": 32, "tileheight": 16,
        "tilesets": [{"firstgid": 1, "source": "tilesets/gone.tsj"}], "layers": []})",
      R"(: tileset "tilesets/gone.tsj": file not found)"},
-    {"XmlTileset", R"({"type": "map", "orientation": "orthogonal", "width": 2, "height": 1, "tilewidth": 32, "tileheight": 16,
+    {"XmlTileset",
+     R"({"type": "map", "orientation": "orthogonal", "width": 2, "height": 1, "tilewidth": 32, "tileheight": 16,
        "tilesets": [{"firstgid": 1, "source": "tilesets/test.tsx"}], "layers": []})",
      R"(: tileset "tilesets/test.tsx": is an XML tileset)"},
-    {"MissingPicture", R"({"type": "map", "orientation": "orthogonal", "width": 2, "height": 1, "tilewidth": 32, "tileheight": 16,
+    {"MissingPicture",
+     R"({"type": "map", "orientation": "orthogonal", "width": 2, "height": 1, "tilewidth": 32, "tileheight": 16,
        "tilesets": [{"firstgid": 1, "name": "inline", "columns": 4, "tilecount": 8, "tilewidth": 32, "tileheight": 16,
                      "image": "../build/assets/tiles/gone.png"}],
        "layers": [{"type": "tilelayer", "name": "ground", "width": 2, "height": 1, "data": [1, 0]}]})",
      R"(: tileset "inline": picture not found: "tiles/gone.png" (the build makes it: build the game first))"},
-    {"TilesOfAnotherSize", R"({"type": "map", "orientation": "orthogonal", "width": 2, "height": 1, "tilewidth": 64, "tileheight": 16,
+    {"TilesOfAnotherSize",
+     R"({"type": "map", "orientation": "orthogonal", "width": 2, "height": 1, "tilewidth": 64, "tileheight": 16,
        "tilesets": [{"firstgid": 1, "source": "tilesets/test.tsj"}],
        "layers": [{"type": "tilelayer", "name": "ground", "width": 2, "height": 1, "data": [1, 0]}]})",
      R"(: layer "ground": column 0, row 0 (from the top): the tileset "tilesets/test.tsj" has 32x16 pixel tiles, the map 64x16)"},
@@ -323,7 +350,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadTiledMap, ::testing::ValuesIn(badMaps),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TiledMapTest, TheHostsMistakesAndIdsSharedWithTheSceneAreNamedInTheSceneFile) {
-    std::string text = map(objLayer(obj(R"("class": "enemy", "properties": [{"name": "id", "type": "string", "value": "dup"}])")));
+    std::string text =
+        map(objLayer(obj(R"("class": "enemy", "properties": [{"name": "id", "type": "string", "value": "dup"}])")));
     EXPECT_NE(loadError(text, R"(, {"name": "Other", "id": "dup"})").find("duplicate id \"dup\""), std::string::npos);
 
     mapPath = dir.write("chapters/test.tmj", text);
@@ -338,15 +366,18 @@ TEST_F(TiledMapTest, TheHostsMistakesAndIdsSharedWithTheSceneAreNamedInTheSceneF
     };
     EXPECT_EQ(error(R"({"name": "Chapter", "map": "chapters/gone.tmj"})"),
               R"(scenes/test.json: object "Chapter" (#0), field "map": file not found: "chapters/gone.tmj")");
-    EXPECT_EQ(error(R"({"name": "Chapter", "map": 3})"),
-              R"(scenes/test.json: object "Chapter" (#0), field "map": expected a map file ("chapters/chapter1.tmj"), found an integer)");
+    EXPECT_EQ(
+        error(R"({"name": "Chapter", "map": 3})"),
+        R"(scenes/test.json: object "Chapter" (#0), field "map": expected a map file ("chapters/chapter1.tmj"), found an integer)");
 }
 
 TEST_F(TiledMapTest, APrefabMadeInsideItsOwnMapIsAnError) {
     dir.write("prefabs/loop.json", R"({"objects": [{"name": "Loop", "map": "chapters/test.tmj"}]})");
     std::string message = loadError(map(objLayer(obj(R"("class": "loop")"))));
-    EXPECT_NE(message.find(R"(prefab "prefabs/loop.json", object "Loop" (#0), field "map": the map "chapters/test.tmj" holds itself)"),
-              std::string::npos)
+    EXPECT_NE(
+        message.find(
+            R"(prefab "prefabs/loop.json", object "Loop" (#0), field "map": the map "chapters/test.tmj" holds itself)"),
+        std::string::npos)
         << message;
 }
 

@@ -150,10 +150,10 @@ TEST_F(TraceKinds, SettingsWrittenAreTracedWithTheirValues) {
 TEST_F(TraceKinds, RequestsAndRepliesAreTracedWithoutHostOrSecrets) {
     HttpClient client;
     // Nobody listens on port 1: the transfer fails at once, and the reply says so with status 0.
-    auto request = client.post("http://127.0.0.1:1/setUserName.php?token=abc",
-                               {{"userName", "ali"}, {"userPass", "gizli1"}, {"member", "0"}, {"pin", "1234"},
-                                {"PASSCODE", "gizli2"}},
-                               {"pin"});
+    auto request = client.post(
+        "http://127.0.0.1:1/setUserName.php?token=abc",
+        {{"userName", "ali"}, {"userPass", "gizli1"}, {"member", "0"}, {"pin", "1234"}, {"PASSCODE", "gizli2"}},
+        {"pin"});
     client.get("http://127.0.0.1:1/getScore.php");
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (client.inFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
@@ -163,14 +163,16 @@ TEST_F(TraceKinds, RequestsAndRepliesAreTracedWithoutHostOrSecrets) {
     ASSERT_TRUE(request->done());
     auto http = lines("http");
     ASSERT_EQ(http.size(), 4u);
-    EXPECT_EQ(http[0], (json{{"phase", "request"},
-                             {"method", "POST"},
-                             {"path", "/setUserName.php"},
-                             {"fields", json::array({json::array({"userName", "ali"}), json::array({"member", "0"})})}}));
+    EXPECT_EQ(http[0],
+              (json{{"phase", "request"},
+                    {"method", "POST"},
+                    {"path", "/setUserName.php"},
+                    {"fields", json::array({json::array({"userName", "ali"}), json::array({"member", "0"})})}}));
     EXPECT_EQ(http[1], (json{{"phase", "request"}, {"method", "GET"}, {"path", "/getScore.php"}}));
     std::vector<json> replies{http[2], http[3]};
-    EXPECT_EQ(replies, (std::vector<json>{{{"phase", "reply"}, {"method", "POST"}, {"path", "/setUserName.php"}, {"status", 0}},
-                                          {{"phase", "reply"}, {"method", "GET"}, {"path", "/getScore.php"}, {"status", 0}}}))
+    EXPECT_EQ(replies,
+              (std::vector<json>{{{"phase", "reply"}, {"method", "POST"}, {"path", "/setUserName.php"}, {"status", 0}},
+                                 {{"phase", "reply"}, {"method", "GET"}, {"path", "/getScore.php"}, {"status", 0}}}))
         << "in either order";
     std::string all = apptest::readFile(path);
     for (const char* secret : {"gizli1", "gizli2", "1234", "abc", "127.0.0.1"})

@@ -1,12 +1,13 @@
 // Run-time events: listeners live as long as their owners, may change the list while it runs,
 // and a throwing one is logged and skipped.
+#include "engine/core/event.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
@@ -30,7 +31,8 @@ struct EventTest : testing::Test {
     Listener& listener(const std::string& name) { return scene.createObject(name).addComponent<Listener>(); }
     // A listener that writes "<name>:<value>".
     int listen(Listener& owner, const std::string& name) {
-        return panelStatus.addListener(owner, [this, name](bool open) { heard.push_back(name + (open ? ":1" : ":0")); });
+        return panelStatus.addListener(owner,
+                                       [this, name](bool open) { heard.push_back(name + (open ? ":1" : ":0")); });
     }
 };
 

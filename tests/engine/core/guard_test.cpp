@@ -59,10 +59,9 @@ struct Caller : Behaviour {
     }
 };
 
-const bool registered = registerComponent<Faulty>("Faulty", [](auto&) {}) &&
-                        registerComponent<Bystander>("Bystander", [](auto&) {}) &&
-                        registerComponent<Speaker>("Speaker", [](auto&) {}) &&
-                        registerComponent<Caller>("Caller", [](auto&) {});
+const bool registered =
+    registerComponent<Faulty>("Faulty", [](auto&) {}) && registerComponent<Bystander>("Bystander", [](auto&) {}) &&
+    registerComponent<Speaker>("Speaker", [](auto&) {}) && registerComponent<Caller>("Caller", [](auto&) {});
 
 struct GuardTest : testing::Test {
     LogCapture logs;
@@ -121,7 +120,8 @@ TEST_F(GuardTest, AnUnregisteredTypeIsNamedByItsCxxNameAndAnyThrowIsCaught) {
     scene.createObject("odd").addComponent<Unlisted>();
     frames(3);
     ASSERT_EQ(logs.lines().size(), 1u);
-    EXPECT_EQ(logs.lines()[0], "(anonymous namespace)::Unlisted.start on \"odd\": an exception that is not a std::exception");
+    EXPECT_EQ(logs.lines()[0],
+              "(anonymous namespace)::Unlisted.start on \"odd\": an exception that is not a std::exception");
 }
 
 TEST_F(GuardTest, ANullInstanceReachedFromAnotherBehaviourIsOneLineNamingTheClass) {

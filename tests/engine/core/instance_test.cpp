@@ -1,7 +1,8 @@
 // The instance convention: the newest live behaviour of a kind is the one others reach.
+#include "engine/core/instance.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/instance.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 

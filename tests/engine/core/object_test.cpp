@@ -26,10 +26,8 @@ TEST_F(ObjectTest, ReparentingKeepsTheWorldPoseThroughScaledAndRotatedParents) {
         Vec3 parentPos, parentEuler, parentScale;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
-        {{3, -2, 0}, {0, 0, 0}, {2, 2, 2}},
-        {{3, -2, 1}, {0, 0, 90}, {1, 1, 1}},
-        {{-5, 4, 0}, {0, 0, 30}, {2, 0.5f, 1}},
+        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},           {{3, -2, 0}, {0, 0, 0}, {2, 2, 2}},
+        {{3, -2, 1}, {0, 0, 90}, {1, 1, 1}},         {{-5, 4, 0}, {0, 0, 30}, {2, 0.5f, 1}},
         {{1, 1, 0}, {0, 0, 0}, {-1.8f, 1.8f, 1.8f}},  // mirrored
     };
     for (auto& c : cases) {

@@ -56,14 +56,11 @@ struct PauseCase {
 
 TEST_F(RoutineTest, PauseEndsInTheFirstLaterFrameWhoseTimeHasCome) {
     const PauseCase cases[] = {
-        {0.0f, 1},    // never in the frame it began
-        {0.005f, 1},  // shorter than a frame: the next frame
-        {0.015f, 1},
-        {1.0f / 60.0f, 1},
-        {0.02f, 2},
-        {0.22f, 14},  // 13.2 frames
-        {0.33f, 20},  // 19.8 frames
-        {0.35f, 21},  // exactly 21 frames, despite float sums
+        {0.0f, 1},                                                // never in the frame it began
+        {0.005f, 1},                                              // shorter than a frame: the next frame
+        {0.015f, 1}, {1.0f / 60.0f, 1}, {0.02f, 2}, {0.22f, 14},  // 13.2 frames
+        {0.33f, 20},                                              // 19.8 frames
+        {0.35f, 21},                                              // exactly 21 frames, despite float sums
         {1.0f, 60},
     };
     for (auto c : cases) {
@@ -115,8 +112,8 @@ TEST_F(RoutineTest, EndOfFrameWaitResumesAfterEveryUpdateOfTheSameFrame) {
     auto& b = scene.createObject("b").addComponent<Late>();
     b.events = &events;
     frames(2);
-    EXPECT_EQ(events, (std::vector<std::string>{"update@0", "before@0", "late update@0", "end of frame@0",
-                                                "update@1", "late update@1", "next end of frame@1"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"update@0", "before@0", "late update@0", "end of frame@0", "update@1",
+                                                "late update@1", "next end of frame@1"}));
 }
 
 TEST_F(RoutineTest, SwitchingTheOwnerOffEndsTheRoutineForGood) {

@@ -1,9 +1,10 @@
 // Tweens: one easing, exact end values, and no life beyond their object.
+#include "engine/core/tween.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/core/tween.h"
 
 using namespace engine;
 

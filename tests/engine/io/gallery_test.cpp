@@ -166,7 +166,7 @@ TEST(GalleryFolder, TakesThePicturesFolderFromTheUsersUserDirs) {
         {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Masaüstü\"\nXDG_PICTURES_DIR=\"$HOME/Resimler\"\n",
          "/home/oya/Resimler"},
         {"XDG_PICTURES_DIR=\"/srv/fotoğraflar\"\n", "/srv/fotoğraflar"},
-        {"XDG_PICTURES_DIR=\"$HOME/\"\n", "/home/oya/Pictures"},  // switched off
+        {"XDG_PICTURES_DIR=\"$HOME/\"\n", "/home/oya/Pictures"},    // switched off
         {"XDG_PICTURES_DIR=\"Resimler\"\n", "/home/oya/Pictures"},  // not a valid entry
         {"XDG_PICTURES_DIR=$HOME/Resimler\n", "/home/oya/Pictures"},
         {"", "/home/oya/Pictures"},

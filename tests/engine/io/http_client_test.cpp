@@ -29,8 +29,7 @@ TEST(FormEncoding, KeepsUnreservedBytesAndEncodesTheRestAsUtf8) {
     };
     const Case cases[] = {
         {{{"userName", "Çağrı Şimşek"}}, "userName=%C3%87a%C4%9Fr%C4%B1+%C5%9Eim%C5%9Fek"},
-        {{{"t", "ığüşöç İĞÜŞÖÇ"}},
-         "t=%C4%B1%C4%9F%C3%BC%C5%9F%C3%B6%C3%A7+%C4%B0%C4%9E%C3%9C%C5%9E%C3%96%C3%87"},
+        {{{"t", "ığüşöç İĞÜŞÖÇ"}}, "t=%C4%B1%C4%9F%C3%BC%C5%9F%C3%B6%C3%A7+%C4%B0%C4%9E%C3%9C%C5%9E%C3%96%C3%87"},
         {{{"a&b", "x=y+z% 'q\""}}, "a%26b=x%3Dy%2Bz%25+%27q%22"},
         {{{"k", "AZaz09-._~"}}, "k=AZaz09-._~"},
         {{{"k", "/?#:@\n\t*"}}, "k=%2F%3F%23%3A%40%0A%09%2A"},
@@ -298,7 +297,7 @@ TEST(HttpTraceHooks, PathsAndSecretFieldsAreToldApart) {
         std::string name;
         bool secret;
     };
-    const SecretCase names[] = {{"userPass", true}, {"PASSWORD", true}, {"passcode", true}, {"userName", false},
+    const SecretCase names[] = {{"userPass", true}, {"PASSWORD", true}, {"passcode", true},  {"userName", false},
                                 {"member", false},  {"pin", true},      {"userScore", false}};
     for (auto& c : names) EXPECT_EQ(isSecretField(c.name, {"pin"}), c.secret) << c.name;
 }

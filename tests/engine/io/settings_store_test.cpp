@@ -133,8 +133,7 @@ TEST_F(SettingsTest, AKillAtAnyMomentLeavesAReadableFile) {
         ASSERT_TRUE(log.lines().empty()) << "round " << round << ": " << log.lines().front();
         int n = s.getInt("n");
         std::string text = s.getString("s");
-        ASSERT_TRUE(text.empty() || (text.rfind(padding, 0) == 0 && text.ends_with(" değer")))
-            << "round " << round;
+        ASSERT_TRUE(text.empty() || (text.rfind(padding, 0) == 0 && text.ends_with(" değer"))) << "round " << round;
         int k = numberIn(text);
         // The string follows the int, so it is never ahead of it; neither ever goes back.
         EXPECT_LE(k, n) << "round " << round;

@@ -73,9 +73,8 @@ TEST_F(PhysicsTest, EachBodyTypeMovesItsOwnWay) {
         float movedX;  // after 10 steps with velocity (1, 0) under gravity
         bool falls;
     };
-    const Case cases[] = {{BodyType::dynamic, 10 * dt, true},
-                          {BodyType::kinematic, 10 * dt, false},
-                          {BodyType::staticBody, 0, false}};
+    const Case cases[] = {
+        {BodyType::dynamic, 10 * dt, true}, {BodyType::kinematic, 10 * dt, false}, {BodyType::staticBody, 0, false}};
     float x = 0;
     for (const Case& c : cases) {
         GameObject& o = box("body", {x, 0, 0}, {1, 1});

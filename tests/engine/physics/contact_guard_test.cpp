@@ -31,9 +31,10 @@ TEST_F(ContactGuardTest, AThrowingContactCallbackIsLoggedAndEveryoneElseIsTold) 
     frames(180);
     EXPECT_EQ(linesOf("body"), (std::vector<std::string>{"body enter area", "body stay area", "body exit area"}));
     EXPECT_EQ(linesOf("area"), (std::vector<std::string>{"area enter body", "area stay body", "area exit body"}));
-    EXPECT_EQ(logs.lines(), (std::vector<std::string>{
-                                "Grumpy.onTriggerEnter on \"area\": no body", "Grumpy.onTriggerEnter on \"body\": no area",
-                                "Grumpy.onTriggerExit on \"area\": gone", "Grumpy.onTriggerExit on \"body\": gone"}));
+    EXPECT_EQ(logs.lines(),
+              (std::vector<std::string>{
+                  "Grumpy.onTriggerEnter on \"area\": no body", "Grumpy.onTriggerEnter on \"body\": no area",
+                  "Grumpy.onTriggerExit on \"area\": gone", "Grumpy.onTriggerExit on \"body\": gone"}));
 }
 
 }  // namespace

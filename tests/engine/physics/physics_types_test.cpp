@@ -1,7 +1,8 @@
 // The physics components as scene files see them: names, fields and the switch method.
+#include "engine/physics/physics_types.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/physics/physics_types.h"
 #include "engine/core/registry.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -30,8 +31,7 @@ TEST(PhysicsTypes, ScenesSetEveryDesignerField) {
     ASSERT_NE(rbInfo, nullptr);
     auto rbPtr = rbInfo->make();
     auto& rb = dynamic_cast<Rigidbody2D&>(*rbPtr);
-    bindFields(*rbInfo, rb,
-         Json::parse(R"({"mass": 2.5, "gravityScale": 5.5, "fixedRotation": true, "bodyType": 1,
+    bindFields(*rbInfo, rb, Json::parse(R"({"mass": 2.5, "gravityScale": 5.5, "fixedRotation": true, "bodyType": 1,
                          "linearDamping": 0.3})"));
     EXPECT_EQ(rb.mass, 2.5f);
     EXPECT_EQ(rb.gravityScale, 5.5f);
@@ -45,7 +45,8 @@ TEST(PhysicsTypes, ScenesSetEveryDesignerField) {
     auto boxPtr = boxInfo->make();
     auto& box = dynamic_cast<BoxCollider2D&>(*boxPtr);
     EXPECT_EQ(box.size, (Vec2{1, 1}));
-    bindFields(*boxInfo, box, Json::parse(R"({"size": [3, 0.5], "offset": [0, -1], "isTrigger": true, "enabled": false})"));
+    bindFields(*boxInfo, box,
+               Json::parse(R"({"size": [3, 0.5], "offset": [0, -1], "isTrigger": true, "enabled": false})"));
     EXPECT_EQ(box.size, (Vec2{3, 0.5f}));
     EXPECT_EQ(box.offset, (Vec2{0, -1}));
     EXPECT_TRUE(box.isTrigger);

@@ -99,8 +99,8 @@ TEST_F(TriggerTest, SwitchingAnAreaBackOnAroundABodyEntersAgain) {
     frames(10);
     collider(area).setEnabled(true);
     frames(10);
-    EXPECT_EQ(linesOf("body"), (Lines{"body enter area", "body stay area", "body exit area", "body enter area",
-                                      "body stay area"}));
+    EXPECT_EQ(linesOf("body"),
+              (Lines{"body enter area", "body stay area", "body exit area", "body enter area", "body stay area"}));
     EXPECT_NEAR(b.position().y, 1.0f, 0.03f);
 }
 
@@ -117,9 +117,9 @@ TEST_F(TriggerTest, ContactsOfOneStepComeInTheOrderTheAreasWereMade) {
     step(2);
     mover.setPosition({0, 10, 0});
     step(2);
-    EXPECT_EQ(linesOf("mover"), (Lines{"mover enter b", "mover enter a", "mover enter c", "mover stay b",
-                                       "mover stay a", "mover stay c", "mover exit b", "mover exit a",
-                                       "mover exit c"}));
+    EXPECT_EQ(linesOf("mover"),
+              (Lines{"mover enter b", "mover enter a", "mover enter c", "mover stay b", "mover stay a", "mover stay c",
+                     "mover exit b", "mover exit a", "mover exit c"}));
 }
 
 TEST_F(TriggerTest, RemovingAreasFromTheMiddleKeepsTheOthersContactsAndTheirOrder) {
@@ -128,7 +128,8 @@ TEST_F(TriggerTest, RemovingAreasFromTheMiddleKeepsTheOthersContactsAndTheirOrde
     record(mover);
     std::map<std::string, GameObject*> area;
     for (const char* name : {"a", "b", "c", "d", "e", "f"}) area[name] = &box(name, {20, 0, 0}, {2, 2}, true);
-    for (const char* name : {"far1", "far2", "far3", "far4", "far5", "far6"}) area[name] = &box(name, {-20, 0, 0}, {2, 2}, true);
+    for (const char* name : {"far1", "far2", "far3", "far4", "far5", "far6"})
+        area[name] = &box(name, {-20, 0, 0}, {2, 2}, true);
     GameObject& faller = fallingBox({-5, 8, 0});  // made last: its place in the lists moves up
     step();
     mover.setPosition({20, 0, 0});
@@ -146,8 +147,8 @@ TEST_F(TriggerTest, RemovingAreasFromTheMiddleKeepsTheOthersContactsAndTheirOrde
     Lines moverLines;
     for (auto& l : log)
         if (l.rfind("mover ", 0) == 0 && l.find("stay") == std::string::npos) moverLines.push_back(l);
-    EXPECT_EQ(moverLines, (Lines{"mover exit b", "mover exit a", "mover exit d", "mover exit e", "mover exit f",
-                                 "mover enter g"}));
+    EXPECT_EQ(moverLines,
+              (Lines{"mover exit b", "mover exit a", "mover exit d", "mover exit e", "mover exit f", "mover enter g"}));
     // The last step: the survivor and the newcomer, in the order they were made.
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ((Lines{log.end() - 2, log.end()}), (Lines{"mover stay c", "mover stay g"}));

@@ -3,9 +3,9 @@
 
 #include <fstream>
 
-#include "engine/audio/audio_types.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_types.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/wav_duration.h"
 #include "engine/core/paths.h"

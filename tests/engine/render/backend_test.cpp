@@ -43,7 +43,7 @@ TEST(LetterboxTest, WindowPointsMapToTheLogicalScreen) {
 
 TEST(SdlKeysTest, TheNumberRowAndTheKeypadGiveTheSameDigits) {
     const std::pair<SDL_Keycode, Key> cases[] = {
-        {SDLK_0, Key::digit0}, {SDLK_1, Key::digit1}, {SDLK_4, Key::digit4}, {SDLK_9, Key::digit9},
+        {SDLK_0, Key::digit0},    {SDLK_1, Key::digit1},    {SDLK_4, Key::digit4},    {SDLK_9, Key::digit9},
         {SDLK_KP_0, Key::digit0}, {SDLK_KP_1, Key::digit1}, {SDLK_KP_4, Key::digit4}, {SDLK_KP_9, Key::digit9},
     };
     for (auto& [sdl, key] : cases) {
@@ -70,9 +70,8 @@ TEST(SdlBackendTest, TheMouseIsInUiPixelsAtAnyWindowSize) {
         int x, y;  // window pixels
         Vec2 expected;
     } cases[] = {
-        {1920, 1080, 960, 540, {640, 360}},
-        {1920, 1080, 480, 810, {320, 540}},
-        {1000, 1000, 500, 500, {640, 360}},       // bars above and below
+        {1920, 1080, 960, 540, {640, 360}},       {1920, 1080, 480, 810, {320, 540}},
+        {1000, 1000, 500, 500, {640, 360}},        // bars above and below
         {1000, 1000, 1000, 781, {1280, 719.68f}},  // the screen's bottom-right corner
         {2000, 720, 1640, 720, {1280, 720}},       // bars at the sides
     };
@@ -127,9 +126,10 @@ TEST(SdlBackendTest, TheWindowedBackendDrawsKeepsTheFrameAndPlaysSound) {
         {
             std::filesystem::path wav = folder.path / "tone.wav";
             std::ofstream o(wav, std::ios::binary);
-            const unsigned char header[] = {'R', 'I', 'F', 'F', 36 + 200, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                            16, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1f, 0, 0, 0x80, 0x3e, 0, 0, 2, 0, 16, 0,
-                                            'd', 'a', 't', 'a', 200, 0, 0, 0};
+            const unsigned char header[] = {'R', 'I', 'F',  'F',  36 + 200, 0,   0,    0,    'W', 'A', 'V',
+                                            'E', 'f', 'm',  't',  ' ',      16,  0,    0,    0,   1,   0,
+                                            1,   0,   0x40, 0x1f, 0,        0,   0x80, 0x3e, 0,   0,   2,
+                                            0,   16,  0,    'd',  'a',      't', 'a',  200,  0,   0,   0};
             o.write(reinterpret_cast<const char*>(header), sizeof header);
             for (int i = 0; i < 200; ++i) o.put(0);
             o.close();

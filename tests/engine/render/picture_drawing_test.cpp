@@ -34,9 +34,12 @@ ImagePtr strip(bool blendedWhole, bool ridge = false) {
         for (int x = 0; x < w; ++x) {
             std::uint8_t* p = &img->rgba[static_cast<std::size_t>(y * w + x) * 4];
             if (y >= 20 && y < 40) {
-                if (!ridge) p[0] = 255, p[3] = 128;
-                else if (y > 40 - x / 6) p[0] = 255, p[3] = 255;
-                else if (y == 40 - x / 6) p[0] = 255, p[3] = 100;
+                if (!ridge)
+                    p[0] = 255, p[3] = 128;
+                else if (y > 40 - x / 6)
+                    p[0] = 255, p[3] = 255;
+                else if (y == 40 - x / 6)
+                    p[0] = 255, p[3] = 100;
             }
             if (y >= 40) p[1] = 255, p[3] = 255;
             if (y >= 20 && x < 4) p[2] = 255;

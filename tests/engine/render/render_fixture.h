@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/backend/sdl_backend.h"
-#include "engine/core/registry.h"
 #include "engine/core/image.h"
+#include "engine/core/registry.h"
 
 namespace render_test {
 

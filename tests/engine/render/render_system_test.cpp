@@ -1,4 +1,6 @@
 // Drawing a scene through the real offscreen SDL renderer and reading the pixels back.
+#include "engine/render/render_system.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/component.h"
@@ -7,7 +9,6 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_effect.h"
-#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/ui_drawable.h"
@@ -90,7 +91,8 @@ TEST_F(RenderSystemTest, SpritesSitWhereTheCameraSeesThem) {
         for (auto [dx, dy] : {std::pair{0, 0}, {-in, -in}, {in, in}, {in, -in}})
             EXPECT_TRUE(near(pixelAt(img, c.centerX + dx, c.centerY + dy), 255, 0, 0)) << c.centerX << "," << c.centerY;
         for (auto [dx, dy] : {std::pair{-out, 0}, {out, 0}, {0, -out}, {0, out}})
-            EXPECT_TRUE(near(pixelAt(img, c.centerX + dx, c.centerY + dy), 51, 102, 153)) << c.centerX << "," << c.centerY;
+            EXPECT_TRUE(near(pixelAt(img, c.centerX + dx, c.centerY + dy), 51, 102, 153))
+                << c.centerX << "," << c.centerY;
     }
 }
 
@@ -113,8 +115,20 @@ TEST_F(RenderSystemTest, ASpriteScaledAThousandTimesShowsWhatTheScreenSeesOfIt) 
         std::vector<Probe> probes;
     };
     const Case cases[] = {
-        {"fine, centred", fine, 1000, 0, 0, false, {{540, 360, 255, 0, 0}, {740, 360, 0, 0, 255}, {2, 2, 255, 0, 0}, {1277, 717, 0, 0, 255}}},
-        {"fine, its left edge on screen", fine, 1000, 493.89f, 0, false, {{190, 360, 0, 0, 0}, {210, 360, 255, 0, 0}, {1270, 700, 255, 0, 0}}},
+        {"fine, centred",
+         fine,
+         1000,
+         0,
+         0,
+         false,
+         {{540, 360, 255, 0, 0}, {740, 360, 0, 0, 255}, {2, 2, 255, 0, 0}, {1277, 717, 0, 0, 255}}},
+        {"fine, its left edge on screen",
+         fine,
+         1000,
+         493.89f,
+         0,
+         false,
+         {{190, 360, 0, 0, 0}, {210, 360, 255, 0, 0}, {1270, 700, 255, 0, 0}}},
         {"fine, mirrored", fine, 1000, 0, 0, true, {{540, 360, 0, 0, 255}, {740, 360, 255, 0, 0}}},
         {"fine, a quarter turn", fine, 1000, 0, 90, false, {{640, 460, 255, 0, 0}, {640, 260, 0, 0, 255}}},
         {"fine, turned 30 degrees", fine, 1000, 0, 30, false, {{553, 410, 255, 0, 0}, {727, 310, 0, 0, 255}}},
@@ -203,8 +217,8 @@ TEST_F(RenderSystemTest, AnOpaquePictureTurnedStretchedOrMirroredLeavesWhatIsBeh
     struct Case {
         Vec3 euler, scale;
         bool flip;
-        int x, y;       // a pixel of the top picture
-        int bx, by;     // a pixel just beside it, inside the red
+        int x, y;    // a pixel of the top picture
+        int bx, by;  // a pixel just beside it, inside the red
     };
     const Case cases[] = {
         {{0, 0, 0}, {1, 1, 1}, false, 640, 360, 640 + 40, 360},
@@ -278,7 +292,8 @@ TEST_F(RenderSystemTest, AnotherPictureAtTheSameAddressIsNotTakenForTheOldOne) {
         s.sprite.image.reset();
         s.sprite.image = separate(c);
         Rgba p = pixelAt(frame(), 640, 360);
-        EXPECT_TRUE(near(p, static_cast<int>(c >> 24), static_cast<int>((c >> 16) & 0xff), static_cast<int>((c >> 8) & 0xff)));
+        EXPECT_TRUE(
+            near(p, static_cast<int>(c >> 24), static_cast<int>((c >> 16) & 0xff), static_cast<int>((c >> 8) & 0xff)));
     }
 }
 

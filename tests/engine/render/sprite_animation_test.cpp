@@ -1,4 +1,6 @@
 // A picture list shown in turn at a steady rate, on the object's own sprite renderer.
+#include "engine/render/sprite_animation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "engine/app/scene_file.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/render/sprite_animation.h"
 #include "engine/render/sprite_renderer.h"
 #include "render_fixture.h"
 
@@ -78,7 +79,8 @@ TEST(SpriteAnimationFields, ARateOfNothingIsAnError) {
     Scene scene;
     auto file = [](const std::string& rate) {
         return R"({"objects": [{"name": "Bee", "components": [{"type": "SpriteRenderer"},
-                  {"type": "SpriteAnimation", "framesPerSecond": )" + rate + "}]}]}";
+                  {"type": "SpriteAnimation", "framesPerSecond": )" +
+               rate + "}]}]}";
     };
     EXPECT_NO_THROW(loadSceneText(scene, file("8"), "scenes/bee.json"));
     Scene other;

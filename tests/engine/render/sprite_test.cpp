@@ -1,4 +1,6 @@
 // Sprites from picture files and emoji, as scene files name them.
+#include "engine/render/sprite.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,7 +9,6 @@
 #include "engine/core/paths.h"
 #include "engine/io/image_codec.h"
 #include "engine/render/renderer.h"
-#include "engine/render/sprite.h"
 #include "render_fixture.h"
 
 using namespace engine;
@@ -34,8 +35,8 @@ struct SpriteTest : testing::Test {
     }
     void writePng(const std::string& name, const Image& img) {
         Bytes png = encodePng(img);
-        std::ofstream(assets.path / name, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                                  static_cast<std::streamsize>(png.size()));
+        std::ofstream(assets.path / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
     std::string bindError(const Json& j) {
         Sprite s;
@@ -110,7 +111,9 @@ TEST_F(SpriteTest, BadSpritesAreLoadErrorsThatSayWhy) {
         {42, "expected a sprite"},
         {"emoji:", "needs a character"},
     };
-    for (auto& c : cases) EXPECT_NE(bindError(c.value).find(c.message), std::string::npos) << c.value.dump() << ": " << bindError(c.value);
+    for (auto& c : cases)
+        EXPECT_NE(bindError(c.value).find(c.message), std::string::npos)
+            << c.value.dump() << ": " << bindError(c.value);
 }
 
 TEST_F(SpriteTest, EmojiWithoutAFontShowAPlaceholderAndSaySoOnce) {

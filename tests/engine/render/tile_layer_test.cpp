@@ -1,6 +1,8 @@
 // Tile layers drawn in cached chunks: each chunk is composed once and drawn as one picture, only
 // the chunks the camera sees are drawn, and a layer switched off draws nothing and lets its
 // pictures go.
+#include "engine/render/tile_layer.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/registry.h"
@@ -10,7 +12,6 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/render/tile_layer.h"
 #include "render_fixture.h"
 #include "ui/fake_renderer.h"
 
@@ -164,7 +165,8 @@ TEST_F(TileLayerTest, ChunksAreCutToTheirTilesAndFlipsAreHonoured) {
     ASSERT_EQ(img.width, 8);
     ASSERT_EQ(img.height, 8);
     // The red corner pixel of each tile, where each flip puts it.
-    for (auto [x, y] : {std::pair{0, 0}, {7, 0}, {0, 7}, {7, 7}}) EXPECT_TRUE(near(pixelAt(img, x, y), 255, 0, 0)) << x << "," << y;
+    for (auto [x, y] : {std::pair{0, 0}, {7, 0}, {0, 7}, {7, 7}})
+        EXPECT_TRUE(near(pixelAt(img, x, y), 255, 0, 0)) << x << "," << y;
     EXPECT_TRUE(near(pixelAt(img, 3, 0), 255, 255, 255));
     EXPECT_TRUE(near(pixelAt(img, 4, 0), 255, 255, 255));  // mirrored, the white corner comes first
     // Drawn where cells 2 to 3 (x) and rows 1 to 2 (y from the top of 4) are: x 2..4, y 1..3.
@@ -212,7 +214,8 @@ TEST(TileGridTest, ProblemsNameTheCell) {
     };
     const Case cases[] = {
         {3, "column 1, row 1 (from the top): unknown gid 3 (no tileset of the map has it)"},
-        {1 | TileLayer::rotatedHexagonal, "column 1, row 1 (from the top): a tile turned by 120 degrees (a hexagonal map's flip) cannot be drawn"},
+        {1 | TileLayer::rotatedHexagonal,
+         "column 1, row 1 (from the top): a tile turned by 120 degrees (a hexagonal map's flip) cannot be drawn"},
     };
     for (auto& c : cases) {
         TileGrid g = ok;
@@ -224,7 +227,8 @@ TEST(TileGridTest, ProblemsNameTheCell) {
     auto cut = std::make_shared<TileSet>(*small.tileSets[0]);
     cut->tileCount = 4;  // more tiles than the picture holds
     small.tileSets = {cut};
-    EXPECT_NE(tileGridProblem(small).find("smaller than its 4 tiles need"), std::string::npos) << tileGridProblem(small);
+    EXPECT_NE(tileGridProblem(small).find("smaller than its 4 tiles need"), std::string::npos)
+        << tileGridProblem(small);
     TileLayer t;
     EXPECT_THROW(t.setGrid(TileGrid{}), BindError);
 }

@@ -78,23 +78,17 @@ TEST_F(TiltedSprite, TiltsKeepTheFullSizeAndShowTheBackMirrored) {
         bool mirrored;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {1, 1, 1}, 0, false},
-        {{0, 0, 30}, {1, 1, 1}, -30, false},
-        {{0, 0, 30}, {-1, 1, 1}, -30, true},
-        {{60, 0, 0}, {1, 1, 1}, 0, false},
-        {{0, 90, 0}, {1, 1, 1}, 0, false},
-        {{0, 90, 40}, {1, 1, 1}, -40, false},
-        {{0, 180, 0}, {1, 1, 1}, 0, true},
-        {{0, 180, 0}, {-1, 1, 1}, 0, false},
-        {{180, 0, 0}, {1, 1, 1}, 180, true},
-        {{120, 0, 0}, {1, 1, 1}, 180, true},
-        {{90, 0, 45}, {2, 2, 1}, -45, false},
+        {{0, 0, 0}, {1, 1, 1}, 0, false},    {{0, 0, 30}, {1, 1, 1}, -30, false},  {{0, 0, 30}, {-1, 1, 1}, -30, true},
+        {{60, 0, 0}, {1, 1, 1}, 0, false},   {{0, 90, 0}, {1, 1, 1}, 0, false},    {{0, 90, 40}, {1, 1, 1}, -40, false},
+        {{0, 180, 0}, {1, 1, 1}, 0, true},   {{0, 180, 0}, {-1, 1, 1}, 0, false},  {{180, 0, 0}, {1, 1, 1}, 180, true},
+        {{120, 0, 0}, {1, 1, 1}, 180, true}, {{90, 0, 45}, {2, 2, 1}, -45, false},
     };
     for (auto& c : cases) {
         star->gameObject().setLocalEulerAngles(c.euler);
         star->gameObject().setLocalScale(c.scale);
         uitest::DrawCall d = frame();
-        std::string where = std::to_string(c.euler.x) + " " + std::to_string(c.euler.y) + " " + std::to_string(c.euler.z);
+        std::string where =
+            std::to_string(c.euler.x) + " " + std::to_string(c.euler.y) + " " + std::to_string(c.euler.z);
         EXPECT_NEAR(d.rect.w, 72 * std::fabs(c.scale.x), 0.01f) << where;
         EXPECT_NEAR(d.rect.h, 36 * std::fabs(c.scale.y), 0.01f) << where;
         // 180 and -180 are the same turn.

@@ -9,8 +9,7 @@ namespace uitest {
 
 using namespace engine;
 
-void FakeRenderer::drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float angle, bool flipX, bool,
-                             Color tint) {
+void FakeRenderer::drawImage(const ImagePtr& image, Vec2 center, Vec2 size, float angle, bool flipX, bool, Color tint) {
     calls.push_back(
         {false, image, {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y}, tint, flipX, angle, clip_});
 }
@@ -63,6 +62,5 @@ const std::vector<DrawCall>& FakeDrawing::draw(Scene& scene) {
     drawUiLayer(scene, renderer);
     return renderer.calls;
 }
-
 
 }  // namespace uitest

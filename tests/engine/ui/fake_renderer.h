@@ -16,7 +16,7 @@ struct DrawCall {
     engine::Rect rect;    // drawn area (for images: from centre and size)
     engine::Color color;  // fill colour or tint
     bool flipX = false;
-    float angle = 0;      // clockwise degrees on the screen
+    float angle = 0;                   // clockwise degrees on the screen
     std::optional<engine::Rect> clip;  // as set when the call was made
 };
 
@@ -64,6 +64,5 @@ struct FakeDrawing {
     // What the RenderSystem does for the UI layer: every UiDrawable in draw order.
     const std::vector<DrawCall>& draw(engine::Scene& scene);
 };
-
 
 }  // namespace uitest

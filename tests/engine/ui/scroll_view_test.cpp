@@ -1,5 +1,7 @@
 // A scroll view over a list taller than itself: clamping, clipping of drawing and of clicks,
 // dragging, the wheel and the arrow keys, and a text list that grows.
+#include "engine/ui/scroll_view.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/button.h"
-#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "fake_renderer.h"

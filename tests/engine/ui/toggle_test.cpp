@@ -1,7 +1,8 @@
 // Toggles: a click flips them, the checkmark follows, and listeners get the new state.
+#include "engine/ui/toggle.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
 #include "ui_fixture.h"
 

@@ -37,8 +37,7 @@ TEST_F(UiHitTest, PicksTheTopmostInDrawOrderAndSkipsWhatTakesNoHits) {
         Vec2 p;
         const char* expected;
     } cases[] = {
-        {{750, 360}, "child"}, {{700, 360}, "front"}, {{500, 360}, "back"},
-        {{445, 360}, "back"},  {{100, 100}, nullptr},
+        {{750, 360}, "child"}, {{700, 360}, "front"}, {{500, 360}, "back"}, {{445, 360}, "back"}, {{100, 100}, nullptr},
     };
     for (auto& c : cases) {
         GameObject* hit = ui->hitTest(c.p);

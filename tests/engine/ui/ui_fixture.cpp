@@ -65,16 +65,24 @@ void UiTest::frame(const std::function<void(Input&)>& events) {
     scene.frame(1 / 60.f);
 }
 
-void UiTest::press(Vec2 p) { frame([&](Input& in) { in.pointerDown(p); }); }
-void UiTest::moveTo(Vec2 p) { frame([&](Input& in) { in.pointerMove(p); }); }
-void UiTest::release(Vec2 p) { frame([&](Input& in) { in.pointerUp(p); }); }
+void UiTest::press(Vec2 p) {
+    frame([&](Input& in) { in.pointerDown(p); });
+}
+void UiTest::moveTo(Vec2 p) {
+    frame([&](Input& in) { in.pointerMove(p); });
+}
+void UiTest::release(Vec2 p) {
+    frame([&](Input& in) { in.pointerUp(p); });
+}
 void UiTest::click(Vec2 p) {
     frame([&](Input& in) {
         in.pointerDown(p);
         in.pointerUp(p);
     });
 }
-void UiTest::type(const std::string& utf8) { frame([&](Input& in) { in.textTyped(utf8); }); }
+void UiTest::type(const std::string& utf8) {
+    frame([&](Input& in) { in.textTyped(utf8); });
+}
 void UiTest::tap(Key k) {
     frame([&](Input& in) {
         in.keyDown({k, 0});

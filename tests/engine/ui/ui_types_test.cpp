@@ -1,7 +1,8 @@
 // UI components as scene files set them up: by type name, fields by name, actions bound.
+#include "engine/ui/ui_types.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/ui/ui_types.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/pointer_events.h"
@@ -37,8 +38,12 @@ struct UiTypes : uitest::UiTest {
 
 TEST_F(UiTypes, EveryComponentTakesItsFields) {
     auto probe = Json{{"target", "host"}, {"component", "UiProbe"}, {"method", "hit"}};
-    auto& text = make<UiText>("UiText", {{"text", "Merhaba"}, {"fontSize", 32}, {"color", "#ff0000"},
-                                         {"alignment", "right"}, {"wrap", true}, {"raycastTarget", true}});
+    auto& text = make<UiText>("UiText", {{"text", "Merhaba"},
+                                         {"fontSize", 32},
+                                         {"color", "#ff0000"},
+                                         {"alignment", "right"},
+                                         {"wrap", true},
+                                         {"raycastTarget", true}});
     EXPECT_EQ(text.text, "Merhaba");
     EXPECT_EQ(text.fontSize, 32);
     EXPECT_EQ(text.alignment, TextAlign::right);
@@ -54,18 +59,23 @@ TEST_F(UiTypes, EveryComponentTakesItsFields) {
     button.onClick[0].invoke();
     EXPECT_EQ(calls(), (std::vector<std::string>{"host.hit"}));
 
-    auto& field = make<InputField>("InputField", {{"text", "ayşe"}, {"placeholder", "Şifre"}, {"password", true},
-                                                  {"characterLimit", 8}, {"onEndEdit", Json::array({probe})}});
+    auto& field = make<InputField>("InputField", {{"text", "ayşe"},
+                                                  {"placeholder", "Şifre"},
+                                                  {"password", true},
+                                                  {"characterLimit", 8},
+                                                  {"onEndEdit", Json::array({probe})}});
     EXPECT_EQ(field.text(), "ayşe");
     EXPECT_EQ(field.displayText(), "••••");
     EXPECT_EQ(field.characterLimit, 8);
     EXPECT_EQ(field.onEndEdit.size(), 1u);
 
-    auto& toggle = make<Toggle>("Toggle", {{"isOn", true}, {"checkmark", "host"}, {"onValueChanged", Json::array({probe})}});
+    auto& toggle =
+        make<Toggle>("Toggle", {{"isOn", true}, {"checkmark", "host"}, {"onValueChanged", Json::array({probe})}});
     EXPECT_TRUE(toggle.isOn());
     EXPECT_EQ(toggle.checkmark, &host);
 
-    auto& events = make<PointerEvents>("PointerEvents", {{"pointerDown", Json::array({probe})}, {"pointerUp", Json::array()}});
+    auto& events =
+        make<PointerEvents>("PointerEvents", {{"pointerDown", Json::array({probe})}, {"pointerUp", Json::array()}});
     EXPECT_EQ(events.pointerDown.size(), 1u);
 
     auto& scroll = make<ScrollView>("ScrollView", {{"content", "host"}, {"wheelStep", 30}, {"keyStep", 12.5}});
@@ -83,14 +93,16 @@ TEST_F(UiTypes, BadValuesAreBindErrors) {
         {"UiText", {{"alignment", 1}}},
         {"UiText", {{"fontSize", "big"}}},
         {"Button", {{"onClick", Json::array({Json{{"target", "nobody"}, {"method", "setActive"}}})}}},
-        {"Button", {{"onClick", Json::array({Json{{"target", "host"}, {"component", "UiProbe"}, {"method", "nothing"}}})}}},
+        {"Button",
+         {{"onClick", Json::array({Json{{"target", "host"}, {"component", "UiProbe"}, {"method", "nothing"}}})}}},
         {"Toggle", {{"isOn", 1}}},
         {"InputField", {{"characterLimit", 2.5}}},
         {"ScrollView", {{"content", "nobody"}}},
         {"ScrollView", {{"wheelStep", -60}}},
         {"ScrollView", {{"keyStep", 1e5}}},
     };
-    for (auto& c : cases) EXPECT_THROW(make<Component>(c.type, c.fields), BindError) << c.type << " " << c.fields.dump();
+    for (auto& c : cases)
+        EXPECT_THROW(make<Component>(c.type, c.fields), BindError) << c.type << " " << c.fields.dump();
 }
 
 TEST_F(UiTypes, ButtonsCanBeMadeClickableFromAnAction) {

@@ -35,7 +35,8 @@ TEST(WebKeys, DomKeyNamesBecomeTheGamesKeys) {
         {"0", KeyId{Key::digit0}},
         {"9", KeyId{Key::digit9}},
         {"!", std::nullopt},
-        {"F11", KeyId{Key::f11}}, {"F5", std::nullopt},
+        {"F11", KeyId{Key::f11}},
+        {"F5", std::nullopt},
         {"Shift", std::nullopt},
         {"", std::nullopt},
     };

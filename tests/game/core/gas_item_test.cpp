@@ -1,7 +1,8 @@
 // The floating message: grows to double size, shrinks away and hides, one second in all.
+#include "game/core/gas_item.h"
+
 #include "engine/core/errors.h"
 #include "engine/ui/ui_text.h"
-#include "game/core/gas_item.h"
 #include "game_test.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The keys the game keeps between runs and the two readers everyone uses.
-#include "engine/io/settings_store.h"
 #include "game/core/saved_state.h"
+
+#include "engine/io/settings_store.h"
 #include "game/exams/exams_handler.h"
 #include "game/level/chapter_save.h"
 #include "game_test.h"

@@ -1,9 +1,10 @@
 // Game tests run on the program's frame driver: a scene load that game code asks for by number
 // is followed, and the quit reaches the behaviours.
+#include "game/core/scene_numbers.h"
+
 #include "engine/app/scene_loader.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/registry.h"
-#include "game/core/scene_numbers.h"
 #include "game_test.h"
 
 namespace {
@@ -18,8 +19,8 @@ struct SceneHopper : engine::Behaviour {
     void onApplicationQuit() override { engine::log("quit " + gameObject().name()); }
 };
 
-const bool registered =
-    engine::registerComponent<SceneHopper>("SceneHopper", [](auto& t) { t.field("loadAfter", &SceneHopper::loadAfter); });
+const bool registered = engine::registerComponent<SceneHopper>(
+    "SceneHopper", [](auto& t) { t.field("loadAfter", &SceneHopper::loadAfter); });
 
 using SceneNumbersTest = GameTest;
 

@@ -1,6 +1,7 @@
 // Sounds by index: plays, loops and stops as the callers expect.
-#include "engine/audio/audio_source.h"
 #include "game/core/sound_manager.h"
+
+#include "engine/audio/audio_source.h"
 #include "game_test.h"
 
 namespace {

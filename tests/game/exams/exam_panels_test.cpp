@@ -3,7 +3,6 @@
 // the UI layer's trigger contacts.
 #include <fstream>
 #include <map>
-
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -52,7 +51,8 @@ protected:
         pointer(engine::InputEvent::Kind::pointerDown, from);
         for (int i = 1; i <= 6; ++i) {
             const float f = static_cast<float>(i) / 6;
-            pointer(engine::InputEvent::Kind::pointerMove, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+            pointer(engine::InputEvent::Kind::pointerMove,
+                    {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
         }
         // The area meets the target in the physics step after the piece got there.
         frames(1);
@@ -104,7 +104,8 @@ TEST_F(ExamPanels, StationsAreNamedOncePerQuestionOfTheLevel) {
     open(5);
     std::map<std::string, int> kinds;
     for (auto& station : ExamsHandler::instance->questionsTableList) ++kinds[station->name()];
-    EXPECT_EQ(kinds, (std::map<std::string, int>{{"multipleChoice", 1}, {"draganddrop", 1}, {"gapFill", 1}, {"Station3", 1}, {"Station4", 1}}));
+    EXPECT_EQ(kinds, (std::map<std::string, int>{
+                         {"multipleChoice", 1}, {"draganddrop", 1}, {"gapFill", 1}, {"Station3", 1}, {"Station4", 1}}));
     open(1);
     kinds.clear();
     for (auto& station : ExamsHandler::instance->questionsTableList) ++kinds[station->name()];
@@ -328,7 +329,7 @@ TEST_P(NumberKeys, AnswerTheAnswerAtTheirPlace) {
 }
 
 const NumberKeyCase numberKeys[] = {
-    {"RightAtLevelFive", 5, {2}, 20, ""},    // 7 + 5 = ? : 11, 12, 13, 10
+    {"RightAtLevelFive", 5, {2}, 20, ""},  // 7 + 5 = ? : 11, 12, 13, 10
     {"FourthAtLevelFive", 5, {4, 1}, 0, "Answer3"},
     {"NoFourthBelowLevelFive", 1, {4, 3}, 0, "Answer2"},  // 4 finds no answer, 3 a wrong one
 };

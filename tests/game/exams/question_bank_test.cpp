@@ -33,14 +33,16 @@ TEST(QuestionBank, EveryShippedQuestionHasItsLevelsAnswerCount) {
     for (int level = 1; level <= 8; ++level) {
         QuestionBank b = loadQuestionBank(shipped(level));
         EXPECT_EQ(b.questionCount(), 16u) << level;
-        for (const auto& q : b.multipleChoice) EXPECT_EQ(static_cast<int>(q.answers.size()), answersAtLevel(level)) << q.question;
+        for (const auto& q : b.multipleChoice)
+            EXPECT_EQ(static_cast<int>(q.answers.size()), answersAtLevel(level)) << q.question;
         EXPECT_FALSE(b.multipleChoice.empty() || b.gapFill.empty() || b.dragAndDrop.empty()) << level;
     }
 }
 
 TEST(QuestionBank, AGapIsReadInScreenPixels) {
     BankReading r = readQuestionBank(
-        R"({"level": 2, "gapFill": [{"question": "a ____", "pieces": ["🔴", "🔵", "🟢"], "right": 1, "gap": [640, 300.5]}]})", "b.json");
+        R"({"level": 2, "gapFill": [{"question": "a ____", "pieces": ["🔴", "🔵", "🟢"], "right": 1, "gap": [640, 300.5]}]})",
+        "b.json");
     ASSERT_TRUE(r.findings.empty()) << r.findings.front();
     ASSERT_TRUE(r.bank.gapFill.at(0).gap);
     EXPECT_FLOAT_EQ(r.bank.gapFill[0].gap->x, 640);
@@ -48,8 +50,10 @@ TEST(QuestionBank, AGapIsReadInScreenPixels) {
 }
 
 TEST(QuestionBank, TheGameRefusesABankWithItsFirstFinding) {
-    BankReading r = readQuestionBank(R"({"level": 1, "multipleChoice": [{"question": "?", "answers": ["a", "b"], "right": 0}],
-        "dragAndDrop": [7]})", "b.json");
+    BankReading r =
+        readQuestionBank(R"({"level": 1, "multipleChoice": [{"question": "?", "answers": ["a", "b"], "right": 0}],
+        "dragAndDrop": [7]})",
+                         "b.json");
     ASSERT_EQ(r.findings.size(), 2u);
     EXPECT_EQ(r.findings[0], "b.json: multipleChoice 1 (\"?\"), field \"answers\": expected 3 texts, found 2");
     EXPECT_EQ(r.findings[1], "b.json: dragAndDrop 1: expected a question (a JSON object), found an integer");

@@ -1,12 +1,11 @@
 // The chapter maps' own rules, read straight from the Tiled files: what a designer can break with
 // a drag in the editor and the walkthroughs would only find a minute into a chapter, or not at
 // all (an exam station nobody can list, a pit with nothing to catch a fall).
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -35,7 +34,8 @@ struct Map {
 
     std::vector<Piece> of(const std::string& cls) const {
         std::vector<Piece> out;
-        std::copy_if(pieces.begin(), pieces.end(), std::back_inserter(out), [&](const Piece& p) { return p.cls == cls; });
+        std::copy_if(pieces.begin(), pieces.end(), std::back_inserter(out),
+                     [&](const Piece& p) { return p.cls == cls; });
         std::sort(out.begin(), out.end(), [](const Piece& a, const Piece& b) { return a.x < b.x; });
         return out;
     }
@@ -99,7 +99,8 @@ TEST_P(ChapterMap, StartsOnTheStartPointsGroundBetweenTwoWallsWithEveryPitCaught
     for (int c = 1; c < m.width - 1; ++c) {
         bool held = false;
         for (auto& p : m.pieces)
-            held = held || ((p.cls == "ground" || p.cls == "gameover") && p.x <= c + 0.5 && c + 0.5 <= p.x + p.w && p.y <= 0.01);
+            held = held || ((p.cls == "ground" || p.cls == "gameover") && p.x <= c + 0.5 && c + 0.5 <= p.x + p.w &&
+                            p.y <= 0.01);
         EXPECT_TRUE(held) << "column " << c << " drops into the open sky";
     }
 }
@@ -129,7 +130,8 @@ TEST_P(ChapterMap, HoldsWhatEveryChapterHasAndWhatItsOwnAdds) {
     Map m = load(k);
     EXPECT_GE(m.of("stair").size(), 1u);
     EXPECT_GE(m.of("movingGround").size(), 1u);
-    const std::size_t enemies = m.of("enemy").size() + m.of("bee").size() + m.of("crab").size() + m.of("snowball").size();
+    const std::size_t enemies =
+        m.of("enemy").size() + m.of("bee").size() + m.of("crab").size() + m.of("snowball").size();
     EXPECT_GE(enemies, 3u);
     EXPECT_GE(m.of("star").size(), 6u);
     EXPECT_LE(m.of("star").size(), 10u);

@@ -2,9 +2,8 @@
 // uses, or with an entry left out, are errors naming the field before anything runs.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "component_load_error.h"
 
@@ -28,12 +27,14 @@ TEST(LevelFields, ListsTooShortOrWithAHoleAreNamedErrors) {
         {{{"type", "GameOver"}, {"hearth", refs(5)}}, ""},
         {{{"type", "GameOver"}, {"hearth", refs(2)}}, "field \"hearth\": expected at least 3 entries, found 2"},
         {{{"type", "GameOver"}, {"gameOveButtons", refs(2)}}, "field \"gameOveButtons\": expected at least 3 entries"},
-        {{{"type", "GameOver"}, {"hearth", {"L", nullptr, "L"}}}, "field \"hearth\": [1]: expected an object, found null"},
+        {{{"type", "GameOver"}, {"hearth", {"L", nullptr, "L"}}},
+         "field \"hearth\": [1]: expected an object, found null"},
         {{{"type", "Chapters"}, {"chapters", refs(8)}, {"startPoint", "L"}}, ""},
         {{{"type", "Chapters"}, {"chapters", refs(7)}}, "field \"chapters\": expected at least 8 entries, found 7"},
         {{{"type", "Chapters"}, {"chapters", hole}}, "field \"chapters\": [3]: expected an object, found null"},
         {{{"type", "UIManagerLevelScene"}, {"starList", pictures(3)}, {"noStarSprite", "tiles/sky.png"}}, ""},
-        {{{"type", "UIManagerLevelScene"}, {"starList", pictures(2)}}, "field \"starList\": expected at least 3 entries, found 2"},
+        {{{"type", "UIManagerLevelScene"}, {"starList", pictures(2)}},
+         "field \"starList\": expected at least 3 entries, found 2"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.component.dump());

@@ -1,12 +1,12 @@
 // The progression through a level: the defaults of a first start, the balloon flight and its
 // star rating, the go-on to the next chapter, the level's end at the eighth point and the next
 // level; and the menu's level choice.
+#include "engine/ui/ui_image.h"
 #include "game/level/chapter_save.h"
 #include "game/level/chapters.h"
 #include "game/level/game_over.h"
 #include "game/level/level_select.h"
 #include "game/level/ui_manager_level_scene.h"
-#include "engine/ui/ui_image.h"
 #include "level_flow_test.h"
 
 namespace {
@@ -21,7 +21,8 @@ protected:
     }
     void touchBalloon() { ChapterSave::instance->setLevelPoint(object("levelEnd")); }
     bool rated(std::size_t star) {
-        return object("StarPicture").getComponent<engine::UiImage>()->sprite == UIManagerLevelScene::instance->starList[star];
+        return object("StarPicture").getComponent<engine::UiImage>()->sprite ==
+               UIManagerLevelScene::instance->starList[star];
     }
 };
 
@@ -33,9 +34,7 @@ TEST_F(LevelProgressionTest, TheFirstStartLaysOutTheStoredPointsChapter) {
     const Case cases[] = {
         {0, 0, 1, 1},  // a device that never chose a level
         {9, 5, 1, 1},  // the last level finished
-        {3, 0, 1, 1},
-        {3, 4, 3, 4},
-        {8, 8, 8, 8},
+        {3, 0, 1, 1}, {3, 4, 3, 4}, {8, 8, 8, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", point " + std::to_string(c.point));

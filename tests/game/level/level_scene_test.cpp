@@ -57,10 +57,18 @@ TEST_F(RealLevelScene, EachBandShowsItsOwnNumberOfStarsAndTheBaseShowsNoStarYet)
         int levelPointIndex, total;
         const char* picture;
     } cases[] = {
-        {2, 0, "ui/star_rating_0.png"},  {2, 1, "ui/star_rating_0.png"},  {2, 2, "ui/star_rating_1.png"},
-        {2, 30, "ui/star_rating_1.png"}, {2, 31, "ui/star_rating_2.png"}, {2, 50, "ui/star_rating_2.png"},
-        {2, 51, "ui/star_rating_3.png"}, {4, 40, "ui/star_rating_0.png"}, {4, 69, "ui/star_rating_1.png"},
-        {4, 70, "ui/star_rating_2.png"}, {4, 90, "ui/star_rating_3.png"}, {8, 500, "ui/star_rating_3.png"},
+        {2, 0, "ui/star_rating_0.png"},
+        {2, 1, "ui/star_rating_0.png"},
+        {2, 2, "ui/star_rating_1.png"},
+        {2, 30, "ui/star_rating_1.png"},
+        {2, 31, "ui/star_rating_2.png"},
+        {2, 50, "ui/star_rating_2.png"},
+        {2, 51, "ui/star_rating_3.png"},
+        {4, 40, "ui/star_rating_0.png"},
+        {4, 69, "ui/star_rating_1.png"},
+        {4, 70, "ui/star_rating_2.png"},
+        {4, 90, "ui/star_rating_3.png"},
+        {8, 500, "ui/star_rating_3.png"},
         // After a three-star point, a total that earned nothing more is not shown three stars.
         {5, 60, "ui/star_rating_0.png"},
     };

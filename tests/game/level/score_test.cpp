@@ -94,10 +94,7 @@ TEST_F(ScoreTest, TheBestIsStoredAndSentOnlyWhenTheTotalBeatsIt) {
     };
     const Case cases[] = {
         {0, 0, false},  // a fresh device with no points yet
-        {50, 50, false},
-        {50, 51, true},
-        {50, 20, false},
-        {0, 5, true},
+        {50, 50, false}, {50, 51, true}, {50, 20, false}, {0, 5, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("best " + std::to_string(c.best) + ", total " + std::to_string(c.total));

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/saved_state.h"
-#include "engine/audio/audio_source.h"
 #include "game/core/scene_numbers.h"
 #include "game/core/sound_manager.h"
 #include "game/level/score.h"
@@ -99,10 +99,10 @@ TEST_F(UIManagerLevelSceneTest, EachTotalEarnsExactlyOneRating) {
     };
     // Level point 3 rates from a base of 20, 2 from 1, 8 from 120.
     const Case cases[] = {
-        {3, 0, "none"},      {3, 20, "none"},    {3, 21, "lowest"}, {3, 35, "lowest"}, {3, 49, "lowest"},
-        {3, 50, "middle"},   {3, 51, "middle"},  {3, 69, "middle"}, {3, 70, "best"},   {3, 71, "best"},
-        {2, 0, "none"},      {2, 1, "none"},     {2, 2, "lowest"},  {2, 31, "middle"}, {2, 51, "best"},
-        {8, 120, "none"},    {8, 150, "middle"}, {8, 170, "best"},  {4, 40, "none"},   {7, 129, "lowest"},
+        {3, 0, "none"},    {3, 20, "none"},    {3, 21, "lowest"}, {3, 35, "lowest"}, {3, 49, "lowest"},
+        {3, 50, "middle"}, {3, 51, "middle"},  {3, 69, "middle"}, {3, 70, "best"},   {3, 71, "best"},
+        {2, 0, "none"},    {2, 1, "none"},     {2, 2, "lowest"},  {2, 31, "middle"}, {2, 51, "best"},
+        {8, 120, "none"},  {8, 150, "middle"}, {8, 170, "best"},  {4, 40, "none"},   {7, 129, "lowest"},
     };
     startScene();
     for (const Case& c : cases) {

@@ -27,7 +27,9 @@ protected:
         for (const Stored& s : stored) engine::settings().setInt(s.key, s.value);
         load("player_layers.json");
     }
-    engine::SpriteRenderer& drawing(const std::string& name) { return *object(name).getComponent<engine::SpriteRenderer>(); }
+    engine::SpriteRenderer& drawing(const std::string& name) {
+        return *object(name).getComponent<engine::SpriteRenderer>();
+    }
     std::string shown(const std::string& name) { return drawing(name).sprite.source; }
     static std::string frame(const std::string& gender, const std::string& layer, int i) {
         char n[16];
@@ -89,8 +91,9 @@ TEST_F(CharacterStyleApplyTest, TheChosenSkinAndHairColoursTintTheBodyAndTheHair
     };
     // The colours of content/prefabs/playerElements.json, which the menu offers too.
     const auto hex = [](unsigned rgb) {
-        return engine::Color{static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-                             static_cast<float>(rgb & 0xff) / 255.0f, 1.0f};
+        return engine::Color{static_cast<float>((rgb >> 16) & 0xff) / 255.0f,
+                             static_cast<float>((rgb >> 8) & 0xff) / 255.0f, static_cast<float>(rgb & 0xff) / 255.0f,
+                             1.0f};
     };
     const Case cases[] = {
         {0, 0, hex(0xf7c59f), hex(0x8d5a34)},
@@ -105,7 +108,8 @@ TEST_F(CharacterStyleApplyTest, TheChosenSkinAndHairColoursTintTheBodyAndTheHair
         const PlayerElements& elements = *PlayerElements::instance;
         EXPECT_EQ(drawing("PlayerBody").color, elements.bodyColorList[static_cast<std::size_t>(c.body)]);
         EXPECT_EQ(drawing("PlayerHair").color, elements.hairColorList[static_cast<std::size_t>(c.hair)]);
-        for (auto [got, want] : {std::pair{drawing("PlayerBody").color, c.skin}, std::pair{drawing("PlayerHair").color, c.hairColour}}) {
+        for (auto [got, want] :
+             {std::pair{drawing("PlayerBody").color, c.skin}, std::pair{drawing("PlayerHair").color, c.hairColour}}) {
             EXPECT_NEAR(got.r, want.r, 1e-3);
             EXPECT_NEAR(got.g, want.g, 1e-3);
             EXPECT_NEAR(got.b, want.b, 1e-3);
@@ -130,7 +134,8 @@ TEST_F(CharacterStyleApplyTest, AStoredPositionOutsideItsListFallsBackToPosition
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logLine);
         // Everything else is a valid choice, and still applied.
-        std::vector<Stored> stored{{SavedState::gender, 1}, {SavedState::cloth, 1}, {SavedState::body, 2}, {SavedState::hair, 2}};
+        std::vector<Stored> stored{
+            {SavedState::gender, 1}, {SavedState::cloth, 1}, {SavedState::body, 2}, {SavedState::hair, 2}};
         for (Stored& s : stored)
             if (std::string(s.key) == c.bad.key) s.value = c.bad.value;
         start(stored);
@@ -143,8 +148,10 @@ TEST_F(CharacterStyleApplyTest, AStoredPositionOutsideItsListFallsBackToPosition
         EXPECT_EQ(shown("PlayerClothes"), frame(gender, clothes, 22));
         EXPECT_EQ(shown("PlayerHair"), frame(gender, "hair", 22));
         const PlayerElements& elements = *PlayerElements::instance;
-        EXPECT_EQ(drawing("PlayerBody").color, elements.bodyColorList[std::string(c.bad.key) == SavedState::body ? 0u : 2u]);
-        EXPECT_EQ(drawing("PlayerHair").color, elements.hairColorList[std::string(c.bad.key) == SavedState::hair ? 0u : 2u]);
+        EXPECT_EQ(drawing("PlayerBody").color,
+                  elements.bodyColorList[std::string(c.bad.key) == SavedState::body ? 0u : 2u]);
+        EXPECT_EQ(drawing("PlayerHair").color,
+                  elements.hairColorList[std::string(c.bad.key) == SavedState::hair ? 0u : 2u]);
     }
 }
 

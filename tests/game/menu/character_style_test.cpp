@@ -4,13 +4,12 @@
 #include "game/menu/character_style.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "component_load_error.h"
 #include "engine/app/scene_loader.h"
 #include "game/core/scene_numbers.h"
 #include "game/menu/scene_manager.h"
-#include "component_load_error.h"
 #include "menu_test.h"
 
 namespace {

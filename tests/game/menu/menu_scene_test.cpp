@@ -70,8 +70,8 @@ protected:
         const engine::Image shot = eng->capture();
         ASSERT_FALSE(shot.empty());
         const auto png = engine::encodePng(shot);
-        std::ofstream(dir / (name + ".png"), std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                                      static_cast<std::streamsize>(png.size()));
+        std::ofstream(dir / (name + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
 
     // Where the menu's controls are on the 1280 x 720 screen.
@@ -94,10 +94,10 @@ TEST_F(MenuSceneTest, TheMenuAndTheStylePanel) {
     tap(styleX, rowY);
     ASSERT_TRUE(shown("StylePanel"));
     EXPECT_FALSE(shown("MenuPanel"));
-    tap(985, 230);   // the boy
+    tap(985, 230);  // the boy
     EXPECT_EQ(engine::settings().getInt(SavedState::gender), 1);
     const std::string boyFirst = object("ClothPreview").getComponent<engine::SpriteRenderer>()->sprite.source;
-    tap(570, 400);   // next, twice: his third clothes
+    tap(570, 400);  // next, twice: his third clothes
     tap(570, 400);
     tap(1045, 430);  // the hair tab
     tap(570, 400);   // next, three times: hair colour 3
@@ -109,7 +109,7 @@ TEST_F(MenuSceneTest, TheMenuAndTheStylePanel) {
     EXPECT_EQ(object("ClothTabMark").activeSelf(), false);
     EXPECT_NE(object("ClothPreview").getComponent<engine::SpriteRenderer>()->sprite.source, boyFirst);
 
-    tap(890, 585);   // done
+    tap(890, 585);  // done
     EXPECT_TRUE(shown("MenuPanel"));
     EXPECT_FALSE(shown("StylePanel"));
     EXPECT_FALSE(boyFirst.empty());

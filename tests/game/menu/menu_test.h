@@ -41,7 +41,9 @@ protected:
     engine::Color bodyTint() { return drawing("BodyPreview").color; }
     engine::Color hairTint() { return drawing("HairPreview").color; }
     bool clickable(const std::string& button) { return object(button).getComponent<engine::Button>()->interactable; }
-    engine::Color buttonTint(const std::string& button) { return object(button).getComponent<engine::UiImage>()->color; }
+    engine::Color buttonTint(const std::string& button) {
+        return object(button).getComponent<engine::UiImage>()->color;
+    }
     static engine::Color colour(const char* hex);
     int stored(const char* key) { return engine::settings().getInt(key); }
     void store(const char* key, int value) { engine::settings().setInt(key, value); }

@@ -2,9 +2,8 @@
 // the animation shows, or a gender list without the boy, is an error naming the field at load.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "component_load_error.h"
 
@@ -19,7 +18,9 @@ Json frames(int n) {
 }
 
 Json gender(int bodyFrames) {
-    return {{"gender", "girl"}, {"clothList", Json::array({"player/girl/preview/clothes_0.png"})}, {"bodyFrames", frames(bodyFrames)}};
+    return {{"gender", "girl"},
+            {"clothList", Json::array({"player/girl/preview/clothes_0.png"})},
+            {"bodyFrames", frames(bodyFrames)}};
 }
 
 Json elements(Json playerList) { return {{"type", "PlayerElements"}, {"playerList", std::move(playerList)}}; }
@@ -37,7 +38,8 @@ TEST(StyleFields, FrameListsAreLeftOutOrWhole) {
         {animation(0), ""},
         {animation(25), ""},
         {elements({gender(24)}), "field \"playerList\": expected at least 2 entries, found 1"},
-        {elements({gender(24), gender(23)}), "field \"playerList\": [1]: bodyFrames: expected no frames or at least 24, found 23"},
+        {elements({gender(24), gender(23)}),
+         "field \"playerList\": [1]: bodyFrames: expected no frames or at least 24, found 23"},
         {animation(8), "field \"bodyAnimationSprite\": expected no frames or at least 24, found 8"},
     };
     for (auto& c : cases) {

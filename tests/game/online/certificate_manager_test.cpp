@@ -116,13 +116,16 @@ TEST_F(CertificateManagerTest, TheCertificateCarriesTodayAndTheBestScore) {
     localtime_r(&now, &after);
     EXPECT_EQ(text("CertScore"), "Puan: 140");
     // Either side of a midnight that falls inside the test.
-    EXPECT_THAT(text("CertDate"), testing::AnyOf(CertificateManager::certificateDate(before.tm_year + 1900, before.tm_mon + 1, before.tm_mday),
-                                                 CertificateManager::certificateDate(after.tm_year + 1900, after.tm_mon + 1, after.tm_mday)));
+    EXPECT_THAT(
+        text("CertDate"),
+        testing::AnyOf(CertificateManager::certificateDate(before.tm_year + 1900, before.tm_mon + 1, before.tm_mday),
+                       CertificateManager::certificateDate(after.tm_year + 1900, after.tm_mon + 1, after.tm_mday)));
 }
 
 TEST(CertificateFolder, TheHomeFolderIsWrittenAsATilde) {
     iotest::ScopedEnv home{"HOME", "/home/ayse"};
-    EXPECT_EQ(CertificateManager::shownFolder("/home/ayse/Resimler/Sertifika/1.seviye_a_sertifika.jpg"), "~/Resimler/Sertifika");
+    EXPECT_EQ(CertificateManager::shownFolder("/home/ayse/Resimler/Sertifika/1.seviye_a_sertifika.jpg"),
+              "~/Resimler/Sertifika");
     EXPECT_EQ(CertificateManager::shownFolder("/home/ayseler/Sertifika/x.jpg"), "/home/ayseler/Sertifika");
     EXPECT_EQ(CertificateManager::shownFolder("/srv/Sertifika/x.jpg"), "/srv/Sertifika");
 }
@@ -132,9 +135,15 @@ TEST(CertificateDate, DaysAreWrittenWithTheTurkishMonth) {
         int year, month, day;
         std::string text;
     };
-    const Case cases[] = {{2026, 12, 25, "25 Aralık 2026"}, {2027, 1, 1, "1 Ocak 2027"},   {2027, 2, 14, "14 Şubat 2027"},
-                          {2027, 5, 19, "19 Mayıs 2027"},  {2027, 8, 30, "30 Ağustos 2027"}, {2027, 9, 9, "9 Eylül 2027"},
-                          {2027, 11, 10, "10 Kasım 2027"}, {2027, 13, 1, ""},               {2027, 0, 1, ""}};
+    const Case cases[] = {{2026, 12, 25, "25 Aralık 2026"},
+                          {2027, 1, 1, "1 Ocak 2027"},
+                          {2027, 2, 14, "14 Şubat 2027"},
+                          {2027, 5, 19, "19 Mayıs 2027"},
+                          {2027, 8, 30, "30 Ağustos 2027"},
+                          {2027, 9, 9, "9 Eylül 2027"},
+                          {2027, 11, 10, "10 Kasım 2027"},
+                          {2027, 13, 1, ""},
+                          {2027, 0, 1, ""}};
     for (const auto& c : cases) EXPECT_EQ(CertificateManager::certificateDate(c.year, c.month, c.day), c.text);
 }
 

@@ -63,7 +63,10 @@ TEST_F(ScoreBoardTest, ScriptedRepliesListWhatTheyCanAndNothingElse) {
         {"a nested score is no text", R"([{"userName":"Can","score":[[[1]]]}])", "1 . C*******n  \n"},
         // A line feed or a broken byte from the server never splits a line or half a letter.
         {"control codes and bytes that are no UTF-8 are dropped",
-         "[{\"userName\":\"\xC5" "Ça\xC4\x9F\\n\",\"score\":\"1\xFF" "2\"}]", "1 . Ç*******ğ  12\n"},
+         "[{\"userName\":\"\xC5"
+         "Ça\xC4\x9F\\n\",\"score\":\"1\xFF"
+         "2\"}]",
+         "1 . Ç*******ğ  12\n"},
         {"a broken UTF-8 tail leaves a whole letter", "[{\"userName\":\"Ayşe\xC5\",\"score\":3}]",
          "1 . A*******e  3\n"},
     };
@@ -118,7 +121,8 @@ TEST_F(ScoreBoardTest, OpeningAgainWhileAFetchIsUnderWayListsTheBoardOnce) {
 
 TEST_F(ScoreBoardTest, ClosingThePanelDoesNotStopTheFetchAndOpeningScrollsToTheTop) {
     std::string many = "[";
-    for (int i = 0; i < 60; ++i) many += std::string(i ? "," : "") + R"({"userName":"oyuncu","score":)" + std::to_string(i) + "}";
+    for (int i = 0; i < 60; ++i)
+        many += std::string(i ? "," : "") + R"({"userName":"oyuncu","score":)" + std::to_string(i) + "}";
     many += "]";
     webtest::ScriptedServer service;
     service.script("/getScore.php", {many});

@@ -158,7 +158,9 @@ TEST_F(UpdateScoreTest, AnOwedBestGoesOutAtTheNextOccasionUntilAnswered) {
                 Score::instance->updateScoreWebService();
                 settle();
                 break;
-            case Occasion::quit: quit(); break;
+            case Occasion::quit:
+                quit();
+                break;
         }
         EXPECT_EQ(service.bodies(), std::vector<std::string>(3, "userName=Deniz&userScore=40&token="));
         EXPECT_EQ(owed(), 0);

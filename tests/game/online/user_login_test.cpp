@@ -152,7 +152,8 @@ TEST_F(UserLoginTest, TheNameStoredIsTheFieldAsItReadsWhenTheReplyArrives) {
     settle();
     EXPECT_EQ(warning(), "Giriş Başarılı");
     EXPECT_EQ(stored(), "Ali Veli");
-    EXPECT_EQ(service.bodies("/setUserName.php"), (std::vector<std::string>{"userName=Ali&userPass=gizli&member=0&userScore=0"}));
+    EXPECT_EQ(service.bodies("/setUserName.php"),
+              (std::vector<std::string>{"userName=Ali&userPass=gizli&member=0&userScore=0"}));
 }
 
 // The token vouches for the name that was sent: a name edited while the reply was on its way is

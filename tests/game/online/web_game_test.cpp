@@ -27,7 +27,6 @@ engine::HttpRequestPtr finished(engine::HttpClient& client, engine::HttpRequestP
 }
 }  // namespace
 
-
 std::string localUrl(int port) { return "http://127.0.0.1:" + std::to_string(port); }
 
 RealServer::RealServer() {
@@ -45,10 +44,9 @@ RealServer::~RealServer() {
 
 std::string RealServer::registerUser(const std::string& name, const std::string& password) {
     engine::HttpClient client;
-    auto reply = finished(client, client.post(url() + "/setUserName.php", {{"userName", name},
-                                                                           {"userPass", password},
-                                                                           {"member", "0"},
-                                                                           {"userScore", "0"}}));
+    auto reply = finished(
+        client, client.post(url() + "/setUserName.php",
+                            {{"userName", name}, {"userPass", password}, {"member", "0"}, {"userScore", "0"}}));
     if (reply->text() == "1") tokens_[name] = reply->header("X-Score-Token");
     return reply->text();
 }

@@ -61,8 +61,7 @@ TEST_F(CameraAndGroundTest, AGroundPieceOrHolderGoneIsANamedErrorNotACrash) {
     } cases[] = {
         {[](engine::Scene& s) { s.findAny("GravityGround2")->childAt(0).destroy(); },
          "object \"GravityGround2\" has no child 0 (it has 0)"},
-        {[](engine::Scene& s) { s.findAny("GravityGround2")->destroy(); },
-         "the GameObject referred to was destroyed"},
+        {[](engine::Scene& s) { s.findAny("GravityGround2")->destroy(); }, "the GameObject referred to was destroyed"},
     };
     for (auto& c : cases) {
         load("player_world.json");

@@ -1,7 +1,9 @@
 // The player's frames: walk and climb cycles, standing frames, footsteps and facing.
-#include <algorithm>
-#include "engine/render/sprite_renderer.h"
 #include "game/player/player_animation.h"
+
+#include <algorithm>
+
+#include "engine/render/sprite_renderer.h"
 #include "game/player/player_flip.h"
 #include "game/player/player_movement.h"
 #include "game_test.h"
@@ -181,8 +183,9 @@ protected:
     std::vector<int> shownIndices() {
         const PlayerAnimation& a = *PlayerAnimation::instance;
         std::vector<int> out;
-        for (auto [name, list] : {std::pair{"PlayerBody", &a.bodyAnimationSprite}, std::pair{"PlayerClothes", &a.animationSprite},
-                                  std::pair{"PlayerHair", &a.hairAnimationSprite}}) {
+        for (auto [name, list] :
+             {std::pair{"PlayerBody", &a.bodyAnimationSprite}, std::pair{"PlayerClothes", &a.animationSprite},
+              std::pair{"PlayerHair", &a.hairAnimationSprite}}) {
             const auto it = std::find(list->begin(), list->end(), layer(name).sprite);
             out.push_back(it == list->end() ? -1 : static_cast<int>(it - list->begin()));
         }
@@ -208,7 +211,8 @@ TEST_F(LayeredPlayerAnimationTest, WalkingAndClimbingShowTheSameFrameOnEveryLaye
             ASSERT_EQ(shown[0], shown[1]);
             ASSERT_EQ(shown[2], shown[1]);
             if (seen.empty() || seen.back() != shown[1]) seen.push_back(shown[1]);
-            for (const char* name : {"PlayerBody", "PlayerClothes", "PlayerHair"}) ASSERT_EQ(layer(name).flipX, c.mirrored) << name;
+            for (const char* name : {"PlayerBody", "PlayerClothes", "PlayerHair"})
+                ASSERT_EQ(layer(name).flipX, c.mirrored) << name;
         }
         EXPECT_EQ(seen.front(), c.first);
         EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), c.last);

@@ -1,4 +1,6 @@
 // Walking, jumping, climbing and freezing the player in a small level with real physics.
+#include "game/player/player_movement.h"
+
 #include <cmath>
 
 #include "engine/physics/rigidbody2d.h"
@@ -6,7 +8,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "game/level/ui_manager_level_scene.h"
-#include "game/player/player_movement.h"
 #include "game/player/player_trigger.h"
 #include "game/player/trigger_objects.h"
 #include "game_test.h"
@@ -117,7 +118,7 @@ TEST_F(PlayerMovementTest, AJumpClearsTheJumpStatusUntilTheGroundIsTouchedAgain)
         peak = std::max(peak, player().position().y);
     }
     EXPECT_GT(peak - -1.848f, 3.0f);  // a jump of about 3.7 units
-    tap(Key::space);  // in the air, after the ground was left: nothing
+    tap(Key::space);                  // in the air, after the ground was left: nothing
     seconds(1.5f);
     EXPECT_EQ(plays("jump"), 1);
     EXPECT_TRUE(PlayerTrigger::instance->getJumpStatus());

@@ -117,17 +117,20 @@ TEST_F(AmbientAnimationTest, SwitchedOffAndOnAgainTheAnimationGoesOn) {
         const char* switched;
         std::function<bool()> changes;  // over the next second
     } cases[] = {
-        {"Sky", [this] {
+        {"Sky",
+         [this] {
              float x = position("Cloud").x;
              seconds(1);
              return position("Cloud").x > x;
          }},
-        {"Waterfall3", [this] {
+        {"Waterfall3",
+         [this] {
              int p = shownPicture("Waterfall3");
              seconds(1);
              return shownPicture("Waterfall3") != p;
          }},
-        {"Balloon", [this] {
+        {"Balloon",
+         [this] {
              seconds(2.5f);  // whatever leg it was on has ended
              engine::Vec3 p = position("Balloon");
              seconds(1);

@@ -60,8 +60,8 @@ TEST_F(ParallaxTest, EachLayerSitsAtThePlayersXWithItsOffsetOverItsSpeed) {
         float player;
         std::vector<float> layers;  // mountains (x - 10) / 2, 4, 8; buildings (x + 500) / 16
     };
-    for (const Case& c : {Case{10, {0, 0, 0, 31.875f}}, Case{30, {10, 5, 2.5f, 33.125f}},
-                          Case{-500, {-255, -127.5f, -63.75f, 0}}}) {
+    for (const Case& c :
+         {Case{10, {0, 0, 0, 31.875f}}, Case{30, {10, 5, 2.5f, 33.125f}}, Case{-500, {-255, -127.5f, -63.75f, 0}}}) {
         SCOPED_TRACE(c.player);
         playerAt(c.player);
         frames(3);  // one step of each mountain layer

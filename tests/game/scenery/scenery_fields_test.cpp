@@ -2,9 +2,8 @@
 // or a leg of no time is an error naming the field, before anything moves.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "component_load_error.h"
 
@@ -21,8 +20,8 @@ std::string loadError(const Json& component) { return componentLoadError(compone
 Json parallax(int entries) {
     Json list = Json::array();
     for (int i = 0; i < entries; ++i) list.push_back(parallaxEntry());
-    return {{"type", "ParallaxEffectHandler"}, {"parallaxList", list}, {"mountainLayer0Speed", 2},
-            {"mountainLayer1Speed", 4}, {"mountainLayer2Speed", 8}, {"buildFollowSpeed", 16}};
+    return {{"type", "ParallaxEffectHandler"}, {"parallaxList", list},     {"mountainLayer0Speed", 2},
+            {"mountainLayer1Speed", 4},        {"mountainLayer2Speed", 8}, {"buildFollowSpeed", 16}};
 }
 
 Json balloon() { return {{"type", "Balloon"}, {"point1", "L"}, {"point2", "L"}, {"flyTime", 2}}; }

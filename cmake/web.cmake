@@ -1,9 +1,10 @@
 # The web build: the engine and the game for WebAssembly with Debian's Emscripten, configured with
 #   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build-web
-# (./run --web does that). SDL is not there for the browser, so the web backend (engine/web/)
-# takes the SDL backend's place; libcurl's place is taken by the browser's fetch. Box2D is built
-# from Debian's own source package of the version the desktop links; nlohmann-json and stb are
-# header-only and come from the same Debian packages as on the desktop.
+# (./run --web does that). SDL is not there for the browser, so the web backend
+# (engine/backend/web/) takes the SDL backend's place; libcurl's place is taken by the browser's
+# fetch (engine/io/web/), and the page's driver (engine/web/) runs the frames on top of app. Box2D
+# is built from Debian's own source package of the version the desktop links; nlohmann-json and
+# stb are header-only and come from the same Debian packages as on the desktop.
 #
 # The page lands in build-web/web/: bilgiyolu.html, .js, .wasm, .data (content, generated art
 # and sounds, the question banks' emoji pictures), the DejaVu font cut to what the game writes,
@@ -75,40 +76,38 @@ function(bilgiyolu_engine_sources out)
 endfunction()
 
 set(web_dir ${PROJECT_SOURCE_DIR}/engine/web)
-# Which web files sit at which level of the engine: the fetch transport and the download are
-# io's, the page's main loop and the settings kept in local storage are the program's (app);
-# the rest is the backend.
-set(web_io_sources ${web_dir}/web_fetch_client.cpp ${web_dir}/web_gallery.cpp)
-set(web_app_sources ${web_dir}/web_app.cpp ${web_dir}/local_storage_settings.cpp)
-# What the page does as it is hidden or closed reaches the running Engine: the program's too.
-# Only the page calls it, so the page's link asks for it by name (below).
-list(APPEND web_app_sources ${web_dir}/web_page_leave.cpp)
-file(GLOB web_backend_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
-list(REMOVE_ITEM web_backend_sources ${web_io_sources} ${web_app_sources})
 
 bilgiyolu_engine_sources(core_sources core)
+# io/web/ holds the browser's transports, fetch and a download, in place of libcurl and pictures
+# saved as files.
 bilgiyolu_engine_sources(io_sources io)
-# The desktop's transports: libcurl, and pictures saved as files.
 list(FILTER io_sources EXCLUDE REGEX ".*/(http_curl|gallery_files)\\.cpp$")
 bilgiyolu_engine_sources(physics_sources physics)
 bilgiyolu_engine_sources(render_sources render)
 bilgiyolu_engine_sources(ui_sources ui)
 bilgiyolu_engine_sources(audio_sources audio)
+# The browser backend (backend/web/) in the SDL backend's place; the letter box is both's.
+file(GLOB backend_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/backend/web/*.cpp)
+list(APPEND backend_sources ${PROJECT_SOURCE_DIR}/engine/backend/letterbox.cpp)
 bilgiyolu_engine_sources(app_sources app)
+file(GLOB page_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
 
 bilgiyolu_web_module(core SOURCES ${core_sources} LINK PUBLIC web_headers)
 # Paths inside the page's file system: the content and the generated assets are packed there.
 target_compile_definitions(engine_core PUBLIC BILGIYOLU_SOURCE_DIR="" BILGIYOLU_ASSET_DIR="/assets")
-bilgiyolu_web_module(io SOURCES ${io_sources} ${web_io_sources} LINK PUBLIC engine_core)
+bilgiyolu_web_module(io SOURCES ${io_sources} LINK PUBLIC engine_core)
 bilgiyolu_web_module(physics SOURCES ${physics_sources} LINK PUBLIC engine_core PRIVATE box2d::box2d)
 bilgiyolu_web_module(render SOURCES ${render_sources} LINK PUBLIC engine_io)
 bilgiyolu_web_module(ui SOURCES ${ui_sources} LINK PUBLIC engine_render)
 bilgiyolu_web_module(audio SOURCES ${audio_sources} LINK PUBLIC engine_core)
-bilgiyolu_web_module(backend SOURCES ${web_backend_sources} ${PROJECT_SOURCE_DIR}/engine/backend/letterbox.cpp
-                     LINK PUBLIC engine_render engine_audio)
-bilgiyolu_web_module(app SOURCES ${app_sources} ${web_app_sources} LINK PUBLIC engine_backend engine_ui engine_physics)
+bilgiyolu_web_module(backend SOURCES ${backend_sources} LINK PUBLIC engine_render engine_audio)
+bilgiyolu_web_module(app SOURCES ${app_sources} LINK PUBLIC engine_backend engine_ui engine_physics)
+# The page's driver: the main loop the browser calls, its test mode, and what the page does as it
+# is hidden or closed. Only the page calls that last one, so the page's link asks for it by name
+# (below).
+bilgiyolu_web_module(web SOURCES ${page_sources} LINK PUBLIC engine_app)
 add_library(bilgiyolu_engine INTERFACE)
-target_link_libraries(bilgiyolu_engine INTERFACE engine_app)
+target_link_libraries(bilgiyolu_engine INTERFACE engine_web)
 
 file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/*.cpp)
 list(FILTER game_sources EXCLUDE REGEX ".*/main\\.cpp$")

@@ -4,7 +4,7 @@
 // fullscreen, the window's place, pads, seconds) and the same WindowPlace, so the frame driver
 // and what it keeps of the window are one for both.
 #if defined(__EMSCRIPTEN__)
-#include "engine/web/web_backend.h"
+#include "engine/backend/web/web_backend.h"
 #else
 #include "engine/backend/sdl_backend.h"
 #endif

@@ -1,5 +1,5 @@
 // The desktop's gallery: pictures saved as files in the user's pictures folder. The web build
-// offers the picture as a download instead (engine/web/web_gallery.cpp).
+// offers the picture as a download instead (engine/io/web/web_gallery.cpp).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

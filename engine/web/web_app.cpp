@@ -15,10 +15,10 @@
 #include "engine/core/random.h"
 #include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
+#include "engine/io/web/local_storage_settings.h"
+#include "engine/io/web/web_js.h"
 #include "engine/render/render_system.h"
-#include "engine/web/local_storage_settings.h"
 #include "engine/web/page_query.h"
-#include "engine/web/web_js.h"
 
 // The test mode's hold: a driver asks Module.bilgiyoluRunTo(n) and gets a promise that is kept
 // once frame n has run; the page then runs no further frame until it is asked again, so what

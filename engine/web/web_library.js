@@ -1,6 +1,6 @@
 // The browser's side of the web backend: canvas text, Web Audio, local storage, the certificate
 // download and a few facts about the page. Linked with --js-library; C++ declares these as
-// extern "C" functions (engine/web/web_js.h).
+// extern "C" functions (engine/io/web/web_js.h).
 mergeInto(LibraryManager.library, {
   $BilgiYolu__deps: ['$FS'],
   $BilgiYolu: {

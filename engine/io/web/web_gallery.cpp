@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/io/gallery.h"
-#include "engine/web/web_js.h"
+#include "engine/io/web/web_js.h"
 
 namespace engine {
 

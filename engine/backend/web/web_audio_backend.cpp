@@ -1,9 +1,9 @@
-#include "engine/web/web_audio_backend.h"
+#include "engine/backend/web/web_audio_backend.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/web/web_js.h"
+#include "engine/io/web/web_js.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/web/web_backend.h"
+#include "engine/backend/web/web_backend.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -11,14 +11,14 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/backend/letterbox.h"
+#include "engine/backend/web/canvas_text_rasterizer.h"
+#include "engine/backend/web/web_audio_backend.h"
+#include "engine/backend/web/web_events.h"
+#include "engine/backend/web/web_gl_renderer.h"
 #include "engine/core/log.h"
 #include "engine/core/text_entry.h"
+#include "engine/io/web/web_js.h"
 #include "engine/render/renderer.h"
-#include "engine/web/canvas_text_rasterizer.h"
-#include "engine/web/web_audio_backend.h"
-#include "engine/web/web_events.h"
-#include "engine/web/web_gl_renderer.h"
-#include "engine/web/web_js.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/web/web_events.h"
+#include "engine/backend/web/web_events.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "engine/web/local_storage_settings.h"
+#include "engine/io/web/local_storage_settings.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/settings_store.h"
-#include "engine/web/web_js.h"
+#include "engine/io/web/web_js.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/web/web_gl_renderer.h"
+#include "engine/backend/web/web_gl_renderer.h"
 
 #include <GLES2/gl2.h>
 

@@ -1,6 +1,6 @@
 // The web build's page events as the engine's Input sees them (the mapping is plain C++, so it
 // is tested here; the browser's side is tested in tests/web).
-#include "engine/web/web_events.h"
+#include "engine/backend/web/web_events.h"
 
 #include <gtest/gtest.h>
 

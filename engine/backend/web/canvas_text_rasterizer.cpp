@@ -1,11 +1,11 @@
-#include "engine/web/canvas_text_rasterizer.h"
+#include "engine/backend/web/canvas_text_rasterizer.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
-#include "engine/web/web_js.h"
+#include "engine/io/web/web_js.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/io/http_client.h"
-#include "engine/web/web_js.h"
+#include "engine/io/web/web_js.h"
 
 namespace engine {
 

@@ -15,6 +15,8 @@ packages=(
   espeak-ng
   desktop-file-utils
   hunspell hunspell-tr
+  # ./test checks every C++ file against .clang-format.
+  clang-format
   # The web build: the WebAssembly compiler, apt-get source for Box2D's source, and the browser
   # its tests run in.
   emscripten dpkg-dev chromium

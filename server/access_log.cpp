@@ -3,6 +3,8 @@
 #include <ctime>
 #include <string>
 
+namespace server {
+
 namespace {
 
 constexpr std::size_t maxLoggedPath = 200;
@@ -58,3 +60,5 @@ void AccessLog::writeLine(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), sink);
     std::fflush(sink);
 }
+
+}  // namespace server

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string_view>
 
+namespace server {
+
 // One line per request: method, path, status and time taken. Nothing of the query, the
 // headers or the body is written, so no user name or password can reach the log.
 class AccessLog {
@@ -21,3 +23,5 @@ private:
     std::FILE* sink;
     std::mutex mutex;
 };
+
+}  // namespace server

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace server {
+
 AdmissionBound::AdmissionBound(std::chrono::milliseconds maxWait, std::size_t cap, Duration seed)
     : maxExpectedWait(maxWait), maxWaiting(cap), estimate(std::max(seed, Duration(1))) {}
 
@@ -21,3 +23,5 @@ void AdmissionBound::record(Duration took) {
     // slow hash does not shut the door.
     estimate = std::max(Duration(1), (estimate * 7 + took) / 8);
 }
+
+}  // namespace server

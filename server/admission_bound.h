@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstddef>
 
+namespace server {
+
 // How many logins may wait for the hash workers. The game gives up on a reply after 15 s and
 // never retries, so a login refused at once is lost while one that waits a few seconds is not:
 // a login is let in while the hashes ahead of it, at the measured hash rate, end well inside
@@ -32,3 +34,5 @@ private:
     std::size_t maxWaiting;
     Duration estimate;
 };
+
+}  // namespace server

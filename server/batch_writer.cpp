@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace server {
+
 namespace {
 // Large enough to absorb a burst, small enough that the first in line does not wait long.
 constexpr std::size_t maxBatch = 512;
@@ -89,3 +91,5 @@ void BatchWriter::finish(Pending& pending, std::exception_ptr error, bool change
     } catch (...) {
     }
 }
+
+}  // namespace server

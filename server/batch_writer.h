@@ -10,6 +10,8 @@
 
 #include "server/database.h"
 
+namespace server {
+
 // Runs every change on one thread and commits the changes that queued up meanwhile in one
 // transaction ("group commit"): a reply may only go out once its change is on disk, and one
 // fsync per batch instead of one per request is what keeps that affordable under load.
@@ -51,3 +53,5 @@ private:
     bool stopping = false;
     std::thread worker;
 };
+
+}  // namespace server

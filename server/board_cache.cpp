@@ -1,5 +1,7 @@
 #include "server/board_cache.h"
 
+namespace server {
+
 std::shared_ptr<const BoardCache::Entry> BoardCache::entry() const {
     std::lock_guard lock(mutex);
     return current;
@@ -20,3 +22,5 @@ std::shared_ptr<const std::string> BoardCache::fresh(int limit, std::uint64_t ch
     if (Clock::now() - kept->checkedAt > maxAge) return nullptr;
     return kept->json;
 }
+
+}  // namespace server

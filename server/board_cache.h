@@ -6,6 +6,8 @@
 #include <mutex>
 #include <string>
 
+namespace server {
+
 // The last board a store built, for the io threads. Its lock is held only to copy a pointer,
 // never while a board is built or the store is asked, so a reader always takes it at once: with
 // hundreds of connections asking, a lock held longer (or only tried) sends the requests that find
@@ -38,3 +40,5 @@ private:
     mutable std::mutex mutex;
     std::shared_ptr<const Entry> current;
 };
+
+}  // namespace server

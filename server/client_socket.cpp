@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace server {
+
 namespace {
 thread_local int currentSocket = -1;
 }
@@ -21,3 +23,5 @@ bool ClientSocket::hungUp(int socket) {
 ClientSocket::Scope::Scope(int socket) : previous(currentSocket) { currentSocket = socket; }
 
 ClientSocket::Scope::~Scope() { currentSocket = previous; }
+
+}  // namespace server

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace server {
+
 // The socket of the connection a request thread is serving, so that work queued on its behalf
 // can be skipped once the client has gone: a flood of clients that give up and come back must
 // not leave the hash workers busy with logins nobody waits for.
@@ -22,3 +24,5 @@ public:
         int previous;
     };
 };
+
+}  // namespace server

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+namespace server {
+
 Database::Database(const std::filesystem::path& file) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &connection, flags, nullptr) != SQLITE_OK) {
@@ -26,3 +28,5 @@ int Database::changes() const { return sqlite3_changes(connection); }
 void Database::fail(const char* what) const {
     throw DatabaseError(std::string(what) + ": " + sqlite3_errmsg(connection));
 }
+
+}  // namespace server

@@ -6,6 +6,8 @@
 
 struct sqlite3;
 
+namespace server {
+
 // The store's messages (SQLite's and PostgreSQL's) name tables, columns and servers, never bound
 // values or passwords, so they are safe to log.
 class DatabaseError : public std::runtime_error {
@@ -31,3 +33,5 @@ public:
 private:
     sqlite3* connection = nullptr;
 };
+
+}  // namespace server

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace server {
+
 namespace fieldRules {
 namespace {
 
@@ -97,3 +99,5 @@ std::optional<std::int32_t> parseScore(std::string_view text) {
 }
 
 }  // namespace fieldRules
+
+}  // namespace server

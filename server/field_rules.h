@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+namespace server {
+
 // What the service accepts in the form fields. Names are compared byte for byte, so they
 // are only checked, never normalised.
 namespace fieldRules {
@@ -22,3 +24,5 @@ bool isValidPassword(std::string_view password);
 std::optional<std::int32_t> parseScore(std::string_view text);
 
 }  // namespace fieldRules
+
+}  // namespace server

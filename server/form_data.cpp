@@ -1,5 +1,7 @@
 #include "server/form_data.h"
 
+namespace server {
+
 namespace {
 
 int hexValue(char c) {
@@ -57,3 +59,5 @@ const std::string* FormData::field(std::string_view name) const {
     }
     return nullptr;
 }
+
+}  // namespace server

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace server {
+
 // An application/x-www-form-urlencoded body, decoded strictly: a field without '=', a broken
 // percent escape or a field given twice makes the whole body malformed, because guessing
 // which value the client meant could store something it never sent.
@@ -19,3 +21,5 @@ public:
 private:
     std::vector<std::pair<std::string, std::string>> fieldList;
 };
+
+}  // namespace server

@@ -3,6 +3,8 @@
 #include "server/client_socket.h"
 #include "server/request_pool.h"
 
+namespace server {
+
 HashPool::HashPool(std::size_t workers, const AdmissionBound& admission, std::chrono::milliseconds wait)
     : bound(admission), maxWait(wait) {
     threads.reserve(workers);
@@ -68,3 +70,5 @@ void HashPool::work() {
         }
     }
 }
+
+}  // namespace server

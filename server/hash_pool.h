@@ -12,6 +12,8 @@
 
 #include "server/admission_bound.h"
 
+namespace server {
+
 // A fixed set of threads for password hashing. Each hash takes tens of megabytes for tens of
 // milliseconds, so a burst of logins must queue here, first come first served, instead of
 // running all at once; the queue is as long as the AdmissionBound lets it be.
@@ -49,3 +51,5 @@ private:
     bool stopping = false;
     std::vector<std::thread> threads;
 };
+
+}  // namespace server

@@ -26,6 +26,8 @@
 #include "server/request_guard.h"
 #include "server/request_pool.h"
 
+namespace server {
+
 namespace asio = boost::asio;
 namespace http = boost::beast::http;
 using tcp = asio::ip::tcp;
@@ -440,3 +442,5 @@ std::shared_ptr<HttpSession> tls(tcp::socket socket, asio::ssl::context& context
 }
 
 }  // namespace httpConnection
+
+}  // namespace server

@@ -6,6 +6,8 @@
 
 #include "server/http_hub.h"
 
+namespace server {
+
 // One accepted connection, served without a thread of its own: every wait (for the next request,
 // for the rest of a head or body, for the client to take a reply) is an asynchronous one on the
 // io threads, bounded by the hub's deadlines. Complete requests run on the hub's workers. An idle
@@ -17,3 +19,5 @@ std::shared_ptr<HttpSession> plain(boost::asio::ip::tcp::socket socket, HttpHub&
 std::shared_ptr<HttpSession> tls(boost::asio::ip::tcp::socket socket, boost::asio::ssl::context& context, HttpHub& hub);
 
 }  // namespace httpConnection
+
+}  // namespace server

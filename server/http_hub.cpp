@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace server {
+
 HttpHub::HttpHub(const ConnectionLimits& given, const HttpRouter& handlers, AccessLog& accessLog, RequestPool& pool)
     : limits(given), router(handlers), log(accessLog), workers(pool) {}
 
@@ -36,3 +38,5 @@ std::size_t HttpHub::open() const {
     std::lock_guard lock(mutex);
     return sessions.size();
 }
+
+}  // namespace server

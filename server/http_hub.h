@@ -8,6 +8,8 @@
 #include <mutex>
 #include <unordered_set>
 
+namespace server {
+
 class AccessLog;
 class HttpRouter;
 class RequestPool;
@@ -71,3 +73,5 @@ private:
     std::unordered_set<HttpSession*> sessions;
     std::atomic<bool> stopped{false};
 };
+
+}  // namespace server

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace server {
+
 bool sameFieldName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -41,3 +43,5 @@ void HttpResponse::fail(int code) {
     headers.clear();
     body.clear();
 }
+
+}  // namespace server

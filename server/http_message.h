@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace server {
+
 // A request as the handlers see it: complete, vetted by RequestGuard, its body read in full.
 struct HttpRequest {
     std::string method;
@@ -36,3 +38,5 @@ struct HttpResponse {
 
 // Names of HTTP fields compare ignoring ASCII case.
 bool sameFieldName(std::string_view a, std::string_view b);
+
+}  // namespace server

@@ -6,6 +6,8 @@
 
 #include "server/access_log.h"
 
+namespace server {
+
 namespace {
 
 bool isKnownMethod(std::string_view method) {
@@ -86,3 +88,5 @@ HttpResponse HttpRouter::answer(const HttpRequest& request, AccessLog& log) cons
     }
     return response;
 }
+
+}  // namespace server

@@ -7,6 +7,8 @@
 
 #include "server/http_message.h"
 
+namespace server {
+
 class AccessLog;
 
 // Which handler answers a request: GET (HEAD alike) and POST on exact paths, then, for GET, one
@@ -44,3 +46,5 @@ private:
     std::map<std::string, Handler> posts;
     Handler fallback;
 };
+
+}  // namespace server

@@ -22,6 +22,8 @@
 #include "server/request_pool.h"
 #include "server/tls_context.h"
 
+namespace server {
+
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 using boost::system::error_code;
@@ -192,3 +194,5 @@ std::size_t HttpServer::raiseFileLimit(std::size_t connections) {
     if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= wanted) return connections;
     return limit.rlim_cur > reservedFiles ? static_cast<std::size_t>(limit.rlim_cur - reservedFiles) : 1;
 }
+
+}  // namespace server

@@ -5,6 +5,8 @@
 
 #include "server/http_hub.h"
 
+namespace server {
+
 class AccessLog;
 class HttpRouter;
 class TlsContext;
@@ -36,3 +38,5 @@ private:
     struct State;
     std::unique_ptr<State> state;
 };
+
+}  // namespace server

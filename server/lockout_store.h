@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace server {
+
 // Wrong logins, kept where every server process of one store sees them: with N servers on one
 // database a guesser gets the same 5 tries as with one, whichever server each guess reaches.
 // Each failure is a row (a name's and an address's), so failures recorded at once by two servers
@@ -41,3 +43,5 @@ public:
     // A success: the name's failures are forgiven (the address's are not).
     virtual void forgiveName(std::string_view name) = 0;
 };
+
+}  // namespace server

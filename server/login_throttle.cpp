@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+namespace server {
+
 LoginThrottle::LoginThrottle(const Limits& given, LockoutStore& failures, Now clock)
     : limits(given), store(failures), now(std::move(clock)) {}
 
@@ -117,3 +119,5 @@ void LoginThrottle::Attempt::finish(bool failed, bool succeeded) {
     // Most logins are of names without failures: they cost no write.
     if (succeeded && keys.nameLimit > 0 && (nameHadFailures || failedMeanwhile)) throttle->store.forgiveName(name);
 }
+
+}  // namespace server

@@ -11,6 +11,8 @@
 
 #include "server/lockout_store.h"
 
+namespace server {
+
 // Children choose short passwords, so guessing is cheap unless it is slowed: after `perName`
 // wrong passwords for one name within the window, or `perAddress` from one client address,
 // further logins for it are refused without a hash being computed, until the window has let the
@@ -91,3 +93,5 @@ private:
     std::mutex mutex;
     std::unordered_map<std::string, Checks> checks;
 };
+
+}  // namespace server

@@ -27,6 +27,7 @@
 #include "server/user_store.h"
 #include "server/web_root.h"
 
+namespace server {
 namespace {
 
 // Logins are let in while the hashes ahead of them should end within --login-wait; one that
@@ -128,20 +129,22 @@ int serve(const ServerOptions& options, AccessLog& log) {
 }
 
 }  // namespace
+}  // namespace server
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto options = ServerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), std::getenv, error);
+    const auto options =
+        server::ServerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), std::getenv, error);
     if (!options) {
         std::cerr << "bilgiyolu-server: " << error << "\n"
-                  << ServerOptions::usage() << "bilgiyolu-server --help lists the flags and their defaults\n";
+                  << server::ServerOptions::usage() << "bilgiyolu-server --help lists the flags and their defaults\n";
         return 2;
     }
     if (options->help) {
-        std::cout << ServerOptions::helpText(std::getenv);
+        std::cout << server::ServerOptions::helpText(std::getenv);
         return EXIT_SUCCESS;
     }
-    if (!PasswordHasher::initialise()) {
+    if (!server::PasswordHasher::initialise()) {
         std::cerr << "bilgiyolu-server: libsodium did not initialise\n";
         return EXIT_FAILURE;
     }
@@ -155,9 +158,9 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    AccessLog log(stderr);
+    server::AccessLog log(stderr);
     try {
-        return serve(*options, log);
+        return server::serve(*options, log);
     } catch (const std::exception& e) {
         std::cerr << "bilgiyolu-server: " << e.what() << "\n";
         return EXIT_FAILURE;

@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+namespace server {
+
 bool PasswordHasher::initialise() { return sodium_init() >= 0; }
 
 std::optional<std::string> PasswordHasher::hash(std::string_view password) {
@@ -16,3 +18,5 @@ std::optional<std::string> PasswordHasher::hash(std::string_view password) {
 bool PasswordHasher::verify(const std::string& storedHash, std::string_view password) {
     return crypto_pwhash_str_verify(storedHash.c_str(), password.data(), password.size()) == 0;
 }
+
+}  // namespace server

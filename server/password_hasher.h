@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace server {
+
 // argon2id through libsodium at its interactive limits (about 64 MiB and tens of milliseconds
 // a call): run it on the HashPool, never on a request thread directly.
 class PasswordHasher {
@@ -14,3 +16,5 @@ public:
     static std::optional<std::string> hash(std::string_view password);
     static bool verify(const std::string& storedHash, std::string_view password);
 };
+
+}  // namespace server

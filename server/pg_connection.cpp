@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace server {
+
 namespace {
 
 // libpq ends its messages with a line feed; one log line each is enough.
@@ -140,3 +142,5 @@ std::string PgConnection::redacted(std::string_view address) {
     for (auto span = spans.rbegin(); span != spans.rend(); ++span) text.replace(span->first, span->second, "***");
     return text;
 }
+
+}  // namespace server

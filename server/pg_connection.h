@@ -10,6 +10,8 @@
 struct pg_conn;
 struct pg_result;
 
+namespace server {
+
 // One libpq connection to PostgreSQL. Not shared between threads: PgPool lends each to one
 // request at a time.
 class PgConnection {
@@ -54,3 +56,5 @@ private:
 
     pg_conn* connection = nullptr;
 };
+
+}  // namespace server

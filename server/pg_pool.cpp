@@ -1,5 +1,7 @@
 #include "server/pg_pool.h"
 
+namespace server {
+
 PgPool::Lease::Lease(PgPool& owner, std::unique_ptr<PgConnection> lent) : pool(owner), connection(std::move(lent)) {}
 
 PgPool::Lease::~Lease() { pool.giveBack(std::move(connection)); }
@@ -39,3 +41,5 @@ void PgPool::giveBack(std::unique_ptr<PgConnection> connection) {
     }
     returned.notify_one();
 }
+
+}  // namespace server

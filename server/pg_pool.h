@@ -10,6 +10,8 @@
 
 #include "server/pg_connection.h"
 
+namespace server {
+
 // At most `size` connections to one PostgreSQL database, opened when first needed and lent to
 // one request at a time. A connection that lost its server is dropped when it comes back, and a
 // new one is opened in its place on the next loan, so the pool recovers once the server does.
@@ -47,3 +49,5 @@ private:
     std::vector<std::unique_ptr<PgConnection>> idle;
     std::size_t open = 0;  // idle and lent together
 };
+
+}  // namespace server

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <string>
 
+namespace server {
+
 namespace {
 
 // Any fixed number: the key of the advisory lock under which servers starting together create
@@ -233,3 +235,5 @@ bool PgUserStore::answers() {
         return false;
     }
 }
+
+}  // namespace server

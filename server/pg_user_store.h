@@ -13,6 +13,8 @@
 #include "server/score_batcher.h"
 #include "server/user_store.h"
 
+namespace server {
+
 // The store in a PostgreSQL database, shared by any number of server processes on any number
 // of machines. Each change is one statement committed on its own (PostgreSQL groups the
 // commits of concurrent sessions itself), but for score uploads, which come in batches; the
@@ -60,3 +62,5 @@ private:
     // Last, so that it stores what is still queued while everything it uses is still there.
     ScoreBatcher batcher;
 };
+
+}  // namespace server

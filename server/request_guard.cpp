@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace server {
+
 namespace {
 
 bool isTokenChar(unsigned char c) {
@@ -132,3 +134,5 @@ RequestGuard::Verdict RequestGuard::inspect(std::string_view received) {
     verdict.kind = Verdict::Kind::accept;
     return verdict;
 }
+
+}  // namespace server

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace server {
+
 // Vets a request head while it arrives, before anything parses it: only a complete head of
 // bounded size, with a body whose length is known up front and bounded, is ever let through, so
 // no request can make the server hold more than these limits.
@@ -31,3 +33,5 @@ public:
     // received: what has arrived of the request so far, from its first byte.
     static Verdict inspect(std::string_view received);
 };
+
+}  // namespace server

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace server {
+
 namespace {
 thread_local RequestPool* currentPool = nullptr;
 }
@@ -91,3 +93,5 @@ RequestPool::Waiting::Waiting() : pool(currentPool) {
 RequestPool::Waiting::~Waiting() {
     if (pool != nullptr) pool->waiting.fetch_sub(1);
 }
+
+}  // namespace server

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace server {
+
 // The request workers: each runs one complete request's handler at a time (the connections
 // themselves wait on the io threads). A worker that waits on something else (a login waiting for
 // a hash worker) says so with a Waiting guard, and while it waits another thread may take its
@@ -58,3 +60,5 @@ private:
     std::vector<std::thread> workers;
     std::vector<std::thread::id> finished;
 };
+
+}  // namespace server

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace server {
+
 ScoreBatcher::ScoreBatcher(std::size_t runnerCount, std::size_t batchLimit, Store storeBatch)
     : maxBatch(batchLimit), store(std::move(storeBatch)) {
     runners.reserve(runnerCount);
@@ -62,3 +64,5 @@ void ScoreBatcher::storeBatch(std::vector<Raise>& raises, std::vector<Done>& don
         }
     }
 }
+
+}  // namespace server

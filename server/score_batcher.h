@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+namespace server {
+
 // Gathers the score raises that arrive while earlier ones are being stored, and stores each
 // gathering in one go on one of a few threads. A store that commits over the network pays a
 // round trip and a commit per statement; under load one statement for a few hundred raises is
@@ -46,3 +48,5 @@ private:
     bool stopping = false;
     std::vector<std::thread> runners;
 };
+
+}  // namespace server

@@ -14,6 +14,8 @@
 #include "server/score_token.h"
 #include "server/user_store.h"
 
+namespace server {
+
 namespace {
 
 constexpr const char* textType = "text/plain; charset=utf-8";
@@ -161,3 +163,5 @@ bool ScoreService::getCachedScore(HttpResponse& res) {
     res.setContent(*board, "application/json; charset=utf-8");
     return true;
 }
+
+}  // namespace server

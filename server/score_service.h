@@ -7,6 +7,8 @@
 #include "server/http_message.h"
 #include "server/http_router.h"
 
+namespace server {
+
 class HashPool;
 class LoginThrottle;
 class ScoreToken;
@@ -46,3 +48,5 @@ private:
     int boardSize;
     Guards guards;
 };
+
+}  // namespace server

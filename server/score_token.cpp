@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace server {
+
 namespace {
 
 constexpr std::size_t hexDigits = 2 * ScoreToken::secretBytes;
@@ -113,3 +115,5 @@ bool ScoreToken::verify(std::string_view userName, std::string_view token) const
     return crypto_auth_verify(mac, reinterpret_cast<const unsigned char*>(userName.data()), userName.size(),
                               key.data()) == 0;
 }
+
+}  // namespace server

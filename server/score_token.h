@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace server {
+
 // What proves that a score upload comes from a game that logged in as the name it uploads for:
 // an HMAC of the user name under a secret that only the servers know. The game gets it with a
 // successful registration or login and sends it with every upload; no store is needed to check
@@ -43,3 +45,5 @@ class SecretFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+}  // namespace server

@@ -13,6 +13,8 @@
 
 #include "server/user_store.h"
 
+namespace server {
+
 namespace {
 
 bool parseNumber(const std::string& text, long long low, long long high, long long& value) {
@@ -260,3 +262,5 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
 }
 
 bool ServerOptions::isDatabaseAddress(const std::string& db) { return UserStore::isDatabaseAddress(db); }
+
+}  // namespace server

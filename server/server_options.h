@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace server {
+
 struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 8421;
@@ -58,3 +60,5 @@ struct ServerOptions {
     // Every flag with what it does and its default, as the given environment resolves it.
     static std::string helpText(const Environment& environment);
 };
+
+}  // namespace server

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 
+namespace server {
+
 namespace {
 
 Database& prepared(Database& db) {
@@ -207,3 +209,5 @@ bool SqliteUserStore::answers() {
         return false;
     }
 }
+
+}  // namespace server

@@ -16,6 +16,8 @@
 #include "server/statement.h"
 #include "server/user_store.h"
 
+namespace server {
+
 // The store in one SQLite file in WAL mode. Changes go through the BatchWriter and return only
 // once committed; reads use a connection of their own, which WAL lets run beside the writer.
 // Another server process may share the file (two games side by side), so nothing the file holds
@@ -70,3 +72,5 @@ private:
     // Last: its thread must stop before the statements it uses go away.
     BatchWriter writer;
 };
+
+}  // namespace server

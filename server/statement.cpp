@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+namespace server {
+
 Statement::Statement(Database& owner, const char* text) : db(owner), sql(text) {
     if (sqlite3_prepare_v2(db.handle(), sql, -1, &statement, nullptr) != SQLITE_OK) db.fail(sql);
 }
@@ -42,3 +44,5 @@ std::string_view Statement::textColumn(int index) const {
 }
 
 std::int64_t Statement::intColumn(int index) const { return sqlite3_column_int64(statement, index); }
+
+}  // namespace server

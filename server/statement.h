@@ -7,6 +7,8 @@
 
 struct sqlite3_stmt;
 
+namespace server {
+
 // A prepared statement; every value from outside is bound, never spliced into SQL.
 // Each use starts with reset(), which also ends the read snapshot of the previous use.
 class Statement {
@@ -29,3 +31,5 @@ private:
     sqlite3_stmt* statement = nullptr;
     const char* sql;
 };
+
+}  // namespace server

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace server {
+
 namespace {
 [[noreturn]] void fail(const std::string& what) {
     char reason[256];
@@ -35,3 +37,5 @@ TlsContext::TlsContext(const std::filesystem::path& certificateChain, const std:
 }
 
 TlsContext::~TlsContext() { SSL_CTX_free(context); }
+
+}  // namespace server

@@ -4,6 +4,8 @@
 
 struct ssl_ctx_st;
 
+namespace server {
+
 // The server's certificate and key, loaded once; connections share it.
 class TlsContext {
 public:
@@ -18,3 +20,5 @@ public:
 private:
     ssl_ctx_st* context = nullptr;
 };
+
+}  // namespace server

@@ -5,6 +5,8 @@
 #include "server/pg_user_store.h"
 #include "server/sqlite_user_store.h"
 
+namespace server {
+
 bool UserStore::isDatabaseAddress(std::string_view where) {
     return where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0;
 }
@@ -22,3 +24,5 @@ std::string UserStore::boardText(const Rows& rows) {
     // Names are checked as UTF-8 on the way in; replace() only guards a store edited by hand.
     return list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
+
+}  // namespace server

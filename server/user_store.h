@@ -14,6 +14,8 @@
 
 #include "server/lockout_store.h"
 
+namespace server {
+
 // Users, their password hashes and best scores, and the wrong logins of the lockout. Every change
 // is durable before it returns, and nothing another server process would need is kept only in
 // this one: any number of servers may share one store.
@@ -60,3 +62,5 @@ protected:
     using Rows = std::vector<std::pair<std::string, std::int64_t>>;
     static std::string boardText(const Rows& rows);
 };
+
+}  // namespace server

@@ -10,6 +10,8 @@
 
 #include "server/http_router.h"
 
+namespace server {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -181,3 +183,5 @@ void WebRoot::answer(const HttpRequest& request, HttpResponse& response) {
 void WebRoot::install(HttpRouter& router) {
     router.fallbackGet([this](const HttpRequest& request, HttpResponse& response) { answer(request, response); });
 }
+
+}  // namespace server

@@ -16,6 +16,8 @@
 
 #include "server/http_message.h"
 
+namespace server {
+
 class HttpRouter;
 
 class WebRoot {
@@ -51,3 +53,5 @@ private:
     std::mutex mutex_;
     std::map<std::filesystem::path, std::shared_ptr<File>> files_;
 };
+
+}  // namespace server

@@ -11,6 +11,8 @@
 #include "server/password_hasher.h"
 #include "server/user_store.h"
 
+using namespace server;
+
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: bilgiyolu-bench-fill FILE-OR-ADDRESS USERS PASSWORD\n");

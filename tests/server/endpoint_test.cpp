@@ -21,6 +21,8 @@
 #include "temp_folder.h"
 #include "test_store.h"
 
+using namespace server;
+
 namespace {
 
 const std::string turkishName = "Çağrı Şimşek";

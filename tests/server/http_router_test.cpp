@@ -10,6 +10,8 @@
 
 #include "server/access_log.h"
 
+using namespace server;
+
 namespace {
 
 struct Route {

@@ -8,6 +8,8 @@
 #include "server/field_rules.h"
 #include "server/form_data.h"
 
+using namespace server;
+
 namespace {
 
 struct NameCase {

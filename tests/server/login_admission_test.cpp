@@ -15,6 +15,8 @@
 #include "server/hash_pool.h"
 #include "server/request_pool.h"
 
+using namespace server;
+
 namespace {
 
 using namespace std::chrono_literals;

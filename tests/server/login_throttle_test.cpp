@@ -15,6 +15,8 @@
 #include "server/user_store.h"
 #include "test_store.h"
 
+using namespace server;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -6,6 +6,8 @@
 
 #include "server/user_store.h"
 
+using namespace server;
+
 namespace {
 
 TEST(PgAddress, PasswordsAreRedactedWherelibpqWouldReadThem) {

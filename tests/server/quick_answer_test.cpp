@@ -24,6 +24,8 @@
 #include "server/user_store.h"
 #include "temp_folder.h"
 
+using namespace server;
+
 namespace {
 
 using namespace std::chrono_literals;

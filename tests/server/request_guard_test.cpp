@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+using namespace server;
+
 namespace {
 
 using Kind = RequestGuard::Verdict::Kind;

@@ -20,6 +20,8 @@
 #include "server/user_store.h"
 #include "test_store.h"
 
+using namespace server;
+
 namespace {
 
 using Raise = ScoreBatcher::Raise;

@@ -16,6 +16,8 @@
 #include "server/password_hasher.h"
 #include "temp_folder.h"
 
+using namespace server;
+
 namespace {
 
 namespace fs = std::filesystem;

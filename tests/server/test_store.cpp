@@ -9,6 +9,8 @@
 
 #include "server/pg_connection.h"
 
+using namespace server;
+
 namespace {
 std::atomic<int> nextDatabase{0};
 

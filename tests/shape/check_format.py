@@ -32,11 +32,10 @@ def walked(root):
     return found
 
 
-def main(argv):
-    if len(argv) != 3:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    clang_format, root = argv[1], argv[2]
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__.strip())
+    clang_format, root = sys.argv[1:]
     # Empty too when ROOT is an untracked folder inside some other repository.
     files = tracked(root) or walked(root)
     if not files:
@@ -59,4 +58,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(main())

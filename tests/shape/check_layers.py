@@ -9,6 +9,7 @@ file's. A wrong include is printed as  file:line: include "x" reaches folder up 
 and the exit code is 1; a file or an include in a folder the table does not know fails too, so
 a new folder is ranked before it is used.
 """
+import argparse
 import os
 import re
 import sys
@@ -127,10 +128,11 @@ def check(root, trees):
 
 
 def main(argv):
-    if len(argv) != 3:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    root, table = argv[1], argv[2]
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("root", help="the repository")
+    parser.add_argument("table", help="the layers (layers.txt)")
+    args = parser.parse_args(argv[1:])
+    root, table = args.root, args.table
     try:
         trees = read_table(table)
     except (OSError, TableError) as e:

@@ -1,0 +1,34 @@
+// The game started where there is no display (a terminal over ssh, a service): it must say so
+// and fail, not play on in a window nobody sees; a headless run needs no display at all.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/app_test_files.h"
+#include "program_run.h"
+
+namespace {
+
+const std::vector<std::string> noDisplay{"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+
+TEST(NoDisplay, AWindowedStartSaysWhyOnceAndFails) {
+    apptest::TempFolder dir;
+    // --frames only so that a run that wrongly goes on still ends.
+    auto r = e2e::runGame({"--frames", "3", "--data-dir", dir / "data"}, BILGIYOLU_SOURCE_DIR, {}, noDisplay);
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string line =
+        "bilgiyolu: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); start the game from "
+        "a desktop session, or use --headless\n";
+    EXPECT_EQ(r.err, line);
+    EXPECT_NE(apptest::readFile(dir / "data/bilgiyolu.log").find(line.substr(11)), std::string::npos);
+}
+
+TEST(NoDisplay, AHeadlessRunNeedsNone) {
+    apptest::TempFolder dir;
+    auto r = e2e::runGame({"--headless", "--frames", "3", "--data-dir", dir / "data", "--screenshot", dir / "shot.png"},
+                          BILGIYOLU_SOURCE_DIR, {}, noDisplay);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(apptest::readFile(dir / "shot.png").empty());
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/scene.h"
 #include "engine/render/render_fixture.h"
+#include "engine/ui/ui_text.h"
 
 namespace {
 
@@ -104,6 +105,21 @@ TEST_F(SceneBoundsTest, ALabelWithCharactersTheFontLacksIsAWarningNamingIt) {
         load(c.scene);
         EXPECT_EQ(log.lines(), c.lines);
     }
+}
+
+// Game code can set a text no file bounded (a typed name, a reply from the web service): past the
+// bound it is not rasterised into hundreds of megabytes, and that is said once, not each frame.
+TEST_F(SceneBoundsTest, AnOverlongTextSetAtRunTimeIsNotDrawnAndSaidOnce) {
+    render_test::HeadlessBackend sdl;
+    auto& label = scene.createObject("Answer", engine::Layer::ui).addComponent<engine::UiText>();
+    label.text = std::string(engine::UiText::maxTextBytes + 1, 'a');
+    engine::LogCapture log;
+    EXPECT_EQ(label.textSize(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(label.textSize(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"the text of \"Answer\" is 16385 bytes long, more than 16384; it is not drawn"});
+    label.text = "Aferin!";
+    EXPECT_GT(label.textSize().x, 0);
 }
 
 }  // namespace

@@ -110,9 +110,15 @@ struct SdlBackend::Parts {
         if (asked && *asked) return;
         const char* driver = SDL_GetCurrentVideoDriver();
         if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return;
-        throw BackendError(
-            "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); start the game from a "
-            "desktop session, or use --headless");
+        auto set = [](const char* name) {
+            const char* v = std::getenv(name);
+            return v && *v;
+        };
+        const char* why = set("DISPLAY") || set("WAYLAND_DISPLAY")
+                              ? "the one DISPLAY or WAYLAND_DISPLAY names cannot be reached"
+                              : "DISPLAY and WAYLAND_DISPLAY are not set";
+        throw BackendError(std::string("no display to open the window on (") + why +
+                           "); start the game from a desktop session, or use --headless");
     }
 
     void openWindow(std::optional<WindowPlace> place, bool fullscreen) {

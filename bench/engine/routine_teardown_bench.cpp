@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/tween.h"
+#include "teardown_timing.h"
 
 namespace {
 
@@ -32,29 +33,17 @@ engine::GameObject& fill(engine::Scene& scene, int n) {
     return root;
 }
 
-template <bool switchOff>
-void BM_Teardown(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine::resetTime();
-        auto scene = std::make_unique<engine::Scene>();
-        engine::GameObject& root = fill(*scene, n);
-        state.ResumeTiming();
-        if (switchOff)
-            root.setActive(false);
-        else
-            scene->unload();
-        state.PauseTiming();
-        scene.reset();
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(state.range(0));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+void BM_UnloadRoutinesAndTweens(benchmark::State& state) {
+    bench::timeTeardown(
+        state, [](engine::Scene& scene, int n) { fill(scene, n); }, [](engine::Scene& scene) { scene.unload(); });
 }
 
-void BM_UnloadRoutinesAndTweens(benchmark::State& state) { BM_Teardown<false>(state); }
-void BM_SwitchOffRoutines(benchmark::State& state) { BM_Teardown<true>(state); }
+void BM_SwitchOffRoutines(benchmark::State& state) {
+    engine::GameObject* root = nullptr;
+    bench::timeTeardown(
+        state, [&](engine::Scene& scene, int n) { root = &fill(scene, n); },
+        [&](engine::Scene&) { root->setActive(false); });
+}
 
 BENCHMARK(BM_UnloadRoutinesAndTweens)
     ->RangeMultiplier(4)

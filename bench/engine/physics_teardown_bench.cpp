@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics_world.h"
+#include "teardown_timing.h"
 
 namespace {
 
@@ -25,21 +26,14 @@ void fill(engine::Scene& scene, int n) {
 }
 
 void BM_UnloadColliders(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = std::make_unique<engine::Scene>();
-        scene->addSystem(std::make_unique<engine::PhysicsWorld>(*scene));
-        fill(*scene, n);
-        scene->frame(0.02f);
-        state.ResumeTiming();
-        scene->unload();
-        state.PauseTiming();
-        scene.reset();
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(state.range(0));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    bench::timeTeardown(
+        state,
+        [](engine::Scene& scene, int n) {
+            scene.addSystem(std::make_unique<engine::PhysicsWorld>(scene));
+            fill(scene, n);
+            scene.frame(0.02f);
+        },
+        [](engine::Scene& scene) { scene.unload(); });
 }
 
 BENCHMARK(BM_UnloadColliders)

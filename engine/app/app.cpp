@@ -67,8 +67,23 @@ std::unique_ptr<LogFile> openLog(const AppOptions& o) {
     }
 }
 
+int runLogged(const AppOptions& o);
+
 int run(const AppOptions& o) {
     std::unique_ptr<LogFile> logFile = openLog(o);
+    try {
+        return runLogged(o);
+    } catch (const std::exception& e) {
+        // Why the game ended belongs in its log too; the terminal gets it from runApp, once.
+        if (logFile) {
+            setLogToStderr(false);
+            log(e.what());
+        }
+        throw;
+    }
+}
+
+int runLogged(const AppOptions& o) {
     InputScript script;
     if (!o.inputFile.empty()) script = readInputScript(o.inputFile);
 

@@ -15,10 +15,12 @@
 #include "engine/app/tiled_error.h"
 #include "engine/app/tiled_map.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
 #include "engine/render/tile_layer.h"
+#include "engine/ui/ui_text.h"
 
 namespace engine {
 
@@ -36,8 +38,14 @@ constexpr float sizeMax = 10000;  // pixels of a UI rectangle, some eight screen
 constexpr int maxDepth = 64;
 // Prefabs may hold prefabs; this is far past any sensible nesting, and stops a runaway one.
 constexpr int maxPrefabNesting = 16;
-// Prefabs multiply objects; a scene beyond this many would only exhaust memory.
+// Prefabs multiply objects; a scene beyond this many would only exhaust memory. The real level
+// makes a few thousand; a chapter drawn with a hundred thousand stars still loads.
 constexpr std::size_t maxObjects = 1000000;
+// The real content has about one component per object, and no object has more than five.
+constexpr std::size_t maxComponents = 4000000;
+// Every list field (an animation's frames, a behaviour's sprites) is copied into each object made
+// from the prefab: the longest real one has 24 items.
+constexpr std::size_t maxListItems = 1000;
 
 std::string quote(const std::string& s) { return "\"" + s + "\""; }
 
@@ -104,6 +112,7 @@ public:
             for (std::size_t i = 0; i < entries_.size(); ++i) applyParent(i);
             for (std::size_t i = 0; i < entries_.size(); ++i) checkWorldPlace(i);
             for (std::size_t i = 0; i < entries_.size(); ++i) bindComponents(i);
+            for (std::size_t i = 0; i < entries_.size(); ++i) checkGlyphs(i);
         } catch (...) {
             // Nothing of a broken file may run: drop what was made before anything wakes.
             scene_.unload();
@@ -145,6 +154,10 @@ private:
 
     [[noreturn]] void fail(const std::vector<Hop>& where, const std::string& component, const std::string& field,
                            const std::string& message) const {
+        throw SceneFileError(place(where, component, field) + ": " + message);
+    }
+
+    std::string place(const std::vector<Hop>& where, const std::string& component, const std::string& field) const {
         std::string text = *where.front().file;
         std::vector<std::string> parts;
         for (std::size_t h = 0; h < where.size(); ++h) {
@@ -161,16 +174,19 @@ private:
         if (!component.empty()) parts.push_back("component " + quote(component));
         if (!field.empty()) parts.push_back("field " + quote(field));
         for (std::size_t p = 0; p < parts.size(); ++p) text += (p ? ", " : ": ") + parts[p];
-        throw SceneFileError(text + ": " + message);
+        return text;
     }
 
     // A mistake in an object's key or field: a value the made object overrides is the scene's
     // (or enclosing prefab's) mistake, any other is the prefab file's.
     [[noreturn]] void fail(std::size_t i, const std::string& component, const std::string& field, bool fromInstance,
                            const std::string& message) const {
+        fail(whereOf(i, fromInstance), component, field, message);
+    }
+    std::vector<Hop> whereOf(std::size_t i, bool fromInstance) const {
         std::vector<Hop> where = entries_[i].where;
         if (fromInstance && where.size() > 1) where.pop_back();
-        fail(where, component, field, message);
+        return where;
     }
     [[noreturn]] void failKey(std::size_t i, const std::string& key, const std::string& message) const {
         fail(i, "", key, entries_[i].overridden(key), message);
@@ -505,6 +521,9 @@ private:
         Entry& e = entries_[i];
         const Json& list = e.data()["components"];
         if (!list.is_array()) failKey(i, "components", "expected a list, found " + jsonKind(list));
+        componentCount_ += list.size();
+        if (componentCount_ > maxComponents)
+            failKey(i, "components", "the scene would have more than " + std::to_string(maxComponents) + " components");
         for (std::size_t k = 0; k < list.size(); ++k) {
             const Json& c = list[k];
             std::string at = "components[" + std::to_string(k) + "]";
@@ -643,6 +662,7 @@ private:
             fail(i, type, "", fromMade,
                  "unknown field " + quote(field) + (known.empty() ? " (it has no fields)" : " (known: " + known + ")"));
         }
+        checkSize(i, fromMade, type, field, value);
         try {
             // Every behaviour has the enabled flag, whether or not its type names it.
             if (!f)
@@ -653,6 +673,36 @@ private:
             fail(i, type, field, fromMade, err.what());
         } catch (const Json::exception& err) {
             fail(i, type, field, fromMade, err.what());
+        }
+    }
+
+    // Checked before binding: a prefab's 100,000 frames would be copied into each object made from it.
+    void checkSize(std::size_t i, bool fromMade, const std::string& type, const std::string& field,
+                   const Json& value) const {
+        if (value.is_array() && value.size() > maxListItems)
+            fail(i, type, field, fromMade,
+                 "a list of " + std::to_string(value.size()) + " items; a field holds at most " +
+                     std::to_string(maxListItems));
+        if (value.is_string() && value.get_ref<const std::string&>().size() > UiText::maxTextBytes)
+            fail(i, type, field, fromMade,
+                 "a text of " + std::to_string(value.get_ref<const std::string&>().size()) +
+                     " bytes; a field holds at most " + std::to_string(UiText::maxTextBytes));
+    }
+
+    // A label whose characters the font lacks shows empty boxes: worth a line, not a refused scene,
+    // since the rest of it reads.
+    void checkGlyphs(std::size_t i) const {
+        const Entry& e = entries_[i];
+        for (std::size_t k = 0; k < e.components.size(); ++k) {
+            auto* label = dynamic_cast<const UiText*>(e.components[k].second);
+            if (!label) continue;
+            std::u32string missing = missingGlyphs(label->text);
+            if (missing.empty()) continue;
+            std::string chars;
+            for (char32_t c : missing) chars += (chars.empty() ? "" : ", ") + describeCharacter(c);
+            bool fromMade = e.overriddenFields.count({k, "text"}) > 0;
+            log(place(whereOf(i, fromMade), "UiText", "text") + ": the font has no " + chars +
+                "; it is drawn as an empty box");
         }
     }
 
@@ -673,6 +723,7 @@ private:
     std::unordered_map<std::string, std::size_t> mapRefs_;
     std::vector<std::string> openMaps_;
     int mapCount_ = 0;
+    std::size_t componentCount_ = 0;
 };
 
 }  // namespace

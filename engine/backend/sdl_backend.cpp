@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/audio/audio_backend.h"
@@ -101,6 +103,24 @@ struct SdlBackend::Parts {
         renderer = std::make_unique<SdlRenderer>(sdl, false);
     }
 
+    // With no display SDL falls back to drawing into memory, and the game would run on in a
+    // window nobody can see. Those drivers are fine only when asked for by name (tests do).
+    static void requireDisplay() {
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if (asked && *asked) return;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return;
+        auto set = [](const char* name) {
+            const char* v = std::getenv(name);
+            return v && *v;
+        };
+        const char* why = set("DISPLAY") || set("WAYLAND_DISPLAY")
+                              ? "the one DISPLAY or WAYLAND_DISPLAY names cannot be reached"
+                              : "DISPLAY and WAYLAND_DISPLAY are not set";
+        throw BackendError(std::string("no display to open the window on (") + why +
+                           "); start the game from a desktop session, or use --headless");
+    }
+
     void openWindow(std::optional<WindowPlace> place, bool fullscreen) {
         // Touches are read as fingers; SDL's copies of them as mouse clicks would count twice.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -112,6 +132,7 @@ struct SdlBackend::Parts {
         }
         if (started != 0) fail("cannot start the video system");
         videoStarted = true;
+        requireDisplay();
         WindowPlace at{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), screenWidth,
                        screenHeight};
         if (place && onSomeDisplay(*place)) at = *place;

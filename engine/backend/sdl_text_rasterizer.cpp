@@ -158,6 +158,13 @@ ImagePtr SdlTextRasterizer::text(const std::string& utf8, int pixelSize, Color c
     return img;
 }
 
+bool SdlTextRasterizer::hasGlyph(char32_t c) {
+    // Line breaks and tabs are layout, not glyphs.
+    if (c < 0x20) return true;
+    TTF_Font* f = font(24);
+    return !f || TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) != 0;
+}
+
 ImagePtr SdlTextRasterizer::emoji(const std::string& utf8, int pixelSize) {
     if (utf8.empty() || pixelSize <= 0) return nullptr;
     auto key = std::make_pair(utf8, pixelSize);

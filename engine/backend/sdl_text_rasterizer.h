@@ -22,6 +22,7 @@ public:
 
     ImagePtr text(const std::string& utf8, int pixelSize, Color color, int wrapWidth, TextAlign align) override;
     ImagePtr emoji(const std::string& utf8, int pixelSize) override;
+    bool hasGlyph(char32_t c) override;
 
 private:
     TTF_Font* font(int pixelSize);

@@ -93,6 +93,8 @@ struct RoutineState {
     bool finished = false;
 };
 
+inline bool routineEnded(const RoutineState& s) { return s.finished; }
+
 // Pause for at least `seconds` of game time; always ends in a later frame.
 struct WaitSeconds {
     float seconds;

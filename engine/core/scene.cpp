@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/guard.h"
@@ -116,8 +117,7 @@ void Scene::objectDestroyed(GameObject& o) {
         if (wasActive && !loading_) c->onDeactivated();
         c->onDetached();
     }
-    for (auto& t : tweens_)
-        if (t->target == &o) t->killed = true;
+    for (auto& t : tweensOf_.take(&o)) t->killed = true;
 }
 
 void Scene::activeFlagChanged(GameObject& o) {
@@ -229,6 +229,8 @@ RoutineHandle Scene::startRoutine(Behaviour& owner, Routine routine) {
     st->scene = this;
     h.promise().state = st.get();
     routines_.push_back(st);
+    routinesOf_.add(&owner, st);
+    if (maker && maker != &owner) routinesOf_.add(maker, st);
     resume(*st);
     return RoutineHandle(st);
 }
@@ -267,8 +269,8 @@ bool Scene::routineMayGoOn(const RoutineState& s) const {
 }
 
 void Scene::stopRoutines(const Behaviour& owner) {
-    for (auto& s : routines_) {
-        if ((s->owner != &owner && s->maker.get() != &owner) || s->finished) continue;
+    for (auto& s : routinesOf_.take(&owner)) {
+        if (s->finished) continue;
         s->killed = true;
         // A routine that switched off its own object runs on to its next pause, then ends.
         if (!s->running && s->handle) {
@@ -320,6 +322,7 @@ void Scene::sweepRoutines() {
 TweenHandle Scene::addTween(std::shared_ptr<TweenState> tween) {
     tween->madeInFrame = frameIndex();
     tweens_.push_back(tween);
+    tweensOf_.add(tween->target, tween);
     return TweenHandle(tween);
 }
 
@@ -376,13 +379,11 @@ void Scene::stepEndOfFrame() {
 void Scene::flushDestroyed() {
     if (!hasDestroyed_) return;
     hasDestroyed_ = false;
-    for (auto& o : objects_) {
-        if (!o->isDestroyed()) continue;
-        if (o->parent_ && !o->parent_->isDestroyed()) {
-            auto& sib = o->parent_->children_;
-            sib.erase(std::remove(sib.begin(), sib.end(), o.get()), sib.end());
-        }
-    }
+    // Each parent that keeps living drops all its destroyed children in one pass.
+    std::unordered_set<GameObject*> bereaved;
+    for (auto& o : objects_)
+        if (o->isDestroyed() && o->parent_ && !o->parent_->isDestroyed()) bereaved.insert(o->parent_);
+    for (GameObject* p : bereaved) std::erase_if(p->children_, [](GameObject* c) { return c->isDestroyed(); });
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
                                      [](Behaviour* b) { return b->gameObject().isDestroyed(); }),
                       behaviours_.end());
@@ -421,6 +422,8 @@ void Scene::unload() {
     }
     routines_.clear();
     tweens_.clear();
+    routinesOf_.clear();
+    tweensOf_.clear();
     flushDestroyed();
 }
 

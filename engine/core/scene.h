@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/owner_index.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/core/tween.h"
@@ -153,6 +154,9 @@ private:
     std::vector<Behaviour*> behaviours_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<std::shared_ptr<TweenState>> tweens_;
+    // Under its owner and, when another behaviour made it, under its maker too.
+    OwnerIndex<Behaviour, RoutineState, routineEnded> routinesOf_;
+    OwnerIndex<GameObject, TweenState, tweenEnded> tweensOf_;
 };
 
 // The scene the engine is running (null between scenes and in bare unit tests).

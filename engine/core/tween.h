@@ -24,6 +24,8 @@ struct TweenState {
     std::function<void()> onComplete;
 };
 
+inline bool tweenEnded(const TweenState& t) { return t.killed; }
+
 class TweenHandle {
 public:
     TweenHandle() = default;

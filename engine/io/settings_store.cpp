@@ -2,14 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -125,24 +124,31 @@ void removeSettingsListener(int id) { listeners().erase(id); }
 
 void SettingsStore::load() {
     const std::string path = filePath();
-    std::error_code ec;
-    auto status = fs::status(path, ec);
-    if (!fs::exists(status)) return;  // a first run
-    // No permission, or a folder in its place, is worth a line but is no damage we may move away.
-    if (!fs::is_regular_file(status)) {
-        log("settings file " + path + " is not a file; starting empty");
-        return;
+    // Not blocking: a pipe in the file's place must not hang the start.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return;  // a first run (or no folder to save in)
+        return refuseToSave(errnoText(errno));
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log("settings file " + path + " could not be read; starting empty");
-        return;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuseToSave("it is not a file");
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        log("settings file " + path + " could not be read; starting empty");
-        return;
+    std::string text;
+    char chunk[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got == 0) break;
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            int err = errno;
+            ::close(fd);
+            return refuseToSave(errnoText(err));
+        }
+        text.append(chunk, static_cast<std::size_t>(got));
     }
+    ::close(fd);
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return setAside("not valid JSON");
     if (auto why = checkShape(doc)) return setAside(*why);
@@ -154,6 +160,14 @@ void SettingsStore::load() {
     if (doc.contains("strings")) {
         for (auto& [key, value] : doc["strings"].items()) strings_[key] = value.get<std::string>();
     }
+}
+
+void SettingsStore::refuseToSave(const std::string& why) {
+    // The file may hold a child's level, score and name that a fixed permission brings back;
+    // the first write of this run must not replace it with an empty store.
+    saving_ = false;
+    log("settings file " + filePath() + " could not be read (" + why +
+        "); the game runs without saving, and the file is left as it is");
 }
 
 void SettingsStore::setAside(const std::string& why) {
@@ -184,6 +198,7 @@ void SettingsStore::removeStaleTemporaries() const {
 }
 
 void SettingsStore::save() {
+    if (!saving_) return;  // said once, when the file could not be read
     json doc = {{"ints", json::object()}, {"strings", json::object()}};
     for (auto& [key, value] : ints_) doc["ints"][key] = value;
     for (auto& [key, value] : strings_) doc["strings"][key] = value;

@@ -13,7 +13,9 @@ namespace engine {
 class SettingsStore {
 public:
     // Opens (not creates) `folder`/settings.json. A damaged file is moved aside and the store
-    // starts empty; a missing one is simply an empty store.
+    // starts empty; a missing one is simply an empty store. One that is there but cannot be read
+    // (no permission, a folder in its place) is never replaced: the store starts empty and keeps
+    // this run's values in memory only.
     explicit SettingsStore(std::string folder);
 
     // Absent keys (or keys holding the other type) read as 0 and "".
@@ -27,9 +29,12 @@ public:
 
     const std::string& folder() const { return folder_; }
     std::string filePath() const;
+    // False when the file could not be read, so nothing of this run reaches the disk.
+    bool saving() const { return saving_; }
 
 private:
     void load();
+    void refuseToSave(const std::string& why);
     void setAside(const std::string& why);
     void save();
     void removeStaleTemporaries() const;
@@ -37,6 +42,7 @@ private:
     std::string folder_;
     std::map<std::string, std::int32_t> ints_;
     std::map<std::string, std::string> strings_;
+    bool saving_ = true;
 };
 
 // Told of every value the game writes, after it was stored (the trace), whichever store it went to.

@@ -54,6 +54,9 @@ public:
     virtual ImagePtr text(const std::string& utf8, int pixelSize, Color color, int wrapWidth, TextAlign align) = 0;
     // A colour emoji (Noto Color Emoji), `pixelSize` high.
     virtual ImagePtr emoji(const std::string& utf8, int pixelSize) = 0;
+    // Whether the text font draws this character, rather than an empty box; true when the
+    // rasterizer cannot tell.
+    virtual bool hasGlyph(char32_t /*c*/) { return true; }
 };
 
 // Null until the app installs them; a scene without a renderer is simply not drawn.

@@ -1,12 +1,23 @@
 #include "engine/ui/ui_text.h"
 
+#include <cstdio>
+
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/render/ui_layout.h"
 #include "engine/ui/button.h"
+#include "engine/ui/utf8.h"
 
 namespace engine {
 
 ImagePtr UiText::picture() {
+    if (text.size() > maxTextBytes) {
+        if (refusedSize_ != text.size())
+            log("the text of \"" + gameObject().name() + "\" is " + std::to_string(text.size()) +
+                " bytes long, more than " + std::to_string(maxTextBytes) + "; it is not drawn");
+        refusedSize_ = text.size();
+        return nullptr;
+    }
     int wrapWidth = wrap ? static_cast<int>(gameObject().size().x) : 0;
     return image_.get(text, fontSize, color, wrapWidth, alignment);
 }
@@ -35,6 +46,21 @@ void UiText::drawUi(Renderer& r) {
     else if (alignment == TextAlign::right)
         x = area.x + area.w - size.x / 2;
     r.drawImage(img, {x, box.center.y}, size, 0, false, false, tint);
+}
+
+std::u32string missingGlyphs(const std::string& text) {
+    std::u32string missing;
+    TextRasterizer* r = textRasterizer();
+    if (!r) return missing;
+    for (char32_t c : utf8CodePoints(text))
+        if (missing.find(c) == std::u32string::npos && !r->hasGlyph(c)) missing.push_back(c);
+    return missing;
+}
+
+std::string describeCharacter(char32_t c) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    return std::string(code) + " " + utf8FromCodePoint(c);
 }
 
 void readField(const Json& j, TextAlign& out, BindContext&) {

@@ -15,6 +15,10 @@ namespace engine {
 
 class UiText : public Component, public UiDrawable {
 public:
+    // Some twenty times the longest label of the game: far past any text a child reads on one
+    // screen, and rasterising a megabyte of text would take hundreds of megabytes.
+    static constexpr std::size_t maxTextBytes = 16384;
+
     std::string text;
     int fontSize = 24;
     Color color{0, 0, 0, 1};
@@ -33,7 +37,14 @@ private:
     ImagePtr picture();
 
     TextImage image_;
+    std::size_t refusedSize_ = 0;  // the over-long text last logged, so it is logged once
 };
+
+// The characters of `text` the installed font draws as empty boxes, each once, in the order they
+// first appear; empty without a rasterizer (bare tests, headless runs that draw nothing).
+std::u32string missingGlyphs(const std::string& text);
+// "U+2603 ☃" for messages.
+std::string describeCharacter(char32_t c);
 
 // Scene files write the alignment as "left", "center" or "right".
 void readField(const Json& j, TextAlign& out, BindContext& ctx);

@@ -60,6 +60,45 @@ std::string_view utf8Prefix(std::string_view text, std::size_t count) {
     return text.substr(0, i);
 }
 
+std::u32string utf8CodePoints(std::string_view text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t n = sequenceLength(text, i);
+        if (n == 0) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        auto c = static_cast<unsigned char>(text[i]);
+        static constexpr unsigned char lead[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+        char32_t cp = c & lead[n];
+        for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+std::string utf8FromCodePoint(char32_t c) {
+    std::string utf8;
+    if (c < 0x80) {
+        utf8 += static_cast<char>(c);
+    } else if (c < 0x800) {
+        utf8 += static_cast<char>(0xC0 | (c >> 6));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        utf8 += static_cast<char>(0xE0 | (c >> 12));
+        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        utf8 += static_cast<char>(0xF0 | (c >> 18));
+        utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return utf8;
+}
+
 std::string utf8Printable(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -13,6 +13,9 @@ std::size_t utf8Length(std::string_view text);
 void utf8PopBack(std::string& text);
 // The first `count` characters.
 std::string_view utf8Prefix(std::string_view text, std::size_t count);
+// The characters of a text, each malformed byte read as U+FFFD.
+std::u32string utf8CodePoints(std::string_view text);
+std::string utf8FromCodePoint(char32_t c);
 // Typed text as a single-line field takes it: well-formed characters only, no control codes.
 std::string utf8Printable(std::string_view text);
 

@@ -15,7 +15,8 @@ extern char** environ;
 
 namespace e2e {
 
-ProgramResult runGame(const std::vector<std::string>& args, const std::string& workDir, const Environment& env) {
+ProgramResult runGame(const std::vector<std::string>& args, const std::string& workDir, const Environment& env,
+                      const std::vector<std::string>& removed) {
     // Never a real display or sound card, also when the tests are run by hand.
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -39,6 +40,7 @@ ProgramResult runGame(const std::vector<std::string>& args, const std::string& w
         std::string entry = *e;
         bool replaced = false;
         for (auto& [name, value] : env) replaced = replaced || entry.rfind(name + "=", 0) == 0;
+        for (auto& name : removed) replaced = replaced || entry.rfind(name + "=", 0) == 0;
         if (!replaced) envText.push_back(entry);
     }
     for (auto& [name, value] : env) envText.push_back(name + "=" + value);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -211,6 +212,57 @@ TEST_F(SettingsTest, AWriteTheDiskRefusesIsLoggedAndStillReadsBack) {
     EXPECT_EQ(s.getString("userName"), "ali");
     ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_NE(log.lines()[0].find("settings not saved"), std::string::npos) << log.lines()[0];
+}
+
+// What a child's earlier runs left must outlive a run that could not read it: the store plays
+// on in memory, says so once, and leaves the file alone. Root reads a file of mode 000, so the
+// cases that show it as root are ones the store's open or read fails on for anyone.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverReplaced) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& file)> make;
+        std::function<bool(const std::string& file)> intact;
+    };
+    const std::vector<Case> cases = {
+        {"a folder in its place",
+         [](const std::string& f) {
+             fs::create_directories(f);
+             iotest::writeFile(f + "/kept", "x");
+         },
+         [](const std::string& f) { return fs::is_directory(f) && iotest::readFile(f + "/kept") == "x"; }},
+        {"a link to itself", [](const std::string& f) { fs::create_symlink("settings.json", f); },
+         [](const std::string& f) { return fs::is_symlink(f) && fs::read_symlink(f) == "settings.json"; }},
+        {"no permission",
+         [](const std::string& f) {
+             iotest::writeFile(f, R"({"ints": {"level": 6}, "strings": {"userName": "zeynep"}})");
+             fs::permissions(f, fs::perms::none);
+         },
+         [](const std::string& f) {
+             fs::permissions(f, fs::perms::owner_read);
+             return iotest::readFile(f).find("zeynep") != std::string::npos;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        c.make(file());
+        if (std::string(c.what) == "no permission" && ::geteuid() == 0) continue;  // root reads it anyway
+        LogCapture log;
+        {
+            SettingsStore s(folder());
+            EXPECT_FALSE(s.saving());
+            s.setInt("level", 1);
+            s.setString("userName", "ali");
+            EXPECT_EQ(s.getInt("level"), 1);
+            EXPECT_EQ(s.getString("userName"), "ali");
+        }
+        EXPECT_TRUE(c.intact(file()));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(file()), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find("without saving"), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(entries(), std::vector<std::string>{"settings.json"});
+    }
 }
 
 TEST_F(SettingsTest, TheGameStoreOpensInTheGivenFolder) {

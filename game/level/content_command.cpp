@@ -45,7 +45,7 @@ int checkContentCommand(const std::vector<std::string>& given) {
         std::cerr << "bilgiyolu: --check-content: " << dir << " is not a folder\n";
         return statusBadContent;
     }
-    // Pictures named in the checked folder's banks are looked up there first.
+    // What the checked folder names (pictures, prefabs, maps) is looked up there first.
     engine::assetRoots().front() = dir;
     // Each station asks one question; while the level scene is not there to count them, the
     // banks hold the count the shipped scene has. A scene the game would refuse has a finding of

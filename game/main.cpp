@@ -3,7 +3,7 @@
 
 #include "engine/app/app.h"
 #include "game/core/scene_numbers.h"
-#include "game/exams/content_check.h"
+#include "game/level/content_command.h"
 
 int main(int c, char** v) {
     // The content check runs no engine: the build calls it before any window could open.

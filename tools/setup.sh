@@ -25,6 +25,8 @@ packages=(
   opus-tools pngquant python3-fonttools
   # The server's HTTP layer: Boost.Beast on Asio, header-only.
   libboost1.81-dev
+  # The chapter maps' editor: the maps test sends each chapter through it and back.
+  tiled
 )
 # A node from elsewhere brings its own npm; Debian's is only wanted beside Debian's node.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -111,7 +111,7 @@ TiledPiece readTiledObject(const Json& obj, double offsetX, double offsetY, bool
     if (!obj.is_object()) throw TiledError("an object layer", "expected objects, found " + jsonKind(obj));
     int id = tiledInt(obj, "id", 1, 1 << 30, 0, "an object");
     std::string name = tiledText(obj, "name", "object " + std::to_string(id));
-    // Tiled 1.9 calls it the class, older versions the type.
+    // Tiled 1.9 writes the class as "class"; 1.8 (ours) and the versions after 1.9 as "type".
     std::string cls = tiledText(obj, "class", "object " + std::to_string(id));
     if (cls.empty()) cls = tiledText(obj, "type", "object " + std::to_string(id));
     TiledPiece piece;

@@ -2,8 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
-#include "engine/io/settings_store.h"
-#include "game/core/saved_state.h"
+#include "game/core/stored_level.h"
 #include "game/exams/exam_drag_and_drop.h"
 #include "game/exams/exam_shuffle.h"
 #include "game/exams/gap_fill.h"
@@ -17,7 +16,9 @@ const bool registered = engine::registerComponent<ExamsHandler>("ExamsHandler", 
 });
 }  // namespace
 
-int ExamsHandler::getSelectedLevel() { return engine::settings().getInt(SavedState::level); }
+// The exams may wake before the level flow: they read the level as the flow will play it, not a
+// 9 or a stray value that the flow is about to repair.
+int ExamsHandler::getSelectedLevel() { return readStoredLevel().level; }
 
 void ExamsHandler::start() {
     questionTableNames = {};

@@ -17,7 +17,7 @@ public:
     // First frame, after every exam behaviour is there (they register on creation).
     void start() override;
     void prepareQuestionTables();
-    // The stored level (0 on a fresh installation).
+    // The stored level, repaired as the level scene plays it (readStoredLevel).
     static int getSelectedLevel();
 
 private:

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_numbers.h"
+#include "game/core/stored_level.h"
 #include "game/level/chapters.h"
 #include "game/level/game_over.h"
 #include "game/level/score.h"
@@ -28,7 +29,6 @@ const bool registered = engine::registerComponent<ChapterSave>("ChapterSave", []
 });
 
 constexpr int lastLevelPoint = 8;
-constexpr int levelAfterTheLast = 9;
 constexpr float playGravity = 5.5f;
 constexpr float liftOff = 0.1f;
 constexpr float flightSeconds = 4;
@@ -38,13 +38,9 @@ constexpr float panelAfter = 3;
 int ChapterSave::getLevelIndexPoint() { return engine::settings().getInt(SavedState::levelPointIndex); }
 
 void ChapterSave::start() {
-    engine::SettingsStore& store = engine::settings();
-    if (store.getInt(SavedState::levelPointIndex) == 0 || store.getInt(SavedState::level) == levelAfterTheLast) {
-        store.setInt(SavedState::levelPointIndex, 1);
-        store.setInt(SavedState::level, 1);
-    }
+    const StoredLevel stored = readStoredLevel();
     defaultsDone = true;
-    if (levelText) levelText->text = std::to_string(store.getInt(SavedState::level)) + ". Seviye";
+    if (levelText) levelText->text = std::to_string(stored.level) + ". Seviye";
     if (Chapters::instance) Chapters::instance->levelDefaultsStored();
 }
 

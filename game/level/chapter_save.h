@@ -29,8 +29,8 @@ public:
     // The next level, from its first point: the level scene is loaded again.
     void nextChapter();
 
-    // First frame: a device that never chose a level, or finished the last one, starts at level
-    // 1, point 1; the level's caption is set.
+    // First frame: the stored level and point are made sound (a device that never chose a level,
+    // or finished the last one, starts at level 1, point 1); the level's caption is set.
     void start() override;
     bool levelDefaultsDone() const { return defaultsDone; }
 

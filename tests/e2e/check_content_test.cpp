@@ -187,23 +187,102 @@ TEST(CheckContent, ReportsEachLevelsBalance) {
     EXPECT_EQ(plain.out.find("| level"), std::string::npos) << plain.out;
 }
 
+// The stations are those the exams hand questions to in the level scene as the game loads it,
+// wherever they are: in a map (its class under either key Tiled has used) or in the scene file.
 TEST(CheckContent, CountsTheLevelScenesStationsInItsMaps) {
     apptest::TempFolder dir;
     for (const char* sub : {"scenes", "chapters"}) std::filesystem::create_directories(dir / sub);
+    std::filesystem::copy(std::string(BILGIYOLU_SOURCE_DIR) + "/content/prefabs", dir / "prefabs",
+                          std::filesystem::copy_options::recursive);
     writeShippedBanks(dir);
     dir.write("scenes/level.json", R"({"objects": [
       {"name": "Maps"},
       {"name": "Chapter1", "parent": "Maps", "map": "chapters/chapter1.tmj"},
-      {"name": "Extra", "prefab": "prefabs/examStation.json"}]})");
-    dir.write("chapters/chapter1.tmj", R"({"layers": [
-      {"type": "group", "layers": [{"type": "objectgroup", "objects": [
-        {"id": 1, "class": "examStation"}, {"id": 2, "type": "examStation"}, {"id": 3, "class": "enemy"}]}]}]})");
+      {"name": "Extra", "id": "extra", "prefab": "prefabs/examStation.json"},
+      {"name": "Exams", "components": [{"type": "ExamsHandler", "questionsTableList": ["one", "two", "extra"]}]}]})");
+    dir.write("chapters/chapter1.tmj", R"({"type": "map", "orientation": "orthogonal", "infinite": false,
+      "width": 4, "height": 2, "tilewidth": 72, "tileheight": 72, "layers": [
+      {"type": "group", "name": "g", "layers": [{"type": "objectgroup", "name": "o", "objects": [
+        {"id": 1, "class": "examStation", "point": true, "x": 72, "y": 72,
+         "properties": [{"name": "id", "type": "string", "value": "one"}]},
+        {"id": 2, "type": "examStation", "point": true, "x": 144, "y": 72,
+         "properties": [{"name": "id", "type": "string", "value": "two"}]}]}]}]})");
     auto r = runGame({"--check-content", dir.path()});
     EXPECT_EQ(r.status, 2);
     std::vector<std::string> lines = findingLines(r.err);
     ASSERT_EQ(lines.size(), 8u) << r.err;
     EXPECT_NE(lines[0].find("level 1 holds 16 questions; the level scene has 3 exam stations"), std::string::npos)
         << r.err;
+}
+
+// The whole shipped content in a folder of its own, one chapter map changed by `change`; returns
+// that map's path.
+std::string writeShippedContent(apptest::TempFolder& dir, int chapter, const std::function<void(Json&)>& change) {
+    for (const char* sub : {"questions", "scenes", "chapters", "prefabs"})
+        std::filesystem::copy(std::string(BILGIYOLU_SOURCE_DIR) + "/content/" + sub, dir / sub,
+                              std::filesystem::copy_options::recursive);
+    const std::string map = dir / ("chapters/chapter" + std::to_string(chapter) + ".tmj");
+    Json m = Json::parse(apptest::readFile(map));
+    for (Json& layer : m["layers"])
+        if (layer.contains("objects")) change(layer["objects"]);
+    dir.write("chapters/chapter" + std::to_string(chapter) + ".tmj", m.dump(1));
+    return map;
+}
+
+TEST(CheckContent, TheShippedContentCopiedElsewhereHasNoFinding) {
+    apptest::TempFolder dir;
+    writeShippedContent(dir, 1, [](Json&) {});
+    auto r = runGame({"--check-content", dir.path()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(", 0 findings"), std::string::npos) << r.out;
+}
+
+// The chapters are loaded as the level scene loads them: a map the game would refuse, and a
+// chapter a child could never finish, are findings naming the map.
+TEST(CheckContent, AChapterTheLevelWouldRefuseOrNeverFinishIsAFinding) {
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> change;
+        std::string finding;  // after "<map>: " or, for a map the loader refuses, the line's end
+    };
+    const Case cases[] = {
+        {"without_its_balloon",
+         [](Json& objects) {
+             for (auto o = objects.begin(); o != objects.end();)
+                 o = o->value("type", "") == "levelEnd" ? objects.erase(o) : o + 1;
+         },
+         "chapter \"Chapter3\" (level point 3) has no balloon (a shown object of class \"levelEnd\"), so a "
+         "child could never finish it"},
+        {"its_balloon_hidden",
+         [](Json& objects) {
+             for (Json& o : objects)
+                 if (o.value("type", "") == "levelEnd") o["visible"] = false;
+         },
+         "chapter \"Chapter3\" (level point 3) has no balloon (a shown object of class \"levelEnd\"), so a "
+         "child could never finish it"},
+        // What a map editor that knows neither key leaves behind.
+        {"classes_lost",
+         [](Json& objects) {
+             for (Json& o : objects) o["type"] = "";
+         },
+         "object 1 (class \"\"): has no class: the class names the prefab it is made from (\"enemy\" for "
+         "prefabs/enemy.json)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::TempFolder dir;
+        const std::string map = writeShippedContent(dir, 3, c.change);
+        auto r = runGame({"--check-content", dir.path()});
+        EXPECT_EQ(r.status, 2) << r.err;
+        std::vector<std::string> lines = findingLines(r.err);
+        ASSERT_EQ(lines.size(), 1u) << r.err;
+        const bool refused = lines[0].rfind(map + ": ", 0) != 0;
+        if (refused) {
+            EXPECT_EQ(lines[0].rfind(dir.path() + "/scenes/level.json: object \"Chapter3\"", 0), 0u) << lines[0];
+            EXPECT_NE(lines[0].find("map " + map + ": "), std::string::npos) << lines[0];
+        }
+        EXPECT_EQ(lines[0].substr(lines[0].size() - std::min(lines[0].size(), c.finding.size())), c.finding);
+    }
 }
 
 TEST(CheckContent, ANonFolderIsABadArgument) {

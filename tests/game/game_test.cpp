@@ -19,9 +19,10 @@ void GameTest::SetUp() {
     // What the program does at its start; a test may point numbers at fixtures afterwards.
     SceneNumbers::install();
     startEngine(false);
-    // A device past its first level start, which reloads the level scene once: only the tests of
-    // that reload start from a fresh device.
+    // A device past its first level start, which reloads the level scene once and stores a level
+    // point: only the tests of that start begin from a fresh device. A test stores the level.
     engine::settings().setInt(SavedState::resetScene, 1);
+    engine::settings().setInt(SavedState::levelPointIndex, 1);
     engine::seedRandom(1);
     logs = std::make_unique<engine::LogCapture>();
     soundListener_ = engine::addSoundListener([this](const engine::SoundEvent& e) { sounds.push_back(e); });

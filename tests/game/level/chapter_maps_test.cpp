@@ -58,7 +58,7 @@ Map load(int k) {
         if (layer["type"] != "objectgroup") continue;
         for (auto& o : layer["objects"]) {
             Piece p;
-            p.cls = o["class"];
+            p.cls = o["type"];  // the class, in the key Tiled 1.8 and later versions all keep
             p.w = o["width"].get<double>() / 72;
             p.h = o["height"].get<double>() / 72;
             p.x = o["x"].get<double>() / 72;

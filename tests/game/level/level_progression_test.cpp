@@ -30,18 +30,35 @@ TEST_F(LevelProgressionTest, TheFirstStartLaysOutTheStoredPointsChapter) {
     struct Case {
         int level, point;
         int startLevel, startPoint;
+        bool repaired = false;  // a value no game writes: said in the log
     };
     const Case cases[] = {
         {0, 0, 1, 1},  // a device that never chose a level
         {9, 5, 1, 1},  // the last level finished
-        {3, 0, 1, 1}, {3, 4, 3, 4}, {8, 8, 8, 8},
+        {3, 0, 1, 1},
+        {3, 4, 3, 4},
+        {8, 8, 8, 8},
+        // A settings file edited by hand or left by another game: the nearest start it can play.
+        {5, 99, 5, 1, true},
+        {4, -1, 4, 1, true},
+        {6, 9, 6, 1, true},
+        {1, 12, 1, 1, true},
+        {10, 3, 1, 3, true},
+        {-2, 4, 1, 4, true},
+        {0, 7, 1, 7, true},
+        {42, 99, 1, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", point " + std::to_string(c.point));
+        logs->clear();
         startLevel(c.level, c.point);
         EXPECT_EQ(stored(SavedState::level), c.startLevel);
         EXPECT_EQ(stored(SavedState::levelPointIndex), c.startPoint);
         EXPECT_EQ(text("LevelText"), std::to_string(c.startLevel) + ". Seviye");
+        EXPECT_EQ(logCount("stored level " + std::to_string(c.level) + ", level point " + std::to_string(c.point) +
+                           " out of range: playing level " + std::to_string(c.startLevel) + ", level point " +
+                           std::to_string(c.startPoint)),
+                  c.repaired ? 1 : 0);
         std::string only(8, '0');
         only[static_cast<std::size_t>(c.startPoint - 1)] = '1';
         EXPECT_EQ(chapters(), only) << "though the movement comes last in the file";
@@ -127,13 +144,6 @@ TEST_F(LevelProgressionTest, ALostHeartPutsThePlayerAtTheStartAndLeavesTheChapte
     GameOver::instance->reduceHearth();
     EXPECT_NEAR(player().position().x, startX, 1e-3f);
     EXPECT_EQ(chapters(), "00001000");
-}
-
-TEST_F(LevelProgressionTest, AStoredPointBeyondTheChaptersIsLoggedAndTheGameGoesOn) {
-    startLevel(1, 12);
-    EXPECT_EQ(chapters(), "00000000");
-    EXPECT_EQ(logCount("Chapters.selectZone on \"LevelFlow\": there is no chapter for level point 12"), 1);
-    EXPECT_NEAR(player().position().x, startX, 1e-3f);
 }
 
 class LevelSelectTest : public GameTest {

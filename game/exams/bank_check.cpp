@@ -1,17 +1,14 @@
-#include "game/exams/content_check.h"
+#include "game/exams/bank_check.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <regex>
 #include <set>
 #include <sstream>
 
-#include "engine/core/paths.h"
 #include "game/exams/bank_media.h"
 #include "game/exams/bank_picture.h"
-#include "game/exams/exam_stations.h"
 #include "game/exams/question_bank_reader.h"
 
 namespace fs = std::filesystem;
@@ -20,7 +17,6 @@ namespace {
 
 constexpr int firstLevel = 1;
 constexpr int lastLevel = 8;
-constexpr int statusBadContent = 2;
 
 std::string checkedPicture(const std::string& picture) { return checkPicture(picture); }
 
@@ -69,16 +65,14 @@ void judgeBalance(const LevelBalance& b, const std::string& path, std::vector<st
 
 }  // namespace
 
-ContentCheck checkContent(const std::string& contentDir, const std::string& builtAssets) {
-    ContentCheck out;
+BankCheck checkBanks(const std::string& contentDir, int stations, const std::string& builtAssets) {
+    BankCheck out;
     const std::string dir = contentDir + "/questions";
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
         out.errors.push_back(dir + ": missing (the question banks live there, level1.json to level8.json)");
         return out;
     }
-    int stations = countExamStations(contentDir);
-    if (stations == 0) stations = defaultExamStations;
 
     std::vector<std::string> files;
     for (const auto& e : fs::directory_iterator(dir, ec))
@@ -115,7 +109,7 @@ ContentCheck checkContent(const std::string& contentDir, const std::string& buil
             out.balance.push_back(balanceOf(r.bank, fileLevel));
             judgeBalance(out.balance.back(), path, out.errors);
         }
-        if (r.readable && r.writtenQuestions != stations)
+        if (r.readable && stations > 0 && r.writtenQuestions != stations)
             out.errors.push_back(path + ": level " + std::to_string(fileLevel) + " holds " +
                                  std::to_string(r.writtenQuestions) + " questions; the level scene has " +
                                  std::to_string(stations) + " exam stations, each asking one, so it needs exactly " +
@@ -148,46 +142,4 @@ std::string balanceTable(const std::vector<LevelBalance>& levels) {
         t << " |\n";
     }
     return t.str();
-}
-
-int checkContentCommand(const std::vector<std::string>& given) {
-    std::vector<std::string> args = given;
-    std::string builtAssets;
-    if (auto at = std::find(args.begin(), args.end(), "--assets"); at != args.end()) {
-        if (at + 1 == args.end()) {
-            std::cerr << "bilgiyolu: --check-content: --assets needs the build's assets folder\n";
-            return statusBadContent;
-        }
-        builtAssets = *(at + 1);
-        args.erase(at, at + 2);
-        std::error_code ec;
-        if (!fs::is_directory(builtAssets, ec)) {
-            std::cerr << "bilgiyolu: --check-content: --assets " << builtAssets << " is not a folder\n";
-            return statusBadContent;
-        }
-    }
-    const auto reportAt = std::find(args.begin(), args.end(), "--report");
-    const bool report = reportAt != args.end();
-    if (report) args.erase(reportAt);
-    if (args.size() > 1) {
-        std::cerr << "bilgiyolu: --check-content takes at most one folder, found " << args.size() << " arguments\n";
-        return statusBadContent;
-    }
-    std::string dir = args.empty() ? engine::assetRoots().front() : args.front();
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
-        std::cerr << "bilgiyolu: --check-content: " << dir << " is not a folder\n";
-        return statusBadContent;
-    }
-    // Pictures named in the checked folder's banks are looked up there first.
-    engine::assetRoots().front() = dir;
-    ContentCheck c = checkContent(dir, builtAssets);
-    for (const std::string& w : c.warnings) std::cerr << w << '\n';
-    for (const std::string& e : c.errors) std::cerr << e << '\n';
-    std::cout << dir << ": " << c.banks << " question banks, " << c.questions << " questions, " << c.errors.size()
-              << (c.errors.size() == 1 ? " finding" : " findings") << ", " << c.warnings.size()
-              << (c.warnings.size() == 1 ? " warning" : " warnings") << '\n';
-    if (report) std::cout << balanceTable(c.balance);
-    return c.errors.empty() ? 0 : statusBadContent;
 }

@@ -3,10 +3,13 @@
 // base shows the "no star yet" picture; the balloons of the real chapters lead through the panels'
 // buttons to the next chapter and, after the eighth, to the next level.
 #include <string>
+#include <vector>
 
+#include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_numbers.h"
 #include "game/level/score.h"
@@ -110,6 +113,39 @@ TEST_F(RealLevelScene, TheLevelEndButtonOverTheRetryStartsTheNextLevel) {
     EXPECT_EQ(engine::settings().getInt(SavedState::levelPointIndex), 1);
     EXPECT_FALSE(shown("GameOverPanel")) << "the level scene loaded again";
     EXPECT_TRUE(shown("Chapter1"));
+}
+
+// On a touch screen the hints name each button by what it shows, not by what it does: the jump
+// button shows an up arrow (while the keyboard's up arrow climbs), the climb button a ladder.
+TEST_F(RealLevelScene, TheTouchHintsNameEachButtonByItsPicture) {
+    engine::setTouchMode(true);
+    startAt(1);
+    engine::setTouchMode(false);
+    struct Case {
+        const char* button;
+        const char* picture;
+        const char* action;  // the verb of the hint's part about it
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"JumpButton", "ui/arrow_up.png", "zıpla", {"yukarı oklu", "⬆"}},
+        {"ClimbButton", "ui/climb.png", "tırman", {"merdiven resimli", "Merdiven resimli"}},
+    };
+    auto text = [&](const char* name) { return object(name).getComponent<engine::UiText>()->text; };
+    for (const Case& c : cases) {
+        ASSERT_EQ(object(c.button).getComponent<engine::UiImage>()->sprite.source, c.picture) << c.button;
+        for (const char* hint : {"SpeakCloudText", "TouchHelp"}) {
+            // The sentence or line that tells the action.
+            std::string all = text(hint), part;
+            std::size_t at = all.find(c.action);
+            ASSERT_NE(at, std::string::npos) << hint << ": " << all;
+            std::size_t from = all.find_last_of(".\n", at), to = all.find_first_of(".\n", at);
+            part = all.substr(from == std::string::npos ? 0 : from + 1, to == std::string::npos ? to : to - from);
+            bool named = false;
+            for (const std::string& n : c.names) named |= part.find(n) != std::string::npos;
+            EXPECT_TRUE(named) << hint << " says \"" << part << "\" of the button showing " << c.picture;
+        }
+    }
 }
 
 }  // namespace

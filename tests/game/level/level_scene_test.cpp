@@ -82,7 +82,6 @@ TEST_F(RealLevelScene, EachBandShowsItsOwnNumberOfStarsAndTheBaseShowsNoStarYet)
 TEST_F(RealLevelScene, TheGoOnButtonAfterTheFlightLaysOutTheNextChapterWithThePlayerAtItsStart) {
     touchTheBalloon();
     EXPECT_EQ(engine::settings().getInt(SavedState::levelPointIndex), 2);
-    EXPECT_FALSE(shown("ScoreLabel"));
     seconds(3.2f);
     ASSERT_TRUE(shown("NextLevelPanel"));
 
@@ -95,6 +94,35 @@ TEST_F(RealLevelScene, TheGoOnButtonAfterTheFlightLaysOutTheNextChapterWithThePl
     EXPECT_NEAR(position("Player").x, 2, 0.1);
     EXPECT_EQ(object("Player").parent(), scene->find("Maps"));
     EXPECT_FLOAT_EQ(object("Player").getComponent<engine::Rigidbody2D>()->gravityScale, 5.5f);
+}
+
+// The balloon is touched from its side: the player rides in its basket, behind the basket's
+// front, and the score stays in sight through the flight and the rating.
+TEST_F(RealLevelScene, TheBalloonCarriesThePlayerInItsBasketWithTheScoreInSight) {
+    engine::GameObject* balloon = nullptr;
+    for (auto& o : scene->objects())
+        if (o->name() == "levelEnd" && o->activeInHierarchy()) balloon = o.get();
+    ASSERT_NE(balloon, nullptr);
+    object("Player").setPosition(balloon->position() + engine::Vec3{-1.1f, 0.2f, 0});
+    frames(3);
+    ASSERT_EQ(engine::settings().getInt(SavedState::levelPointIndex), 2) << "the balloon was not touched";
+    EXPECT_TRUE(shown("ScoreLabel"));
+    seconds(1.5f);
+    ASSERT_EQ(object("Player").parent(), balloon);
+    engine::GameObject* seat = nullptr;
+    for (engine::GameObject* child : balloon->children())
+        if (child->name() == "PlayerSeat") seat = child;
+    ASSERT_NE(seat, nullptr) << "the balloon has no place for the player";
+    EXPECT_NEAR(position("Player").x, seat->position().x, 0.05);
+    EXPECT_NEAR(position("Player").y, seat->position().y, 0.05);
+    EXPECT_GT(seat->position().y, balloon->position().y - 1.3f) << "below the basket";
+    EXPECT_TRUE(shown("ScoreLabel"));
+    seconds(2);
+    ASSERT_TRUE(shown("NextLevelPanel"));
+    EXPECT_TRUE(shown("ScoreLabel"));
+    seconds(1);  // the balloon rises on past the chapter's walls
+    EXPECT_NEAR(position("Player").x, seat->position().x, 0.05) << "the player stays in the basket";
+    EXPECT_NEAR(position("Player").y, seat->position().y, 0.05) << "the player stays in the basket";
 }
 
 // After the eighth balloon the level-end panel's button lies over "Tekrar", and a press on that

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/pixel_snap.h"
+
 namespace engine {
 
 // The picture in its own frame: centred on 0, x along its width and y along its height in
@@ -229,13 +231,12 @@ void SdlRenderer::drawTexture(Texture& kept, const std::function<ImagePtr()>& pi
     SDL_SetTextureColorMod(t, channel(tint.r), channel(tint.g), channel(tint.b));
     SDL_SetTextureAlphaMod(t, channel(tint.a));
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    // Unturned pictures snap their edges to whole pixels, each edge on its own: tiles laid edge to
-    // edge then share their border pixel instead of leaving a hairline of background between them.
+    // Unturned pictures snap their edges to whole pixels (see pixel_snap.h): pictures laid edge to
+    // edge then meet instead of leaving a hairline of background between them.
     SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};
     if (angleDegrees == 0) {
-        float left = std::round(dst.x), top = std::round(dst.y);
-        float right = std::round(dst.x + w), bottom = std::round(dst.y + h);
-        if (right > left && bottom > top) dst = {left, top, right - left, bottom - top};
+        Rect snapped = snapToPixels(center, {w, h});
+        dst = {snapped.x, snapped.y, snapped.w, snapped.h};
     }
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     double rad = angleDegrees * degToRad;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/object.h"
+#include "engine/render/pixel_snap.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -63,6 +64,7 @@ void SpriteRenderer::drawWorld(Renderer& r, const CameraView& view) const {
     if (size.x <= 0 || size.y <= 0) return;
     Vec2 center = view.worldToScreen(p.center);
     if (offScreen(center, size)) return;
+    if (p.angleDegrees == 0) snapped(center, size);
     // World y points up and the screen's down, so a counter-clockwise turn is a negative angle.
     r.drawPicture(sprite.image, center, size, -p.angleDegrees, p.mirrored != flipX, false, color);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/pixel_snap.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -228,6 +229,7 @@ void TileLayer::drawWorld(Renderer& r, const CameraView& view) const {
                 float lx = p.col0 + p.cols / 2.0f, ly = H - p.row0 - p.rows / 2.0f;
                 Vec2 center = view.worldToScreen({ox + sx * lx, oy + sy * ly});
                 Vec2 size{std::abs(sx) * static_cast<float>(p.cols) * k, std::abs(sy) * static_cast<float>(p.rows) * k};
+                snapped(center, size);
                 r.drawImage(p.image, center, size, 0, sx < 0, sy < 0, color);
             }
         }

@@ -1,10 +1,12 @@
 #include "engine/ui/ui_image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 
 #include "engine/core/object.h"
+#include "engine/render/renderer.h"
 #include "engine/render/ui_layout.h"
 #include "engine/ui/button.h"
 
@@ -32,6 +34,16 @@ ImagePtr greyCopy(const Image& src) {
         p[i] = p[i + 1] = p[i + 2] = g;
     }
     return out;
+}
+
+// Four bars that do not overlap, so a see-through colour is as strong at the corners as along
+// the sides; a frame wider than half the rectangle fills it.
+void drawFrame(Renderer& r, Rect box, float width, Color c) {
+    float w = std::min({width, box.w / 2, box.h / 2});
+    r.fillRect({box.x, box.y, box.w, w}, c);
+    r.fillRect({box.x, box.y + box.h - w, box.w, w}, c);
+    r.fillRect({box.x, box.y + w, w, box.h - 2 * w}, c);
+    r.fillRect({box.x + box.w - w, box.y + w, w, box.h - 2 * w}, c);
 }
 
 }  // namespace
@@ -62,6 +74,8 @@ void UiImage::drawUi(Renderer& r) {
     if (c.a <= 0) return;
     if (picture)
         r.drawImage(picture, box.center, box.size, 0, box.flipX, box.flipY, c);
+    else if (outline > 0)
+        drawFrame(r, box.rect(), outline * std::min(box.scale.x, box.scale.y), c);
     else
         r.fillRect(box.rect(), c);
 }

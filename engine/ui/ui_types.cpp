@@ -19,6 +19,7 @@ void registerUiTypes() {
     registerComponent<UiImage>("UiImage", [](auto& t) {
         t.field("sprite", &UiImage::sprite);
         t.field("color", &UiImage::color);
+        t.field("outline", &UiImage::outline, Range::between(0, 500));
         t.field("raycastTarget", &UiImage::raycastTarget);
         t.field("enabled", &UiImage::enabled);
     });

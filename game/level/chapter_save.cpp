@@ -33,6 +33,9 @@ constexpr float playGravity = 5.5f;
 constexpr float liftOff = 0.1f;
 constexpr float flightSeconds = 4;
 constexpr float panelAfter = 3;
+constexpr float hopSeconds = 0.3f;
+// The balloon's child where the player stands in the basket.
+constexpr const char* basketSeat = "PlayerSeat";
 }  // namespace
 
 int ChapterSave::getLevelIndexPoint() { return engine::settings().getInt(SavedState::levelPointIndex); }
@@ -44,12 +47,9 @@ void ChapterSave::start() {
     if (Chapters::instance) Chapters::instance->levelDefaultsStored();
 }
 
-void ChapterSave::hideScoreLabel(bool hidden) {
-    if (Score::instance && Score::instance->score) Score::instance->score->gameObject().setActive(!hidden);
-}
-
 void ChapterSave::setLevelPoint(engine::GameObject& balloon) {
-    hideScoreLabel(true);
+    // The score label stays in sight all the way: the flight and the rating are where a child
+    // looks at what the chapter earned.
     if (isColliding) return;
     isColliding = true;
     // Let go at the end of this frame whatever the steps below do.
@@ -75,12 +75,30 @@ engine::Routine ChapterSave::nextLevel(engine::ObjectRef balloon) {
     co_await wait(liftOff);
     if (!balloon) co_return;
     player->setParent(balloon.get());
-    if (auto* body = player->getComponent<engine::Rigidbody2D>()) body->gravityScale = 0;
+    if (auto* body = player->getComponent<engine::Rigidbody2D>()) {
+        body->gravityScale = 0;
+        // A run-up carried into the flight would walk the player off the balloon.
+        body->setVelocity({0, 0});
+    }
+    // Nor may a wall or a ledge on the way hold the player back while the basket rises on: the
+    // go-on gives the player its collision area back.
+    if (auto* area = player->getComponent<engine::BoxCollider2D>()) area->enabled = false;
     PlayerMovement->setActive(false);
+    boardBasket(*balloon);
     const engine::Vec3 at = balloon->localPosition();
     engine::tweenLocalMove(*balloon, {at.x + 10, at.y + 10, at.z}, flightSeconds);
     co_await wait(panelAfter);
     UIManagerLevelScene::instance->nextLevelPanelVisibility(true);
+}
+
+void ChapterSave::boardBasket(engine::GameObject& balloon) {
+    // The balloon is touched from the side or from above: the player hops into the basket,
+    // where its front hides the legs.
+    for (engine::GameObject* child : balloon.children())
+        if (child->name() == basketSeat) {
+            engine::tweenLocalMove(*player, child->localPosition(), hopSeconds);
+            return;
+        }
 }
 
 void ChapterSave::prepareNextLevel() {
@@ -91,7 +109,6 @@ void ChapterSave::prepareNextLevel() {
     if (auto* area = player->getComponent<engine::BoxCollider2D>()) area->enabled = true;
     if (auto* body = player->getComponent<engine::Rigidbody2D>()) body->gravityScale = playGravity;
     if (engine::GameObject* maps = scene().find("Maps")) player->setParent(maps);
-    hideScoreLabel(false);
 }
 
 void ChapterSave::nextChapter() {

@@ -37,7 +37,7 @@ public:
 private:
     engine::Routine nextLevel(engine::ObjectRef balloon);
     engine::Routine _reset();
-    void hideScoreLabel(bool hidden);
+    void boardBasket(engine::GameObject& balloon);
 
     engine::ObjectRef player;
     bool isColliding = false;

@@ -129,5 +129,9 @@ void PauseMenu::showRing() {
     focusRing->setActive(over != nullptr);
     if (!over) return;
     focusRing->setPosition(over->position());
-    focusRing->setSize({over->size().x + 24, over->size().y + 24});
+    const engine::Vec2 around{over->size().x + 24, over->size().y + 24};
+    focusRing->setSize(around);
+    // The ring's own edges (a darker line round it, for light and dark controls alike) go round
+    // the same control.
+    for (engine::GameObject* edge : focusRing->children()) edge->setSize(around);
 }

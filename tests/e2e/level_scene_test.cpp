@@ -249,8 +249,8 @@ std::string ratingAfterPointOne(int total) {
     return "";
 }
 
-// The balloon at the end of chapter 1 flies the player up and, 3.1 s after the touch, opens the
-// next-level panel rated by the total; its picture is kept in the build tree to be looked at.
+// The balloon at the end of chapter 1 flies the player up, the score in sight, and, 3.1 s after
+// the touch, opens the next-level panel rated by the total; its picture is kept in the build tree to be looked at.
 TEST(LevelScene, TheBalloonOfTheRealChapterOpensTheRatedNextLevelPanel) {
     Level level;
     const Walk walk = walkthrough(1);
@@ -262,9 +262,7 @@ TEST(LevelScene, TheBalloonOfTheRealChapterOpensTheRatedNextLevelPanel) {
                            {"--seed", "7", "--set", "level=1", "--set", "levelPointIndex=1"}, true, shot);
     std::size_t touch = run.find({{"kind", "setting"}, {"key", "levelPointIndex"}, {"value", 2}});
     ASSERT_LT(touch, run.lines.size()) << "the balloon was never reached";
-    std::size_t hidden = run.find(active("ScoreLabel", false));
-    ASSERT_LT(hidden, run.lines.size());
-    EXPECT_EQ(run.lines[hidden]["frame"], run.lines[touch]["frame"]) << "the score label goes at the touch";
+    EXPECT_EQ(run.find(active("ScoreLabel", false)), run.lines.size()) << "the score stays in sight";
     std::size_t panel = run.find(active("NextLevelPanel", true), touch);
     ASSERT_LT(panel, run.lines.size()) << "no next-level panel";
     EXPECT_NEAR(run.lines[panel]["t"].get<double>() - run.lines[touch]["t"].get<double>(), 3.1, 0.05);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/app/app_test_files.h"
+#include "engine/io/image_codec.h"
 #include "program_run.h"
 
 namespace {
@@ -138,6 +140,40 @@ TEST(PauseProgramTest, LosingTheWindowsFocusPausesAndDevamGoesOn) {
         if (l["kind"] == "active" && l["object"] == "PausePanel") (l["active"] ? opened : closed) = l["frame"];
     EXPECT_EQ(opened, 59);
     EXPECT_EQ(closed, 122);  // the release of the tap, at 2.05 s
+}
+
+// The focus ring is a bright frame round the control the keys are on: the control keeps its own
+// look inside it (a wash over it made "Yardım" look switched off), and the frame stands out.
+TEST(PauseProgramTest, TheFocusedButtonKeepsItsLookInsideABrightFrame) {
+    auto shot = [](int downs) {
+        LevelRun run;
+        std::string script = "0.5 key escape down\n0.55 key escape up\n";
+        for (int i = 0; i < downs; ++i)
+            script +=
+                std::to_string(0.8 + 0.1 * i) + " key down down\n" + std::to_string(0.85 + 0.1 * i) + " key down up\n";
+        const std::string file = run.dir / "shot.png";
+        run.play(script, 90, {"--screenshot", file});
+        auto image = engine::loadImageFile(file);
+        EXPECT_TRUE(image) << file;
+        return image ? *image : engine::Image{};
+    };
+    const engine::Image focused = shot(3), elsewhere = shot(0);  // on "Yardım", on "Devam"
+    ASSERT_FALSE(focused.empty());
+    ASSERT_FALSE(elsewhere.empty());
+    auto channels = [](const engine::Image& img, int x, int y) {
+        const std::uint8_t* p = img.pixel(x, y);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // "Yardım" is 290 x 100 at (475, 550); its ring 24 px larger.
+    for (auto [x, y] : {std::pair{360, 550}, {590, 550}, {475, 520}, {475, 575}}) {
+        auto a = channels(focused, x, y), b = channels(elsewhere, x, y);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(a[c], b[c], 8) << "the button's face at " << x << "," << y;
+    }
+    for (auto [x, y] : {std::pair{323, 550}, {627, 550}, {475, 493}, {475, 607}}) {
+        auto ring = channels(focused, x, y);
+        EXPECT_TRUE(ring[0] > 220 && ring[1] > 160 && ring[2] < 80)
+            << "no bright frame at " << x << "," << y << ": " << ring[0] << " " << ring[1] << " " << ring[2];
+    }
 }
 
 TEST(PauseProgramTest, AScriptedGamePadWalksAndJumps) {

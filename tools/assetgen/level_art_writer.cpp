@@ -345,6 +345,7 @@ void LevelArtWriter::writeLevelSprites() const {
         pictures.push_back({"level/star/frame_" + std::to_string(i) + ".png", star[i]});
     }
     pictures.push_back({"level/balloon.png", LevelPainter::balloon()});
+    pictures.push_back({"level/balloon_basket.png", LevelPainter::balloonBasket()});
     for (int i = 0; i < LevelPainter::smallBalloonCount; ++i) {
         pictures.push_back({"level/balloon_small_" + std::to_string(i) + ".png", LevelPainter::smallBalloon(i)});
     }
@@ -352,9 +353,10 @@ void LevelArtWriter::writeLevelSprites() const {
     pictures.push_back({"level/moving_ground.png", LevelPainter::movingGround()});
     std::vector<const Canvas*> preview;
     for (const Named& named : pictures) {
-        // A star seen edge on is a thin sliver; everything else fills a good part of its canvas.
-        const bool star = named.name.find("star/") != std::string::npos;
-        OutputChecks::covers(named.picture, star ? 0.03f : 0.12f, named.name);
+        // A star seen edge on is a thin sliver, and the basket sits at the foot of the balloon's
+        // canvas; everything else fills a good part of its canvas.
+        const bool thin = named.name.find("star/") != std::string::npos || named.name == "level/balloon_basket.png";
+        OutputChecks::covers(named.picture, thin ? 0.03f : 0.12f, named.name);
         PngFile::write(out_ / named.name, named.picture);
         preview.push_back(&named.picture);
     }

@@ -271,18 +271,7 @@ void LevelPainter::drawBalloon(Canvas& canvas, const Affine& place, float line, 
         sketch.draw(Path::ellipse({cx, 212.0f}, 6.0f, 9.0f), Rgba::hex(0xffb300));
         sketch.plain(Path::ellipse({cx, 214.0f}, 3.0f, 5.0f), Rgba::hex(0xfff59d));
     }
-    const float basketBottom = 286.0f;
-    const Path basket =
-        Path::roundedRect({cx, (basketTop + basketBottom) * 0.5f}, basketHalf * 2.0f, basketBottom - basketTop, 9.0f);
-    const Rgba wicker = Rgba::hex(0xc68642);
-    sketch.draw(basket, wicker);
-    for (float y = basketTop + 10.0f; y < basketBottom; y += 9.0f) {
-        sketch.clipped(Path::rect(0.0f, y, 216.0f, 2.0f), basket, wicker.shaded(0.72f));
-    }
-    for (float x = cx - basketHalf + 8.0f; x < cx + basketHalf; x += 12.0f) {
-        sketch.clipped(Path::rect(x, basketTop, 2.0f, basketBottom - basketTop), basket, wicker.shaded(0.8f));
-    }
-    sketch.draw(Path::roundedRect({cx, basketTop + 3.0f}, basketHalf * 2.0f + 8.0f, 9.0f, 4.5f), wicker.shaded(0.85f));
+    drawBasket(sketch, cx, basketTop, basketHalf);
 
     sketch.draw(envelope, colours.a);
     // Gores: bands whose edges follow the envelope's curve, as if wrapped round a ball.
@@ -310,9 +299,30 @@ void LevelPainter::drawBalloon(Canvas& canvas, const Affine& place, float line, 
     sketch.clipped(Path::rect(0.0f, mouthY - 12.0f, 216.0f, 14.0f), envelope, colours.a.shaded(0.75f));
 }
 
+void LevelPainter::drawBasket(const Sketch& sketch, float cx, float basketTop, float basketHalf) {
+    const float basketBottom = 286.0f;
+    const Path basket =
+        Path::roundedRect({cx, (basketTop + basketBottom) * 0.5f}, basketHalf * 2.0f, basketBottom - basketTop, 9.0f);
+    const Rgba wicker = Rgba::hex(0xc68642);
+    sketch.draw(basket, wicker);
+    for (float y = basketTop + 10.0f; y < basketBottom; y += 9.0f) {
+        sketch.clipped(Path::rect(0.0f, y, 216.0f, 2.0f), basket, wicker.shaded(0.72f));
+    }
+    for (float x = cx - basketHalf + 8.0f; x < cx + basketHalf; x += 12.0f) {
+        sketch.clipped(Path::rect(x, basketTop, 2.0f, basketBottom - basketTop), basket, wicker.shaded(0.8f));
+    }
+    sketch.draw(Path::roundedRect({cx, basketTop + 3.0f}, basketHalf * 2.0f + 8.0f, 9.0f, 4.5f), wicker.shaded(0.85f));
+}
+
 Canvas LevelPainter::balloon() {
     Canvas canvas(216, 288);
     drawBalloon(canvas, Affine{}, 2.4f, {Rgba::hex(0xef5350), Rgba::hex(0xffca28), Rgba::hex(0x42a5f5)}, true);
+    return canvas;
+}
+
+Canvas LevelPainter::balloonBasket() {
+    Canvas canvas(216, 288);
+    drawBasket(Sketch(canvas, Affine{}, 2.4f), 108.0f, 236.0f, 50.0f);
     return canvas;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/component.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -233,6 +235,38 @@ TEST_F(RenderSystemTest, AnOpaquePictureTurnedStretchedOrMirroredLeavesWhatIsBeh
         Image img = frame();
         EXPECT_TRUE(near(pixelAt(img, c.x, c.y), 0, 0, 255)) << c.euler.z;
         EXPECT_TRUE(near(pixelAt(img, c.bx, c.by), 255, 0, 0)) << c.euler.z;
+    }
+}
+
+// The level's sky is a row of strips 64 px wide at 72 px a unit, placed at positions written to
+// four decimals: neighbours meet a hair apart, and at some camera positions a half pixel falls
+// in between. No column of the background may show between them, nor at the edges of a strip
+// that snapping makes a pixel wider or narrower.
+TEST_F(RenderSystemTest, StripsLaidEdgeToEdgeLeaveNoLineBetweenThem) {
+    struct Case {
+        const char* what;
+        float seamPx;  // where the left strip's right edge falls on screen
+        float gapPx;   // how far right of it the right strip's left edge falls
+    };
+    const Case cases[] = {
+        {"a hair apart across a half pixel", 600.4996f, 0.0008f},
+        {"a hair apart, wider gap", 600.499f, 0.003f},
+        {"overlapping a hair", 600.5004f, -0.0008f},
+        {"meeting exactly", 600.5f, 0},
+        {"meeting on a whole pixel", 600.0f, 0},
+    };
+    ImagePtr strip = solidImage(64, 400, white);
+    auto& left = sprite("left", {0, 0, 0}, strip);
+    auto& right = sprite("right", {0, 0, 0}, strip);
+    left.sprite.pixelsPerUnit = right.sprite.pixelsPerUnit = 72;
+    camera->orthographicSize = 5;  // 72 px a unit, the screen's centre at x = 0
+    auto worldX = [](float screenPx) { return (screenPx - 640) / 72; };
+    for (auto& c : cases) {
+        left.gameObject().setPosition({worldX(c.seamPx - 32), 0, 0});
+        right.gameObject().setPosition({worldX(c.seamPx + c.gapPx + 32), 0, 0});
+        Image img = frame();
+        for (int px = 560; px < 640; ++px)
+            EXPECT_TRUE(near(pixelAt(img, px, 360), 255, 255, 255)) << c.what << ": column " << px;
     }
 }
 

@@ -52,6 +52,39 @@ TEST_F(UiDraw, AnImageFillsItsRectangleScaledWithItsObject) {
     EXPECT_TRUE(draw().empty());
 }
 
+// A focus ring or a chosen mark frames what lies under it and leaves its middle alone; a
+// see-through frame is painted once at every pixel, corners too.
+TEST_F(UiDraw, AnOutlinedImageDrawsOnlyAFrameInsideItsRectangle) {
+    auto& ring = uiObject("ring", {640, 360}, {200, 100});
+    auto& image = ring.addComponent<UiImage>();
+    image.color = {1, 0.9f, 0.2f, 0.5f};
+    image.outline = 8;
+    struct Probe {
+        Vec2 at;
+        int covered;
+    };
+    const Probe probes[] = {
+        {{640, 360}, 0},    {{541, 360}, 1}, {{547.5f, 360}, 1}, {{548.5f, 360}, 0}, {{739, 360}, 1}, {{640, 311}, 1},
+        {{640, 318.5f}, 0}, {{640, 409}, 1}, {{541, 311}, 1},    {{739, 409}, 1},    {{539, 360}, 0}, {{640, 411}, 0},
+    };
+    auto calls = draw();
+    for (const Probe& p : probes) {
+        int covered = 0;
+        for (const auto& c : calls) {
+            EXPECT_TRUE(c.filled);
+            covered += c.rect.contains(p.at);
+        }
+        EXPECT_EQ(covered, p.covered) << p.at.x << "," << p.at.y;
+    }
+    image.outline = 80;  // wider than half the rectangle: all of it, once
+    calls = draw();
+    for (Vec2 at : {Vec2{640, 360}, Vec2{541, 311}, Vec2{739, 409}}) {
+        int covered = 0;
+        for (const auto& c : calls) covered += c.rect.contains(at);
+        EXPECT_EQ(covered, 1) << at.x << "," << at.y;
+    }
+}
+
 TEST_F(UiDraw, ASpriteIsStretchedOverTheRectangleAndMirroredByANegativeScale) {
     auto& panel = uiObject("panel", {100, 100}, {64, 32});
     auto& image = panel.addComponent<UiImage>();

@@ -72,7 +72,7 @@ TEST_F(LevelProgressionTest, ABalloonFliesThePlayerOnAndTheGoOnLaysOutTheNextCha
     const engine::Vec3 balloon = object("levelEnd").localPosition();
     touchBalloon();
     EXPECT_EQ(stored(SavedState::levelPointIndex), 4);
-    EXPECT_FALSE(shown("ScoreLabel"));
+    EXPECT_TRUE(shown("ScoreLabel")) << "the score stays in sight through the flight";
 
     seconds(0.15f);
     EXPECT_EQ(player().parent(), &object("levelEnd"));

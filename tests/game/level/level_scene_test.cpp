@@ -3,10 +3,13 @@
 // base shows the "no star yet" picture; the balloons of the real chapters lead through the panels'
 // buttons to the next chapter and, after the eighth, to the next level.
 #include <string>
+#include <vector>
 
+#include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_numbers.h"
 #include "game/level/score.h"
@@ -79,7 +82,6 @@ TEST_F(RealLevelScene, EachBandShowsItsOwnNumberOfStarsAndTheBaseShowsNoStarYet)
 TEST_F(RealLevelScene, TheGoOnButtonAfterTheFlightLaysOutTheNextChapterWithThePlayerAtItsStart) {
     touchTheBalloon();
     EXPECT_EQ(engine::settings().getInt(SavedState::levelPointIndex), 2);
-    EXPECT_FALSE(shown("ScoreLabel"));
     seconds(3.2f);
     ASSERT_TRUE(shown("NextLevelPanel"));
 
@@ -92,6 +94,35 @@ TEST_F(RealLevelScene, TheGoOnButtonAfterTheFlightLaysOutTheNextChapterWithThePl
     EXPECT_NEAR(position("Player").x, 2, 0.1);
     EXPECT_EQ(object("Player").parent(), scene->find("Maps"));
     EXPECT_FLOAT_EQ(object("Player").getComponent<engine::Rigidbody2D>()->gravityScale, 5.5f);
+}
+
+// The balloon is touched from its side: the player rides in its basket, behind the basket's
+// front, and the score stays in sight through the flight and the rating.
+TEST_F(RealLevelScene, TheBalloonCarriesThePlayerInItsBasketWithTheScoreInSight) {
+    engine::GameObject* balloon = nullptr;
+    for (auto& o : scene->objects())
+        if (o->name() == "levelEnd" && o->activeInHierarchy()) balloon = o.get();
+    ASSERT_NE(balloon, nullptr);
+    object("Player").setPosition(balloon->position() + engine::Vec3{-1.1f, 0.2f, 0});
+    frames(3);
+    ASSERT_EQ(engine::settings().getInt(SavedState::levelPointIndex), 2) << "the balloon was not touched";
+    EXPECT_TRUE(shown("ScoreLabel"));
+    seconds(1.5f);
+    ASSERT_EQ(object("Player").parent(), balloon);
+    engine::GameObject* seat = nullptr;
+    for (engine::GameObject* child : balloon->children())
+        if (child->name() == "PlayerSeat") seat = child;
+    ASSERT_NE(seat, nullptr) << "the balloon has no place for the player";
+    EXPECT_NEAR(position("Player").x, seat->position().x, 0.05);
+    EXPECT_NEAR(position("Player").y, seat->position().y, 0.05);
+    EXPECT_GT(seat->position().y, balloon->position().y - 1.3f) << "below the basket";
+    EXPECT_TRUE(shown("ScoreLabel"));
+    seconds(2);
+    ASSERT_TRUE(shown("NextLevelPanel"));
+    EXPECT_TRUE(shown("ScoreLabel"));
+    seconds(1);  // the balloon rises on past the chapter's walls
+    EXPECT_NEAR(position("Player").x, seat->position().x, 0.05) << "the player stays in the basket";
+    EXPECT_NEAR(position("Player").y, seat->position().y, 0.05) << "the player stays in the basket";
 }
 
 // After the eighth balloon the level-end panel's button lies over "Tekrar", and a press on that
@@ -110,6 +141,39 @@ TEST_F(RealLevelScene, TheLevelEndButtonOverTheRetryStartsTheNextLevel) {
     EXPECT_EQ(engine::settings().getInt(SavedState::levelPointIndex), 1);
     EXPECT_FALSE(shown("GameOverPanel")) << "the level scene loaded again";
     EXPECT_TRUE(shown("Chapter1"));
+}
+
+// On a touch screen the hints name each button by what it shows, not by what it does: the jump
+// button shows an up arrow (while the keyboard's up arrow climbs), the climb button a ladder.
+TEST_F(RealLevelScene, TheTouchHintsNameEachButtonByItsPicture) {
+    engine::setTouchMode(true);
+    startAt(1);
+    engine::setTouchMode(false);
+    struct Case {
+        const char* button;
+        const char* picture;
+        const char* action;  // the verb of the hint's part about it
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"JumpButton", "ui/arrow_up.png", "zıpla", {"yukarı oklu", "⬆"}},
+        {"ClimbButton", "ui/climb.png", "tırman", {"merdiven resimli", "Merdiven resimli"}},
+    };
+    auto text = [&](const char* name) { return object(name).getComponent<engine::UiText>()->text; };
+    for (const Case& c : cases) {
+        ASSERT_EQ(object(c.button).getComponent<engine::UiImage>()->sprite.source, c.picture) << c.button;
+        for (const char* hint : {"SpeakCloudText", "TouchHelp"}) {
+            // The sentence or line that tells the action.
+            std::string all = text(hint), part;
+            std::size_t at = all.find(c.action);
+            ASSERT_NE(at, std::string::npos) << hint << ": " << all;
+            std::size_t from = all.find_last_of(".\n", at), to = all.find_first_of(".\n", at);
+            part = all.substr(from == std::string::npos ? 0 : from + 1, to == std::string::npos ? to : to - from);
+            bool named = false;
+            for (const std::string& n : c.names) named |= part.find(n) != std::string::npos;
+            EXPECT_TRUE(named) << hint << " says \"" << part << "\" of the button showing " << c.picture;
+        }
+    }
 }
 
 }  // namespace

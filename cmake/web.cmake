@@ -153,14 +153,14 @@ endif()
 separate_arguments(host_sdl_flags UNIX_COMMAND "${host_sdl_flags}")
 file(GLOB bankmedia_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/bankmedia/*.cpp)
 list(APPEND bankmedia_sources
-  ${PROJECT_SOURCE_DIR}/game/exams/question_bank_reader.cpp ${PROJECT_SOURCE_DIR}/game/exams/bank_media.cpp
-  ${PROJECT_SOURCE_DIR}/game/exams/bank_picture.cpp ${PROJECT_SOURCE_DIR}/game/exams/read_aloud_text.cpp
-  ${PROJECT_SOURCE_DIR}/game/exams/emoji_font.cpp ${PROJECT_SOURCE_DIR}/engine/backend/sdl_text_rasterizer.cpp
+  ${PROJECT_SOURCE_DIR}/game/banks/question_bank_reader.cpp ${PROJECT_SOURCE_DIR}/game/banks/bank_media.cpp
+  ${PROJECT_SOURCE_DIR}/game/banks/bank_picture.cpp ${PROJECT_SOURCE_DIR}/game/banks/read_aloud_text.cpp
+  ${PROJECT_SOURCE_DIR}/game/banks/emoji_font.cpp ${PROJECT_SOURCE_DIR}/engine/backend/sdl_text_rasterizer.cpp
   ${PROJECT_SOURCE_DIR}/engine/io/image_codec.cpp ${PROJECT_SOURCE_DIR}/engine/core/registry.cpp
   ${PROJECT_SOURCE_DIR}/engine/core/paths.cpp ${PROJECT_SOURCE_DIR}/engine/core/math.cpp
   ${PROJECT_SOURCE_DIR}/engine/app/scene_file_json.cpp)
 file(GLOB bankmedia_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/bankmedia/*.h
-     ${PROJECT_SOURCE_DIR}/game/exams/*.h)
+     ${PROJECT_SOURCE_DIR}/game/banks/*.h)
 set(host_bankmedia ${CMAKE_BINARY_DIR}/host/bankmedia)
 add_custom_command(
   OUTPUT ${host_bankmedia}

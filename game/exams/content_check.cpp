@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "engine/core/paths.h"
-#include "game/exams/bank_media.h"
-#include "game/exams/bank_picture.h"
+#include "game/banks/bank_media.h"
+#include "game/banks/bank_picture.h"
+#include "game/banks/question_bank_reader.h"
 #include "game/exams/exam_stations.h"
-#include "game/exams/question_bank_reader.h"
 
 namespace fs = std::filesystem;
 

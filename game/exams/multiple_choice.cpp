@@ -6,11 +6,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/banks/bank_picture.h"
+#include "game/banks/question_banks.h"
 #include "game/core/sound_manager.h"
-#include "game/exams/bank_picture.h"
 #include "game/exams/exam_shuffle.h"
 #include "game/exams/exams_handler.h"
-#include "game/exams/question_banks.h"
 #include "game/level/score.h"
 #include "game/level/ui_manager_level_scene.h"
 

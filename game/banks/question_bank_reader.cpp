@@ -1,4 +1,4 @@
-#include "game/exams/question_bank_reader.h"
+#include "game/banks/question_bank_reader.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "engine/app/engine_types.h"
-#include "engine/app/scene_file_json.h"
 #include "engine/app/tiled_error.h"
 #include "engine/app/tiled_map.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/paths.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_file_json.h"
 #include "engine/render/tile_layer.h"
 
 namespace engine {

@@ -7,9 +7,8 @@
 #include <set>
 #include <sstream>
 
-#include "engine/app/scene_file.h"
-#include "engine/app/scene_file_json.h"
 #include "engine/core/registry.h"
+#include "engine/core/scene_file_json.h"
 
 namespace {
 

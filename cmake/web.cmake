@@ -165,12 +165,14 @@ foreach(src ${host_bank_sources})
   get_filename_component(stem ${src} NAME_WE)
   list(APPEND host_bank_objects ${host_banks_dir}/${stem}.o)
 endforeach()
+# The compiler leaves each object in the folder it runs in.
+file(MAKE_DIRECTORY ${host_banks_dir})
 add_custom_command(
   OUTPUT ${host_banks}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${host_banks_dir}
-  COMMAND ${CMAKE_COMMAND} -E chdir ${host_banks_dir} ${BILGIYOLU_HOST_CXX} ${host_flags} -c ${host_bank_sources}
+  COMMAND ${BILGIYOLU_HOST_CXX} ${host_flags} -c ${host_bank_sources}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${host_banks}
   COMMAND ${BILGIYOLU_HOST_AR} rcs ${host_banks} ${host_bank_objects}
+  WORKING_DIRECTORY ${host_banks_dir}
   DEPENDS ${host_bank_sources} ${host_bank_headers}
   COMMENT "Building the question banks library for the host"
   VERBATIM)

@@ -3,19 +3,16 @@
 #include "engine/core/statics.h"
 
 namespace {
+template <class... Events>
+void dropListeners(Events&... events) {
+    (events.removeAllListeners(), ...);
+}
+
 // Listeners whose owners are gone are dropped anyway; a test's fresh start wants none at all.
 const engine::StaticReset reset{[] {
-    LevelEvents::playerReady.removeAllListeners();
-    LevelEvents::playerWalked.removeAllListeners();
-    LevelEvents::stairArea.removeAllListeners();
-    LevelEvents::enemyTouched.removeAllListeners();
-    LevelEvents::heartTouched.removeAllListeners();
-    LevelEvents::balloonTouched.removeAllListeners();
-    LevelEvents::examPanel.removeAllListeners();
-    LevelEvents::pointsEarned.removeAllListeners();
-    LevelEvents::touchControlsChanged.removeAllListeners();
-    LevelEvents::findExamPanels.removeAllListeners();
-    LevelEvents::findPanelStatus.removeAllListeners();
-    LevelEvents::findPlayer.removeAllListeners();
+    using E = LevelEvents;
+    dropListeners(E::playerReady, E::playerWalked, E::stairArea, E::enemyTouched, E::heartTouched, E::balloonTouched,
+                  E::examPanel, E::pointsEarned, E::touchControlsChanged, E::findExamPanels, E::findPanelStatus,
+                  E::findPlayer);
 }};
 }  // namespace

@@ -109,12 +109,14 @@ bilgiyolu_web_module(web SOURCES ${page_sources} LINK PUBLIC engine_app)
 add_library(bilgiyolu_engine INTERFACE)
 target_link_libraries(bilgiyolu_engine INTERFACE engine_web)
 
+add_subdirectory(${PROJECT_SOURCE_DIR}/game/banks ${CMAKE_BINARY_DIR}/game/banks)
 file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/*.cpp)
 list(FILTER game_sources EXCLUDE REGEX ".*/main\\.cpp$")
+list(FILTER game_sources EXCLUDE REGEX ".*/game/banks/.*")
 add_library(bilgiyolu_game STATIC ${game_sources})
 target_include_directories(bilgiyolu_game PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_options(bilgiyolu_game PRIVATE ${BILGIYOLU_WARNINGS})
-target_link_libraries(bilgiyolu_game PUBLIC bilgiyolu_engine)
+target_link_libraries(bilgiyolu_game PUBLIC bilgiyolu_banks bilgiyolu_engine)
 
 # The generated art and sounds: the asset generator is a host program (it runs at build time),
 # so it is compiled with the host's compiler, not Emscripten's.
@@ -137,11 +139,13 @@ add_custom_command(
   COMMENT "Generating pictures and sounds in ${web_assets}"
   VERBATIM)
 # The question banks' emoji pictures and read-aloud clips, made by the desktop's bankmedia built
-# for the host from the few sources it needs (the engine's SDL_ttf rasteriser draws the emoji, as
-# on the desktop). The pictures are made only as large as the game shows them on its 1280x720
-# screen: 240 px for a multiple choice's picture, 140 px for the pieces and targets (the gap fill's
-# pieces; the drag-and-drop's are 130).
+# for the host: it links the banks library (game/banks/, archived for the host as the desktop
+# build makes it) and the few engine sources it draws with (the engine's SDL_ttf rasteriser draws
+# the emoji, as on the desktop). The pictures are made only as large as the game shows them on its
+# 1280x720 screen: 240 px for a multiple choice's picture, 140 px for the pieces and targets (the
+# gap fill's pieces; the drag-and-drop's are 130).
 find_program(BILGIYOLU_HOST_PKG_CONFIG pkg-config REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_program(BILGIYOLU_HOST_AR ar REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 # Emscripten's toolchain points pkg-config at its own sysroot; the host tool wants the host's.
 execute_process(COMMAND env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH -u PKG_CONFIG_SYSROOT_DIR
                         ${BILGIYOLU_HOST_PKG_CONFIG} --cflags --libs sdl2 SDL2_ttf
@@ -150,24 +154,40 @@ if(NOT host_sdl_found EQUAL 0)
   message(FATAL_ERROR "the host's SDL2 and SDL2_ttf are needed for the question banks' emoji (tools/setup.sh)")
 endif()
 separate_arguments(host_sdl_flags UNIX_COMMAND "${host_sdl_flags}")
+set(host_flags -std=c++20 -O2 -I${PROJECT_SOURCE_DIR} -DBILGIYOLU_SOURCE_DIR="" -DBILGIYOLU_ASSET_DIR="")
+file(GLOB host_bank_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/banks/*.cpp)
+file(GLOB host_bank_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/banks/*.h)
+set(host_banks_dir ${CMAKE_BINARY_DIR}/host/banks)
+set(host_banks ${CMAKE_BINARY_DIR}/host/libbilgiyolu_banks.a)
+set(host_bank_objects)
+foreach(src ${host_bank_sources})
+  get_filename_component(stem ${src} NAME_WE)
+  list(APPEND host_bank_objects ${host_banks_dir}/${stem}.o)
+endforeach()
+# The compiler leaves each object in the folder it runs in.
+file(MAKE_DIRECTORY ${host_banks_dir})
+add_custom_command(
+  OUTPUT ${host_banks}
+  COMMAND ${BILGIYOLU_HOST_CXX} ${host_flags} -c ${host_bank_sources}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${host_banks}
+  COMMAND ${BILGIYOLU_HOST_AR} rcs ${host_banks} ${host_bank_objects}
+  WORKING_DIRECTORY ${host_banks_dir}
+  DEPENDS ${host_bank_sources} ${host_bank_headers}
+  COMMENT "Building the question banks library for the host"
+  VERBATIM)
 file(GLOB bankmedia_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/bankmedia/*.cpp)
-list(APPEND bankmedia_sources
-  ${PROJECT_SOURCE_DIR}/game/exams/question_bank_reader.cpp ${PROJECT_SOURCE_DIR}/game/exams/bank_media.cpp
-  ${PROJECT_SOURCE_DIR}/game/exams/bank_picture.cpp ${PROJECT_SOURCE_DIR}/game/exams/read_aloud_text.cpp
-  ${PROJECT_SOURCE_DIR}/game/exams/emoji_font.cpp ${PROJECT_SOURCE_DIR}/engine/backend/sdl_text_rasterizer.cpp
-  ${PROJECT_SOURCE_DIR}/engine/io/image_codec.cpp ${PROJECT_SOURCE_DIR}/engine/core/registry.cpp
-  ${PROJECT_SOURCE_DIR}/engine/core/paths.cpp ${PROJECT_SOURCE_DIR}/engine/core/math.cpp
-  ${PROJECT_SOURCE_DIR}/engine/app/scene_file_json.cpp)
-file(GLOB bankmedia_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/bankmedia/*.h
-     ${PROJECT_SOURCE_DIR}/game/exams/*.h)
+set(bankmedia_engine_sources
+  ${PROJECT_SOURCE_DIR}/engine/backend/sdl_text_rasterizer.cpp ${PROJECT_SOURCE_DIR}/engine/io/image_codec.cpp
+  ${PROJECT_SOURCE_DIR}/engine/core/registry.cpp ${PROJECT_SOURCE_DIR}/engine/core/paths.cpp
+  ${PROJECT_SOURCE_DIR}/engine/core/math.cpp ${PROJECT_SOURCE_DIR}/engine/core/scene_file_json.cpp)
+file(GLOB bankmedia_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/bankmedia/*.h)
 set(host_bankmedia ${CMAKE_BINARY_DIR}/host/bankmedia)
 add_custom_command(
   OUTPUT ${host_bankmedia}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
-  COMMAND ${BILGIYOLU_HOST_CXX} -std=c++20 -O2 -I${PROJECT_SOURCE_DIR} -isystem /usr/include/stb
-          -DBILGIYOLU_SOURCE_DIR="" -DBILGIYOLU_ASSET_DIR="" ${bankmedia_sources} ${host_sdl_flags}
-          -o ${host_bankmedia}
-  DEPENDS ${bankmedia_sources} ${bankmedia_headers}
+  COMMAND ${BILGIYOLU_HOST_CXX} ${host_flags} -isystem /usr/include/stb ${bankmedia_sources} ${host_banks}
+          ${bankmedia_engine_sources} ${host_sdl_flags} -o ${host_bankmedia}
+  DEPENDS ${bankmedia_sources} ${bankmedia_headers} ${host_banks} ${bankmedia_engine_sources}
   COMMENT "Building bankmedia for the host"
   VERBATIM)
 set(web_bankmedia ${CMAKE_BINARY_DIR}/bankmedia)

@@ -10,7 +10,8 @@ endif()
 file(GLOB bankmedia_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/bankmedia/*.cpp)
 add_executable(bankmedia ${bankmedia_sources})
 target_compile_options(bankmedia PRIVATE ${BILGIYOLU_WARNINGS})
-target_link_libraries(bankmedia PRIVATE bilgiyolu_game PkgConfig::BANKMEDIA_SDL2)
+# The banks for what to make; the engine's SDL_ttf rasteriser and image codec to draw the emoji.
+target_link_libraries(bankmedia PRIVATE bilgiyolu_banks engine_backend PkgConfig::BANKMEDIA_SDL2)
 
 set(bankmedia_questions ${PROJECT_SOURCE_DIR}/content/questions)
 file(GLOB bankmedia_banks CONFIGURE_DEPENDS ${bankmedia_questions}/level*.json)

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/app/engine_types.h"
-#include "engine/app/scene_file_json.h"
 #include "engine/app/tiled_error.h"
 #include "engine/app/tiled_map.h"
 #include "engine/core/behaviour.h"
@@ -19,6 +18,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_file_json.h"
 #include "engine/render/tile_layer.h"
 #include "engine/ui/ui_text.h"
 

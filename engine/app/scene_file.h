@@ -11,16 +11,13 @@
 // file, the object, the component and the field, e.g.
 //   content/scenes/x.json: object "Player" (#3), component "PlayerMovement", field "speed":
 //   expected a number, found a text
-#include <stdexcept>
 #include <string>
+
+#include "engine/core/scene_file_json.h"
 
 namespace engine {
 
 class Scene;
-
-struct SceneFileError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // Creates the file's objects in `scene` (meant to be a fresh one) between beginLoad() and
 // endLoad(), so behaviours wake in file order with every reference bound. On error the scene is

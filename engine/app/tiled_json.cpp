@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "engine/app/scene_file.h"
-#include "engine/app/scene_file_json.h"
 #include "engine/app/tiled_error.h"
+#include "engine/core/scene_file_json.h"
 
 namespace engine {
 

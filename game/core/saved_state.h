@@ -28,4 +28,7 @@ inline constexpr const char* scoreUploadOwed = "scoreUploadOwed";
 // tokens): the service then refuses the uploads until the next login.
 inline constexpr const char* scoreToken = "scoreToken";
 
+// The stored level point (0 on a fresh installation), for the level flow and the scenery alike.
+int storedLevelPoint();
+
 }  // namespace SavedState

@@ -4,12 +4,11 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/statics.h"
+#include "game/core/level_events.h"
 #include "game/core/sound_manager.h"
 #include "game/exams/exam_controls.h"
 #include "game/exams/exam_drag_and_drop.h"
 #include "game/exams/gap_fill.h"
-#include "game/level/score.h"
-#include "game/level/ui_manager_level_scene.h"
 
 namespace {
 const bool registered = engine::registerComponent<DragAndDrop>("DragAndDrop", [](auto& t) {
@@ -70,7 +69,7 @@ void DragAndDrop::examVerification(const std::string& name) {
     }
     if (name == gameObject().name() + "Fixed") {
         gameObject().childAt(0).setActive(true);
-        Score::instance->setScore(rightPoints);
+        LevelEvents::pointsEarned.invoke(rightPoints);
         SoundManager::instance->playSound(0, false);
     } else {
         gameObject().childAt(1).setActive(true);
@@ -93,5 +92,5 @@ engine::Routine DragAndDrop::closeGapFill() {
 engine::Routine DragAndDrop::closeDragAndDrop() {
     dragAndDropCounter = 0;
     co_await wait(closeDelay);
-    UIManagerLevelScene::instance->dragAndDropExamPanelVisibility(false);
+    LevelEvents::examPanel.invoke(ExamPanel::dragAndDrop, false);
 }

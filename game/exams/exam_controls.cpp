@@ -7,11 +7,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/core/level_events.h"
 #include "game/exams/drag_and_drop.h"
 #include "game/exams/exam_drag_and_drop.h"
 #include "game/exams/gap_fill.h"
 #include "game/exams/multiple_choice.h"
-#include "game/level/ui_manager_level_scene.h"
 
 namespace {
 const bool registered = engine::registerComponent<ExamControls>("ExamControls", [](auto& t) {
@@ -43,11 +43,11 @@ bool inside(const engine::GameObject& o, engine::Vec2 p) {
 }  // namespace
 
 ExamControls::Panel ExamControls::openPanel() const {
-    if (!UIManagerLevelScene::instance) return Panel::none;
-    const UIManagerLevelScene& ui = *UIManagerLevelScene::instance;
-    if (open(ui.multipleChoiceExamPanel) && MultipleChoice::instance) return Panel::multipleChoice;
-    if (open(ui.gapFillExamPanel) && GapFill::instance) return Panel::gapFill;
-    if (open(ui.dragAndDropExamPanel) && ExamDragAndDrop::instance) return Panel::dragAndDrop;
+    ExamPanelObjects panels;
+    LevelEvents::findExamPanels.invoke(panels);
+    if (open(panels.multipleChoice) && MultipleChoice::instance) return Panel::multipleChoice;
+    if (open(panels.gapFill) && GapFill::instance) return Panel::gapFill;
+    if (open(panels.dragAndDrop) && ExamDragAndDrop::instance) return Panel::dragAndDrop;
     return Panel::none;
 }
 

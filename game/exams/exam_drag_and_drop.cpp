@@ -8,11 +8,11 @@
 #include "engine/physics/collider2d.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "game/exams/bank_picture.h"
+#include "game/banks/bank_picture.h"
+#include "game/banks/question_banks.h"
 #include "game/exams/drag_and_drop.h"
 #include "game/exams/exam_shuffle.h"
 #include "game/exams/exams_handler.h"
-#include "game/exams/question_banks.h"
 
 namespace {
 const bool registered =

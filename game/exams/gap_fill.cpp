@@ -9,12 +9,12 @@
 #include "engine/physics/collider2d.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "game/exams/bank_picture.h"
+#include "game/banks/bank_picture.h"
+#include "game/banks/question_banks.h"
+#include "game/core/level_events.h"
 #include "game/exams/drag_and_drop.h"
 #include "game/exams/exam_shuffle.h"
 #include "game/exams/exams_handler.h"
-#include "game/exams/question_banks.h"
-#include "game/level/ui_manager_level_scene.h"
 
 namespace {
 const bool registered =
@@ -135,7 +135,7 @@ void GapFill::resetQuestion() {
     }
     dropJudged = false;
     if (auto* target = fixedObject->childAt(0).getComponent<engine::Collider2D>()) target->setEnabled(enabled);
-    UIManagerLevelScene::instance->gapFillPanelVisibility(false);
+    LevelEvents::examPanel.invoke(ExamPanel::gapFill, false);
     ++bufferLevelIndex;
     setSpriteToImage();
     randomSetPositionDragAndDrop();

@@ -6,13 +6,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/banks/bank_picture.h"
+#include "game/banks/question_banks.h"
+#include "game/core/level_events.h"
 #include "game/core/sound_manager.h"
-#include "game/exams/bank_picture.h"
 #include "game/exams/exam_shuffle.h"
 #include "game/exams/exams_handler.h"
-#include "game/exams/question_banks.h"
-#include "game/level/score.h"
-#include "game/level/ui_manager_level_scene.h"
 
 namespace {
 const bool registered = engine::registerRecord<MultipleChoiceElements>(
@@ -144,11 +143,11 @@ void MultipleChoice::controlAnsver() {
     startRoutine(_closePanel());
 }
 
-void MultipleChoice::setScore() { Score::instance->setScore(rightPoints); }
+void MultipleChoice::setScore() { LevelEvents::pointsEarned.invoke(rightPoints); }
 
 engine::Routine MultipleChoice::_closePanel() {
     co_await wait(closeDelay);
-    UIManagerLevelScene::instance->multipleChoicePanelVisibility(false);
+    LevelEvents::examPanel.invoke(ExamPanel::multipleChoice, false);
     ++bufferLevelIndex;
     buttonsInteractable(true);
 }

@@ -5,7 +5,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/registry.h"
 #include "engine/ui/ui_text.h"
-#include "game/exams/read_aloud_text.h"
+#include "game/banks/read_aloud_text.h"
 
 namespace {
 const bool registered = engine::registerComponent<ReadAloud>("ReadAloud", [](auto& t) {

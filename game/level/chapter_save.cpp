@@ -12,6 +12,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/ui_text.h"
+#include "game/core/level_events.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_numbers.h"
 #include "game/core/stored_level.h"
@@ -38,7 +39,12 @@ constexpr float hopSeconds = 0.3f;
 constexpr const char* basketSeat = "PlayerSeat";
 }  // namespace
 
-int ChapterSave::getLevelIndexPoint() { return engine::settings().getInt(SavedState::levelPointIndex); }
+int ChapterSave::getLevelIndexPoint() { return SavedState::storedLevelPoint(); }
+
+void ChapterSave::awake() {
+    LevelEvents::playerReady.addListener(*this, [this](engine::ObjectRef p) { setPlayer(p); });
+    LevelEvents::balloonTouched.addListener(*this, [this](engine::GameObject& balloon) { setLevelPoint(balloon); });
+}
 
 void ChapterSave::start() {
     const StoredLevel stored = readStoredLevel();

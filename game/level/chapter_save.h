@@ -29,6 +29,8 @@ public:
     // The next level, from its first point: the level scene is loaded again.
     void nextChapter();
 
+    // On creation: it hears of the player's hand-over and of the balloon.
+    void awake() override;
     // First frame: the stored level and point are made sound (a device that never chose a level,
     // or finished the last one, starts at level 1, point 1); the level's caption is set.
     void start() override;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "game/core/level_events.h"
 #include "game/level/chapter_save.h"
 #include "game/level/level_lists.h"
 
@@ -19,6 +20,10 @@ const bool registered = engine::registerComponent<Chapters>("Chapters", [](auto&
     t.method("continueZone", &Chapters::continueZone);
 });
 }  // namespace
+
+void Chapters::awake() {
+    LevelEvents::playerReady.addListener(*this, [this](engine::ObjectRef p) { setPlayer(p); });
+}
 
 void Chapters::setPlayer(engine::ObjectRef p) {
     player = p;

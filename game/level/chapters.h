@@ -22,6 +22,8 @@ public:
     // The player back at the start point; the chapters stay.
     void continueZone();
 
+    // On creation: it hears of the player's hand-over.
+    void awake() override;
     // First frame: the stored level point's chapter is laid out, once the player is handed over
     // and the level defaults are stored, whichever of the first frames comes last.
     void start() override;

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "engine/core/paths.h"
-#include "game/exams/bank_check.h"
+#include "game/banks/bank_check.h"
 #include "game/level/map_check.h"
 
 namespace fs = std::filesystem;

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/statics.h"
 #include "engine/ui/ui_text.h"
+#include "game/core/level_events.h"
 #include "game/core/scene_numbers.h"
 #include "game/core/sound_manager.h"
 #include "game/level/chapters.h"
@@ -34,6 +35,9 @@ constexpr int failureSound = 2;
 }  // namespace
 
 void GameOver::awake() {
+    LevelEvents::playerReady.addListener(*this, [this](engine::ObjectRef p) { setPlayer(p); });
+    LevelEvents::enemyTouched.addListener(*this, [this] { reduceHearth(); });
+    LevelEvents::heartTouched.addListener(*this, [this] { increaseHealth(); });
     if (healtCount <= 0) healtCount = startHearts;
     const int icons = static_cast<int>(hearth.size());
     if (icons > 0 && healtCount > icons) healtCount = icons;

@@ -40,7 +40,8 @@ public:
     static void resetStatics() { healtCount = startHearts; }
 
     // On creation: a level never starts without hearts (a game over is behind it), and the icons
-    // shown are those of the count, whatever the scene's design shows.
+    // shown are those of the count, whatever the scene's design shows. From then on it hears of
+    // the player's hand-over, enemies and hearts.
     void awake() override;
 
 private:

@@ -10,6 +10,7 @@
 #include "engine/core/tween.h"
 #include "engine/io/settings_store.h"
 #include "engine/ui/ui_text.h"
+#include "game/core/level_events.h"
 #include "game/core/saved_state.h"
 #include "game/online/update_score.h"
 
@@ -31,6 +32,10 @@ int addPoints(int total, int points) {
     return static_cast<int>(sum);
 }
 }  // namespace
+
+void Score::awake() {
+    LevelEvents::pointsEarned.addListener(*this, [this](int points) { setScore(points); });
+}
 
 void Score::start() {
     totalScore = engine::settings().getInt(SavedState::bufferPuan);

@@ -20,6 +20,8 @@ public:
     // only sends again a best the web service has not yet taken.
     void updateScoreWebService();
 
+    // On creation: it hears of the points the exams' answers earn.
+    void awake() override;
     // First frame: the total starts from the carried-over points, which are then used up. The
     // label keeps its designer text until the first points of this scene.
     void start() override;

@@ -5,6 +5,7 @@
 #include "engine/io/platform.h"
 #include "engine/io/settings_store.h"
 #include "engine/ui/ui_text.h"
+#include "game/core/level_events.h"
 #include "game/core/preferences.h"
 
 namespace {
@@ -40,6 +41,10 @@ float touchControlsScale() {
         default:
             return 1.0f;
     }
+}
+
+void TouchControls::awake() {
+    LevelEvents::touchControlsChanged.addListener(*this, [this] { apply(); });
 }
 
 void TouchControls::start() {

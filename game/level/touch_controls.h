@@ -26,6 +26,8 @@ public:
     engine::Ref<engine::UiText> hintText;      // the speech cloud's hint
     std::string touchHint;                     // its text for the on-screen controls
 
+    // On creation: it hears of the settings panel's changes.
+    void awake() override;
     // First frame, after the level's panels have set themselves up.
     void start() override;
     // Applies the stored choice now (the settings panel changed it).

@@ -15,6 +15,9 @@
 #include "game/core/saved_state.h"
 #include "game/core/scene_numbers.h"
 #include "game/core/sound_manager.h"
+#include "game/exams/drag_and_drop.h"
+#include "game/exams/exam_drag_and_drop.h"
+#include "game/exams/multiple_choice.h"
 #include "game/level/score.h"
 #include "game/level/touch_controls.h"
 #include "game/player/player_movement.h"
@@ -47,6 +50,17 @@ bool starBase(int levelPointIndex, int& base) {
 }
 }  // namespace
 
+void UIManagerLevelScene::awake() {
+    LevelEvents::playerWalked.addListener(*this, [this] { dissableCloudSpeakPanel(); });
+    LevelEvents::stairArea.addListener(*this, [this](bool inside) { climbButtonVisibility(inside); });
+    LevelEvents::examPanel.addListener(*this, [this](ExamPanel panel, bool status) { examPanelSwitch(panel, status); });
+    LevelEvents::findExamPanels.addListener(*this, [this](ExamPanelObjects& panels) {
+        panels = {multipleChoiceExamPanel, gapFillExamPanel, dragAndDropExamPanel};
+    });
+    LevelEvents::findPanelStatus.addListener(*this,
+                                             [this](PanelStatusEvent*& event) { event = panelStatusEvent.get(); });
+}
+
 void UIManagerLevelScene::start() {
     // The player's choice of on-screen controls (automatic: phones and tablets only).
     if (mobileInput) mobileInput->setActive(touchControlsShown());
@@ -74,6 +88,47 @@ void UIManagerLevelScene::panelVisibility(engine::GameObject& panel, bool status
         SoundManager::instance->playSound(examLoopSound, true);
     else
         SoundManager::instance->stopSound(examLoopSound);
+}
+
+void UIManagerLevelScene::examPanelSwitch(ExamPanel panel, bool status) {
+    switch (panel) {
+        case ExamPanel::multipleChoice:
+            return multipleChoicePanelVisibility(status);
+        case ExamPanel::gapFill:
+            return gapFillPanelVisibility(status);
+        case ExamPanel::dragAndDrop:
+            // A touched station opens on a freshly set-up question; the exam's end closes it.
+            return status ? dragAndDropExamReset(true) : dragAndDropExamPanelVisibility(false);
+    }
+}
+
+void UIManagerLevelScene::multipleChoicePanelVisibility(bool status) {
+    // Preparing first: with no question left it throws before the panel is shown.
+    MultipleChoice::instance->prepareQuestion();
+    panelVisibility(*multipleChoiceExamPanel, status);
+    if (panelStatusEvent) panelStatusEvent->invoke(status);
+}
+
+void UIManagerLevelScene::gapFillPanelVisibility(bool status) {
+    panelVisibility(*gapFillExamPanel, status);
+    if (panelStatusEvent) panelStatusEvent->invoke(status);
+}
+
+void UIManagerLevelScene::dragAndDropExamReset(bool status) {
+    // Drops counted in a question left unfinished (a scene left with one or two made) belong to
+    // no question now: this one starts from none.
+    DragAndDrop::dragAndDropCounter = 0;
+    ExamDragAndDrop::instance->resetPoints();
+    panelVisibility(*dragAndDropExamPanel, status);
+    if (panelStatusEvent) panelStatusEvent->invoke(status);
+}
+
+void UIManagerLevelScene::dragAndDropExamPanelVisibility(bool status) {
+    dragAndDropExamPanel->setActive(status);
+    panelVisibility(*dragAndDropExamPanel, status);
+    ExamDragAndDrop::instance->levelIndexIncrease();
+    ExamDragAndDrop::instance->triggerStatus();
+    if (panelStatusEvent) panelStatusEvent->invoke(status);
 }
 
 void UIManagerLevelScene::panelStatus(bool status) { PlayerMovement::characterMovementControl(status); }

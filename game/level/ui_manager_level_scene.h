@@ -9,18 +9,14 @@
 #include "engine/core/instance.h"
 #include "engine/core/ref.h"
 #include "engine/render/sprite.h"
+#include "game/core/level_events.h"
+#include "game/core/panel_status_event.h"
 
 namespace engine {
 class Button;
 class UiImage;
 class UiText;
 }  // namespace engine
-
-// Raised with true when an exam panel opens and false when it closes.
-class PanelStatusEvent : public engine::Event<bool> {
-public:
-    PanelStatusEvent() : engine::Event<bool>("PanelStatusEvent") {}
-};
 
 class UIManagerLevelScene : public engine::Instance<UIManagerLevelScene> {
 public:
@@ -42,8 +38,8 @@ public:
     // The common switch of the exam panels: shows or hides the panel, tells the listeners, then
     // loops sound 4 while it is open and stops it when it closes.
     void panelVisibility(engine::GameObject& panel, bool status);
-    // The exam panels' own switches (defined with the exams, game/exams/exam_panel_switches.cpp):
-    // each passes its panel through panelVisibility and raises the event once more.
+    // The exam panels' own switches: each passes its panel through panelVisibility and raises
+    // the event once more.
     void multipleChoicePanelVisibility(bool status);
     void gapFillPanelVisibility(bool status);
     // Opens the drag-and-drop panel on a freshly set-up question; the close is the other one.
@@ -62,10 +58,16 @@ public:
     // Null until the first frame.
     PanelStatusEvent* getPanelStatusEvent() { return panelStatusEvent.get(); }
 
+    // On creation: it hears what the player and the exams have to tell the panels, and answers
+    // who asks for the exam panels or the panel status event.
+    void awake() override;
     // First frame: the touch controls are shown only on phones and tablets, the panel status
     // event is made, and on a device's very first level start the scene is loaded once more.
     void start() override;
 
 private:
+    // An exam panel opened by the player's contact or closed by its exam.
+    void examPanelSwitch(ExamPanel panel, bool status);
+
     std::unique_ptr<PanelStatusEvent> panelStatusEvent;
 };

@@ -8,8 +8,8 @@
 #include "engine/io/settings_store.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_text.h"
+#include "game/core/level_events.h"
 #include "game/core/preferences.h"
-#include "game/level/touch_controls.h"
 
 namespace {
 const bool registered = engine::registerComponent<SettingsPanel>("SettingsPanel", [](auto& t) {
@@ -65,13 +65,13 @@ void SettingsPanel::changeVolume(bool effects, int by) {
 void SettingsPanel::setTouchControls(int choice) {
     if (choice < 0 || choice >= choices) return;
     engine::settings().setInt(Preferences::touchControls, choice);
-    if (TouchControls::instance) TouchControls::instance->apply();
+    LevelEvents::touchControlsChanged.invoke();
 }
 
 void SettingsPanel::setTouchSize(int choice) {
     if (choice < 0 || choice >= choices) return;
     engine::settings().setInt(Preferences::touchSize, choice);
-    if (TouchControls::instance) TouchControls::instance->apply();
+    LevelEvents::touchControlsChanged.invoke();
 }
 
 void SettingsPanel::show() {

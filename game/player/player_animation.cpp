@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/level_events.h"
 #include "game/core/sound_manager.h"
 #include "game/player/frame_list_rule.h"
 
@@ -27,6 +28,10 @@ const bool registered = engine::registerComponent<PlayerAnimation>("PlayerAnimat
     t.field("jumpParticle", &PlayerAnimation::jumpParticle);
 });
 }  // namespace
+
+void PlayerAnimation::awake() {
+    LevelEvents::findPlayer.addListener(*this, [this](engine::GameObject*& found) { found = player.get(); });
+}
 
 engine::SpriteRenderer* PlayerAnimation::clothes() const {
     return clothesDrawing ? clothesDrawing.get() : player->getComponent<engine::SpriteRenderer>();

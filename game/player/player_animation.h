@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::SpriteRenderer> hairDrawing;
     engine::Ref<engine::ParticleEffect> jumpParticle;
 
+    // On creation: it tells the scenery, which asks, which player it animates.
+    void awake() override;
     void setPlayer(engine::ObjectRef p) { player = p; }
     engine::GameObject* getPlayer() const { return player.get(); }
     // Puts an outfit's frames over the first positions of the list; the rest stay.

@@ -7,11 +7,8 @@
 #include "engine/core/statics.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/core/level_events.h"
 #include "game/core/sound_manager.h"
-#include "game/level/chapter_save.h"
-#include "game/level/chapters.h"
-#include "game/level/game_over.h"
-#include "game/level/ui_manager_level_scene.h"
 #include "game/player/camera_follow.h"
 #include "game/player/player_animation.h"
 #include "game/player/player_flip.h"
@@ -55,11 +52,7 @@ void PlayerMovement::awake() {
     PlayerAnimation::instance->setPlayer(player);
 }
 
-void PlayerMovement::start() {
-    Chapters::instance->setPlayer(player);
-    ChapterSave::instance->setPlayer(player);
-    GameOver::instance->setPlayer(player);
-}
+void PlayerMovement::start() { LevelEvents::playerReady.invoke(player); }
 
 void PlayerMovement::update() {
     const engine::Input& in = engine::input();
@@ -80,7 +73,7 @@ void PlayerMovement::parentUnderMaps(engine::GameObject& object) {
 }
 
 void PlayerMovement::leftWalk() {
-    UIManagerLevelScene::instance->dissableCloudSpeakPanel();
+    LevelEvents::playerWalked.invoke();
     characterWalkStop = true;
     parentUnderMaps(gameObject());
     movementStatus = Status::left;
@@ -94,7 +87,7 @@ void PlayerMovement::leftWalk() {
 }
 
 void PlayerMovement::rightWalk() {
-    UIManagerLevelScene::instance->dissableCloudSpeakPanel();
+    LevelEvents::playerWalked.invoke();
     characterWalkStop = true;
     parentUnderMaps(gameObject());
     movementStatus = Status::right;

@@ -28,7 +28,7 @@ public:
 
     // Called when the behaviour is created: finds the player and hands it on.
     void awake() override;
-    // First frame: hands the player to the level flow.
+    // First frame: hands the player to the level flow (LevelEvents::playerReady).
     void start() override;
     // Every frame: the eight input steps, each tested afresh.
     void update() override;

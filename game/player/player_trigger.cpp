@@ -3,16 +3,15 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/physics/collider2d.h"
+#include "game/core/collectible.h"
 #include "game/core/gas_item.h"
-#include "game/level/chapter_save.h"
-#include "game/level/game_over.h"
-#include "game/level/star.h"
-#include "game/level/ui_manager_level_scene.h"
+#include "game/core/level_events.h"
 #include "game/player/trigger_objects.h"
 
 namespace {
@@ -42,25 +41,25 @@ void PlayerTrigger::dispatchByName(engine::Collider2D& other) {
     if (name == TriggerObject::enemy || name == TriggerObject::gameOver) {
         // Enemies stay armed: every new contact costs a heart again.
         GasItem::instance->playTextAnimation("Başarabilirsin !", encourageColor);
-        GameOver::instance->reduceHearth();
+        LevelEvents::enemyTouched.invoke();
     } else if (name == TriggerObject::hearth) {
         GasItem::instance->playTextAnimation("Can Kazandın :)", heartColor);
         touched.destroy();
-        GameOver::instance->increaseHealth();
+        LevelEvents::heartTouched.invoke();
     } else if (name == TriggerObject::star) {
         takeStar(other);
     } else if (name == TriggerObject::draganddrop) {
         other.setEnabled(false);
-        UIManagerLevelScene::instance->dragAndDropExamReset(true);
+        LevelEvents::examPanel.invoke(ExamPanel::dragAndDrop, true);
     } else if (name == TriggerObject::gapFill) {
         other.setEnabled(false);
-        UIManagerLevelScene::instance->gapFillPanelVisibility(true);
+        LevelEvents::examPanel.invoke(ExamPanel::gapFill, true);
     } else if (name == TriggerObject::multipleChoice) {
         other.setEnabled(false);
-        UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
+        LevelEvents::examPanel.invoke(ExamPanel::multipleChoice, true);
     } else if (name == TriggerObject::levelEnd) {
         other.setEnabled(false);
-        ChapterSave::instance->setLevelPoint(touched);
+        LevelEvents::balloonTouched.invoke(touched);
     } else if (name == TriggerObject::movementGround) {
         // Carried until a jump, a lost heart or the balloon puts the player back under the map.
         gameObject().setParent(&touched, true);
@@ -73,8 +72,12 @@ void PlayerTrigger::takeStar(engine::Collider2D& area) {
         engine::GameObject& touched = area.gameObject();
         GasItem::instance->playTextAnimation("Harika !", praiseColor);
         area.setEnabled(false);
-        touched.childAt(0).requireComponent<Star>().animationPlay();
-        if (Star* own = touched.getComponent<Star>()) own->enabled = false;
+        engine::GameObject& star = touched.childAt(0);
+        Collectible* taken = star.getComponent<Collectible>();
+        // Named as the designer knows it: the star's behaviour is missing.
+        if (!taken) throw engine::LookupError("object \"" + star.name() + "\" has no Star");
+        taken->animationPlay();
+        if (Collectible* own = touched.getComponent<Collectible>()) own->enabled = false;
     } catch (const std::exception& e) {
         engine::log(e.what());
     }

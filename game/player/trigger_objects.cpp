@@ -1,7 +1,7 @@
 #include "game/player/trigger_objects.h"
 
 #include "engine/core/registry.h"
-#include "game/level/ui_manager_level_scene.h"
+#include "game/core/level_events.h"
 
 namespace {
 const bool registered = engine::registerComponent<TriggerObjects>("TriggerObjects", [](auto&) {});
@@ -9,5 +9,5 @@ const bool registered = engine::registerComponent<TriggerObjects>("TriggerObject
 
 void TriggerObjects::setVisiblityStairPanel(bool state) {
     climbState = state;
-    UIManagerLevelScene::instance->climbButtonVisibility(state);
+    LevelEvents::stairArea.invoke(state);
 }

@@ -3,8 +3,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "game/core/level_events.h"
+#include "game/core/panel_status_event.h"
 #include "game/core/sound_preferences.h"
-#include "game/level/ui_manager_level_scene.h"
 
 namespace {
 const bool registered = engine::registerComponent<BackgroundMusic>("BackgroundMusic", [](auto& t) {
@@ -30,8 +31,8 @@ void BackgroundMusic::start() {
 
 void BackgroundMusic::update() {
     if (listening_) return;
-    UIManagerLevelScene* panels = UIManagerLevelScene::instance.get();
-    PanelStatusEvent* event = panels ? panels->getPanelStatusEvent() : nullptr;
+    PanelStatusEvent* event = nullptr;
+    LevelEvents::findPanelStatus.invoke(event);
     if (!event) return;
     event->addListener(*this, [this](bool open) { duck(open); });
     listening_ = true;

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "engine/core/errors.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
-#include "engine/io/settings_store.h"
+#include "game/core/level_events.h"
 #include "game/core/saved_state.h"
-#include "game/level/chapter_save.h"
-#include "game/player/player_animation.h"
+#include "game/core/stored_level.h"
 
 namespace {
 
@@ -61,11 +61,12 @@ const bool registered =
 }  // namespace
 
 void ParallaxEffectHandler::start() {
-    if (ChapterSave::getLevelIndexPoint() == 0) {
-        engine::settings().setInt(SavedState::levelPointIndex, 1);
-        engine::settings().setInt(SavedState::level, 1);
-    }
-    player = PlayerAnimation::instance->getPlayer();
+    // The layers follow the point the chapters lay out, which may still need its repair.
+    readStoredLevel();
+    engine::GameObject* followed = nullptr;
+    LevelEvents::findPlayer.invoke(followed);
+    if (!followed) throw engine::LookupError("the scene has no animated player for the background to follow");
+    player = followed;
     startLastingRoutine([this] { return _rocksFollowPlayer(); });
     startLastingRoutine([this] { return _buildsFollowPlayer(); });
 }
@@ -75,7 +76,7 @@ const ParallaxElements* ParallaxEffectHandler::currentLayers() const {
     // its layers take over and the last ones stay where they were. A point with no entry (a
     // store written by hand, a short list edited at run time) moves nothing rather than reading
     // past the list.
-    int p = ChapterSave::getLevelIndexPoint();
+    int p = SavedState::storedLevelPoint();
     if (p < 1 || static_cast<std::size_t>(p) > parallaxList.size()) return nullptr;
     return &parallaxList[static_cast<std::size_t>(p - 1)];
 }

@@ -7,8 +7,8 @@
 
 #include "engine/backend/sdl_text_rasterizer.h"
 #include "engine/io/image_codec.h"
-#include "game/exams/bank_picture.h"
-#include "game/exams/emoji_font.h"
+#include "game/banks/bank_picture.h"
+#include "game/banks/emoji_font.h"
 
 namespace fs = std::filesystem;
 

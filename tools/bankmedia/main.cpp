@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "emoji_picture_writer.h"
-#include "game/exams/bank_media.h"
-#include "game/exams/bank_picture.h"
-#include "game/exams/question_bank_reader.h"
+#include "game/banks/bank_media.h"
+#include "game/banks/bank_picture.h"
+#include "game/banks/question_bank_reader.h"
 #include "voice_clip_writer.h"
 
 namespace fs = std::filesystem;

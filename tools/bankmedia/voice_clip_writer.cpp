@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/exams/read_aloud_text.h"
+#include "game/banks/read_aloud_text.h"
 
 extern char** environ;
 

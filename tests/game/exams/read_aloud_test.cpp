@@ -13,8 +13,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/io/settings_store.h"
 #include "engine/ui/ui_text.h"
+#include "game/banks/read_aloud_text.h"
 #include "game/core/saved_state.h"
-#include "game/exams/read_aloud_text.h"
 #include "game/level/ui_manager_level_scene.h"
 #include "game_test.h"
 

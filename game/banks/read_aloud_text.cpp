@@ -1,4 +1,4 @@
-#include "game/exams/read_aloud_text.h"
+#include "game/banks/read_aloud_text.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/exams/question_bank.h"
+#include "game/banks/question_bank.h"
 
 struct BankMediaUse {
     std::string where;  // the question as the checker names it: multipleChoice 2 ("Muz ne renktir?")

@@ -1,8 +1,6 @@
-#include "engine/app/scene_file_json.h"
+#include "engine/core/scene_file_json.h"
 
 #include <vector>
-
-#include "engine/app/scene_file.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "game/exams/bank_media.h"
+#include "game/banks/bank_media.h"
 
 #include <filesystem>
 
-#include "game/exams/bank_picture.h"
-#include "game/exams/read_aloud_text.h"
+#include "game/banks/bank_picture.h"
+#include "game/banks/read_aloud_text.h"
 
 namespace {
 

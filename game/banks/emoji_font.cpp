@@ -1,4 +1,4 @@
-#include "game/exams/emoji_font.h"
+#include "game/banks/emoji_font.h"
 
 #include <cstdio>
 #include <fstream>

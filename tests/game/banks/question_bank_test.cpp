@@ -2,8 +2,8 @@
 // with a slip is refused with its first finding (the checker's table is in tests/e2e).
 #include <gtest/gtest.h>
 
-#include "game/exams/bank_picture.h"
-#include "game/exams/question_bank_reader.h"
+#include "game/banks/bank_picture.h"
+#include "game/banks/question_bank_reader.h"
 
 namespace {
 

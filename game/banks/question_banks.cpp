@@ -1,7 +1,7 @@
-#include "game/exams/question_banks.h"
+#include "game/banks/question_banks.h"
 
 #include "engine/core/paths.h"
-#include "game/exams/question_bank_reader.h"
+#include "game/banks/question_bank_reader.h"
 
 std::vector<QuestionBank> loadQuestionBanks(const std::string& folder) {
     std::vector<QuestionBank> banks;

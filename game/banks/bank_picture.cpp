@@ -1,10 +1,10 @@
-#include "game/exams/bank_picture.h"
+#include "game/banks/bank_picture.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/core/paths.h"
-#include "game/exams/emoji_font.h"
+#include "game/banks/emoji_font.h"
 
 bool isEmojiPicture(const std::string& picture) {
     return std::any_of(picture.begin(), picture.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/exams/question_bank.h"
+#include "game/banks/question_bank.h"
 
 struct QuestionBankError : std::runtime_error {
     using std::runtime_error::runtime_error;

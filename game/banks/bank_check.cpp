@@ -1,4 +1,4 @@
-#include "game/exams/bank_check.h"
+#include "game/banks/bank_check.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,9 +7,9 @@
 #include <set>
 #include <sstream>
 
-#include "game/exams/bank_media.h"
-#include "game/exams/bank_picture.h"
-#include "game/exams/question_bank_reader.h"
+#include "game/banks/bank_media.h"
+#include "game/banks/bank_picture.h"
+#include "game/banks/question_bank_reader.h"
 
 namespace fs = std::filesystem;
 

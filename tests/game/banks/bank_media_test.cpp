@@ -1,7 +1,7 @@
 // What the build makes from the banks, and the check that it is all there: an emoji picture for
 // every emoji a bank names and a read-aloud clip for every question, each missing one a finding
 // naming the file, the question and the field.
-#include "game/exams/bank_media.h"
+#include "game/banks/bank_media.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -14,9 +14,9 @@
 #include <set>
 
 #include "engine/io/image_codec.h"
-#include "game/exams/bank_picture.h"
-#include "game/exams/question_bank_reader.h"
-#include "game/exams/read_aloud_text.h"
+#include "game/banks/bank_picture.h"
+#include "game/banks/question_bank_reader.h"
+#include "game/banks/read_aloud_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/exams/question_bank_reader.h"
+#include "game/banks/question_bank_reader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,8 @@
 #include <set>
 #include <sstream>
 
-#include "engine/app/scene_file.h"
-#include "engine/app/scene_file_json.h"
 #include "engine/core/registry.h"
+#include "engine/core/scene_file_json.h"
 
 namespace {
 

@@ -5,6 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "game/exams/question_bank.h"
+#include "game/banks/question_bank.h"
 
 std::vector<QuestionBank> loadQuestionBanks(const std::string& folder);

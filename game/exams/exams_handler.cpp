@@ -27,11 +27,21 @@ void ExamsHandler::start() {
 void ExamsHandler::prepareQuestionTables() {
     clearList();
     // A scene without one of the panels (the exams being laid out, a test's) asks none of its kind.
-    if (MultipleChoice::instance)
+    // The panels take the level's questions here, not on their own first frame: the level scene
+    // stores the level it plays (a fresh device's, or level 1 again after the last) on its first
+    // frame too, after theirs and before this one.
+    if (MultipleChoice::instance) {
+        MultipleChoice::instance->prepareLevel();
         addTableName(TriggerObject::multipleChoice, MultipleChoice::instance->getQuestionCount());
-    if (ExamDragAndDrop::instance)
+    }
+    if (ExamDragAndDrop::instance) {
+        ExamDragAndDrop::instance->prepareLevel();
         addTableName(TriggerObject::draganddrop, ExamDragAndDrop::instance->getQuestionCount());
-    if (GapFill::instance) addTableName(TriggerObject::gapFill, GapFill::instance->getQuestionCount());
+    }
+    if (GapFill::instance) {
+        GapFill::instance->prepareLevel();
+        addTableName(TriggerObject::gapFill, GapFill::instance->getQuestionCount());
+    }
     randomQuestion();
     findExamTable();
 }

@@ -14,7 +14,8 @@ public:
     std::vector<engine::ObjectRef> questionsTableList;
     std::vector<std::string> questionTableNames;
 
-    // First frame, after every exam behaviour is there (they register on creation).
+    // First frame, after every exam behaviour is there (they register on creation) and after the
+    // level scene stored the level it plays (ChapterSave, before this in the scene).
     void start() override;
     void prepareQuestionTables();
     // The stored level (0 on a fresh installation).

@@ -63,7 +63,11 @@ void MultipleChoice::awake() {
     randomQuestion();
 }
 
-void MultipleChoice::start() { levelControl(); }
+void MultipleChoice::prepareLevel() {
+    bufferQuestionIndex.clear();
+    bufferLevelIndex = 0;
+    levelControl();
+}
 
 void MultipleChoice::randomQuestion() { ::randomQuestion(multipleChoiseExam, bufferQuestion); }
 

@@ -30,8 +30,9 @@ public:
 
     // On creation: the banks' questions join the scene's, and all are shuffled.
     void awake() override;
-    // First frame: the selected level's questions, in the shuffled order.
-    void start() override;
+    // The selected level's questions, in the shuffled order, from the ExamsHandler once the
+    // level scene has stored which level it plays.
+    void prepareLevel();
 
     int getQuestionCount();
     // Every button white, the current question shown. Throws when the level has no question left.

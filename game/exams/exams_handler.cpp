@@ -1,10 +1,12 @@
 #include "game/exams/exams_handler.h"
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/io/settings_store.h"
 #include "game/core/saved_state.h"
 #include "game/exams/exam_drag_and_drop.h"
+#include "game/exams/exam_notice.h"
 #include "game/exams/exam_shuffle.h"
 #include "game/exams/gap_fill.h"
 #include "game/exams/multiple_choice.h"
@@ -44,6 +46,7 @@ void ExamsHandler::prepareQuestionTables() {
     }
     randomQuestion();
     findExamTable();
+    if (questionTableNames.empty()) noticeStations();
 }
 
 void ExamsHandler::addTableName(const std::string& name, int size) {
@@ -51,6 +54,12 @@ void ExamsHandler::addTableName(const std::string& name, int size) {
 }
 
 void ExamsHandler::randomQuestion() { ::randomQuestion(questionTableNames, bufferQuestionName); }
+
+void ExamsHandler::noticeStations() {
+    engine::log("level " + std::to_string(getSelectedLevel()) + " has no question to ask; its stations show a notice");
+    for (auto& station : questionsTableList)
+        if (station && !station->getComponent<ExamNotice>()) station->addComponent<ExamNotice>();
+}
 
 void ExamsHandler::findExamTable() {
     for (std::size_t a = 0; a < questionsTableList.size() && a < questionTableNames.size(); ++a)

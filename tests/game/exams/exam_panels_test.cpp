@@ -417,7 +417,8 @@ TEST_F(ExamPanels, TheKeyboardCarriesPiecesOntoTargetsAndTheyAreJudgedAsDrops) {
     key(engine::Key::left);
     EXPECT_EQ(at("FocusRing").x, at("DdPieceB").x);
     key(engine::Key::enter);
-    key(engine::Key::down);
+    // The targets stand at places drawn for the question: C's is reached by the arrow toward it.
+    key(at("DdPieceCFixed").x > at("DdPieceBFixed").x ? engine::Key::right : engine::Key::left);
     EXPECT_EQ(at("FocusRing").x, at("DdPieceCFixed").x);
     key(engine::Key::enter);
     seconds(0.2f);
@@ -425,6 +426,49 @@ TEST_F(ExamPanels, TheKeyboardCarriesPiecesOntoTargetsAndTheyAreJudgedAsDrops) {
     EXPECT_TRUE(shown("DdPieceBCross"));
     EXPECT_EQ(score(), 5);
     EXPECT_EQ(DragAndDrop::dragAndDropCounter, 2);
+}
+
+// The arrows move the ring to the nearest piece or target that way on the screen, whatever the
+// order the panel lists them in; where nothing lies that way the ring stays.
+struct ArrowMove {
+    engine::Key key;
+    const char* ringOn;
+};
+
+TEST_F(ExamPanels, TheArrowsGoWhereTheyPointOnTheScreen) {
+    open(1);
+    UIManagerLevelScene::instance->gapFillPanelVisibility(true);
+    frames(1);
+    // Pieces drawn onto the start places as B, C, A from the left; the ring starts on A.
+    object("GapPieceA").setPosition({940, 510, 0});
+    object("GapPieceB").setPosition({340, 510, 0});
+    object("GapPieceC").setPosition({640, 510, 0});
+    const ArrowMove alongTheRow[] = {{engine::Key::right, "GapPieceA"}, {engine::Key::left, "GapPieceC"},
+                                     {engine::Key::left, "GapPieceB"},  {engine::Key::left, "GapPieceB"},
+                                     {engine::Key::up, "GapPieceB"},    {engine::Key::right, "GapPieceC"}};
+    frames(1);
+    EXPECT_EQ(at("FocusRing").x, at("GapPieceA").x);
+    for (const ArrowMove& m : alongTheRow) {
+        key(m.key);
+        EXPECT_EQ(at("FocusRing"), at(m.ringOn)) << "after the arrow toward " << m.ringOn;
+    }
+    seconds(0.5f);
+    UIManagerLevelScene::instance->gapFillPanelVisibility(false);
+    UIManagerLevelScene::instance->dragAndDropExamReset(true);
+    frames(1);
+    // Targets: A's on the right, B's on the left with C's stacked under it. Piece A picked up,
+    // the ring starts on A's target.
+    object("HolderA").setPosition({640, 200, 0});
+    object("HolderB").setPosition({340, 200, 0});
+    object("HolderC").setPosition({340, 360, 0});
+    key(engine::Key::enter);
+    const ArrowMove overTheTargets[] = {{engine::Key::left, "DdPieceBFixed"},  {engine::Key::down, "DdPieceCFixed"},
+                                        {engine::Key::down, "DdPieceCFixed"},  {engine::Key::up, "DdPieceBFixed"},
+                                        {engine::Key::right, "DdPieceAFixed"}, {engine::Key::down, "DdPieceAFixed"}};
+    for (const ArrowMove& m : overTheTargets) {
+        key(m.key);
+        EXPECT_EQ(at("FocusRing"), at(m.ringOn)) << "after the arrow toward " << m.ringOn;
+    }
 }
 
 TEST_F(ExamPanels, ATapOnAPieceThenOnTheGapDropsItThere) {

@@ -46,7 +46,8 @@ void ExamsHandler::prepareQuestionTables() {
     }
     randomQuestion();
     findExamTable();
-    if (questionTableNames.empty()) noticeStations();
+    // The notice is shown on the multiple-choice panel; a scene without one lays out no exams.
+    if (questionTableNames.empty() && MultipleChoice::instance) noticeStations();
 }
 
 void ExamsHandler::addTableName(const std::string& name, int size) {

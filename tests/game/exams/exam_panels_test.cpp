@@ -253,6 +253,16 @@ TEST_F(ExamPanels, TheRightGapPieceIsFixedJudgedAndThePanelCloses) {
     EXPECT_TRUE(object("GapPieceBFixed").getComponent<engine::Collider2D>()->enabled);
 }
 
+// Level 1 has two gap fills: past the second the last one stays on the panel, told to nobody.
+TEST_F(ExamPanels, PastTheLevelsLastGapFillItsQuestionStaysWithoutALogLine) {
+    open(1);
+    GapFill::instance->resetQuestion();
+    const std::string last = text("GapQuestion");
+    GapFill::instance->resetQuestion();
+    EXPECT_EQ(text("GapQuestion"), last);
+    EXPECT_EQ(linesWith("vector::"), 0);
+}
+
 TEST_F(ExamPanels, AfterTheGapFillDropIsJudgedThePiecesStayPut) {
     open(1);
     UIManagerLevelScene::instance->gapFillPanelVisibility(true);

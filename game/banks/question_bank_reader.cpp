@@ -137,6 +137,16 @@ std::string questionName(const char* kind, std::size_t i, const Json& j) {
     std::string name = std::string(kind) + " " + std::to_string(i + 1);
     if (j.is_object() && j.contains("question") && j["question"].is_string()) {
         std::string q = j["question"].get<std::string>();
+        // The start of a long text finds the question as well and keeps the line readable; the
+        // cut falls between letters, never inside one (ç, ğ, ş are two bytes).
+        constexpr std::size_t shownLetters = 40;
+        std::size_t letters = 0, cut = 0;
+        while (cut < q.size() && letters < shownLetters) {
+            ++cut;
+            while (cut < q.size() && (static_cast<unsigned char>(q[cut]) & 0xC0) == 0x80) ++cut;
+            ++letters;
+        }
+        if (cut < q.size()) q = q.substr(0, cut) + "…";
         if (!q.empty()) name += " (" + inQuotes(q) + ")";
     }
     return name;

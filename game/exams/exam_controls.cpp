@@ -1,5 +1,9 @@
 #include "game/exams/exam_controls.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "engine/core/input.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
@@ -31,6 +35,36 @@ int arrows(const engine::Input& in) {
         return 1;
     if (in.getKeyDown(engine::Key::left) || in.getKeyDown(engine::Key::up)) return -1;
     return 0;
+}
+
+// Which way an arrow points on the screen (UI pixels, y down); none for any other key.
+std::optional<engine::Vec2> arrowWay(const engine::Input& in) {
+    if (in.getKeyDown(engine::Key::right)) return engine::Vec2{1, 0};
+    if (in.getKeyDown(engine::Key::left)) return engine::Vec2{-1, 0};
+    if (in.getKeyDown(engine::Key::down)) return engine::Vec2{0, 1};
+    if (in.getKeyDown(engine::Key::up)) return engine::Vec2{0, -1};
+    return std::nullopt;
+}
+
+// The nearest of `things` that lies `way` of thing `from` on the screen: more ahead than aside,
+// so that each arrow reaches what a child sees in its direction, in a row or stacked. `from`
+// itself when nothing lies that way: the ring stays rather than jumping round the screen.
+int toward(const std::vector<engine::GameObject*>& things, int from, engine::Vec2 way) {
+    const engine::Vec3 a = things[static_cast<std::size_t>(from)]->position();
+    int best = from;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < things.size(); ++i) {
+        const engine::Vec3 b = things[i]->position();
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        const float ahead = dx * way.x + dy * way.y, aside = std::abs(dx * way.y - dy * way.x);
+        if (ahead <= 0 || ahead < aside) continue;
+        const float distance = dx * dx + dy * dy;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
 }
 
 bool confirm(const engine::Input& in) { return in.getKeyDown(engine::Key::enter) || in.getKeyDown(engine::Key::space); }
@@ -127,7 +161,9 @@ void ExamControls::pieceKeys() {
     if (!carrying) {
         std::vector<DragAndDrop*> pieces = loosePieces();
         if (pieces.empty()) return showRing(nullptr);
-        focus = step(focus, static_cast<int>(pieces.size()), arrows(in));
+        std::vector<engine::GameObject*> shownPieces;
+        for (DragAndDrop* p : pieces) shownPieces.push_back(&p->gameObject());
+        focus = moved(shownPieces, focus);
         DragAndDrop& piece = *pieces[static_cast<std::size_t>(focus)];
         showRing(&piece.gameObject());
         if (confirm(in)) {
@@ -141,7 +177,7 @@ void ExamControls::pieceKeys() {
         carrying = nullptr;
         return;
     }
-    focus = step(focus, static_cast<int>(targets.size()), arrows(in));
+    focus = moved(targets, focus);
     engine::GameObject& target = *targets[static_cast<std::size_t>(focus)];
     showRing(&target);
     if (confirm(in)) {
@@ -150,6 +186,17 @@ void ExamControls::pieceKeys() {
         focus = 0;
         drop(piece, target);
     }
+}
+
+int ExamControls::moved(const std::vector<engine::GameObject*>& things, int at) const {
+    const engine::Input& in = engine::input();
+    const int count = static_cast<int>(things.size());
+    at = step(at, count, 0);
+    // Tab goes through them all in turn; the arrows go where they point on the screen, as the
+    // pieces and targets stand at places drawn anew for every question.
+    if (in.getKeyDown(engine::Key::tab)) return step(at, count, 1);
+    if (auto way = arrowWay(in)) return toward(things, at, *way);
+    return at;
 }
 
 void ExamControls::pieceTapped(DragAndDrop& piece) {

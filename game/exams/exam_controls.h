@@ -2,8 +2,9 @@
 // Every child can answer: the exam panels by keyboard, and pieces by tap-tap on a touch screen.
 // Multiple choice: the arrows (or Tab) move the focus ring over the answers, Enter or Space
 // answers, and so does an answer's number key (1 for the first). Pieces: Tab or the arrows
-// choose a piece, Enter picks it up, the arrows choose a target, Enter drops it there (Escape
-// puts it back down). A tap on a piece and then a tap on a target drops it there too. Either way
+// choose a piece, Enter picks it up, Tab or the arrows choose a target, Enter drops it there
+// (Escape puts it back down); an arrow goes to the nearest piece or target that way on the
+// screen, Tab to the next in turn. A tap on a piece and then a tap on a target drops it there too. Either way
 // the piece is carried onto the target, so the drop is the same trigger contact, judged the
 // same, as one made by dragging.
 #include <vector>
@@ -36,6 +37,8 @@ private:
     void tapTap();
     std::vector<DragAndDrop*> loosePieces() const;
     std::vector<engine::GameObject*> freeTargets() const;
+    // The focus among `things` after this frame's Tab or arrow.
+    int moved(const std::vector<engine::GameObject*>& things, int at) const;
     void drop(DragAndDrop& piece, engine::GameObject& target);
     void showRing(engine::GameObject* over);
     engine::Routine _drop(engine::Ref<DragAndDrop> piece, engine::Vec3 at);

@@ -50,8 +50,10 @@ void ExamDragAndDrop::awake() {
 
 void ExamDragAndDrop::randomQuestion() { ::randomQuestion(dragAndDropList, bufferQuestion); }
 
-void ExamDragAndDrop::start() {
-    bufferIndexList.clear();
+void ExamDragAndDrop::start() { bufferIndexList.clear(); }
+
+void ExamDragAndDrop::prepareLevel() {
+    bufferLevelIndex = 0;
     prepareQuestion();
 }
 

@@ -28,8 +28,10 @@ public:
 
     // On creation: the banks' questions join the scene's, and all are shuffled.
     void awake() override;
-    // First frame: the first question of the level.
     void start() override;
+    // The first question of the selected level, from the ExamsHandler once the level scene has
+    // stored which level it plays.
+    void prepareLevel();
 
     int getQuestionCount();
     void resetPoints();

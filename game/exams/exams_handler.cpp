@@ -1,9 +1,11 @@
 #include "game/exams/exams_handler.h"
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "game/core/stored_level.h"
 #include "game/exams/exam_drag_and_drop.h"
+#include "game/exams/exam_notice.h"
 #include "game/exams/exam_shuffle.h"
 #include "game/exams/gap_fill.h"
 #include "game/exams/multiple_choice.h"
@@ -28,13 +30,25 @@ void ExamsHandler::start() {
 void ExamsHandler::prepareQuestionTables() {
     clearList();
     // A scene without one of the panels (the exams being laid out, a test's) asks none of its kind.
-    if (MultipleChoice::instance)
+    // The panels take the level's questions here, not on their own first frame: the level scene
+    // stores the level it plays (a fresh device's, or level 1 again after the last) on its first
+    // frame too, after theirs and before this one.
+    if (MultipleChoice::instance) {
+        MultipleChoice::instance->prepareLevel();
         addTableName(TriggerObject::multipleChoice, MultipleChoice::instance->getQuestionCount());
-    if (ExamDragAndDrop::instance)
+    }
+    if (ExamDragAndDrop::instance) {
+        ExamDragAndDrop::instance->prepareLevel();
         addTableName(TriggerObject::draganddrop, ExamDragAndDrop::instance->getQuestionCount());
-    if (GapFill::instance) addTableName(TriggerObject::gapFill, GapFill::instance->getQuestionCount());
+    }
+    if (GapFill::instance) {
+        GapFill::instance->prepareLevel();
+        addTableName(TriggerObject::gapFill, GapFill::instance->getQuestionCount());
+    }
     randomQuestion();
     findExamTable();
+    // The notice is shown on the multiple-choice panel; a scene without one lays out no exams.
+    if (questionTableNames.empty() && MultipleChoice::instance) noticeStations();
 }
 
 void ExamsHandler::addTableName(const std::string& name, int size) {
@@ -42,6 +56,12 @@ void ExamsHandler::addTableName(const std::string& name, int size) {
 }
 
 void ExamsHandler::randomQuestion() { ::randomQuestion(questionTableNames, bufferQuestionName); }
+
+void ExamsHandler::noticeStations() {
+    engine::log("level " + std::to_string(getSelectedLevel()) + " has no question to ask; its stations show a notice");
+    for (auto& station : questionsTableList)
+        if (station && !station->getComponent<ExamNotice>()) station->addComponent<ExamNotice>();
+}
 
 void ExamsHandler::findExamTable() {
     for (std::size_t a = 0; a < questionsTableList.size() && a < questionTableNames.size(); ++a)

@@ -1,7 +1,6 @@
 #include "game/exams/gap_fill.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -69,6 +68,11 @@ void GapFill::randomQuestion() { ::randomQuestion(gapFillQuestionList, bufferQue
 void GapFill::start() {
     bufferIndexList.assign(3, -1);
     randomSetPositionDragAndDrop();
+}
+
+void GapFill::prepareLevel() {
+    bufferQuestionIndex.clear();
+    bufferLevelIndex = 0;
     prepareQuestion();
     setSpriteToImage();
 }
@@ -88,17 +92,16 @@ void GapFill::prepareQuestion() {
 }
 
 void GapFill::setSpriteToImage() {
-    // Past the level's last question nothing is loaded: the old question stays, as it will not
-    // be asked again.
-    try {
-        const GapFillElements& q = gapFillQuestionList.at(
-            static_cast<std::size_t>(bufferQuestionIndex.at(static_cast<std::size_t>(bufferLevelIndex))));
-        fixedObjectPosition(q.gapFillPosition);
-        questionText->text = q.question;
-        for (std::size_t i = 0; i < dragAndDropList.size(); ++i) dragAndDropList[i]->sprite = q.movementObject.at(i);
-    } catch (const std::exception& e) {
-        engine::log(e.what());
-    }
+    // Past the level's last question (or in a level without one) nothing is loaded: the old
+    // question stays, as it will not be asked again.
+    if (bufferLevelIndex < 0 || static_cast<std::size_t>(bufferLevelIndex) >= bufferQuestionIndex.size()) return;
+    const GapFillElements& q = gapFillQuestionList.at(
+        static_cast<std::size_t>(bufferQuestionIndex[static_cast<std::size_t>(bufferLevelIndex)]));
+    fixedObjectPosition(q.gapFillPosition);
+    questionText->text = q.question;
+    // A scene's own question may name fewer pictures than there are pieces: those keep theirs.
+    for (std::size_t i = 0; i < dragAndDropList.size() && i < q.movementObject.size(); ++i)
+        dragAndDropList[i]->sprite = q.movementObject[i];
 }
 
 void GapFill::fixedObjectPosition(engine::Vec3 position) { fixedObject->setLocalPosition(position); }

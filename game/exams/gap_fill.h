@@ -27,8 +27,11 @@ public:
 
     // On creation: the banks' questions join the scene's, and all are shuffled.
     void awake() override;
-    // First frame: start places, the level's questions, the first question.
+    // First frame: the pieces' start places.
     void start() override;
+    // The selected level's questions and the first of them, from the ExamsHandler once the
+    // level scene has stored which level it plays.
+    void prepareLevel();
 
     int getQuestionCount();
     void resetQuestion();

@@ -32,6 +32,8 @@ const bool registered = engine::registerRecord<MultipleChoiceElements>(
                             t.field("ansverButList", &MultipleChoice::ansverButList);
                             t.field("multipleChoiceOkButton", &MultipleChoice::multipleChoiceOkButton);
                             t.field("questionBanks", &MultipleChoice::questionBanks);
+                            t.field("noticeText", &MultipleChoice::noticeText);
+                            t.field("goOnText", &MultipleChoice::goOnText);
                             t.method("setAnsverIndex", &MultipleChoice::setAnsverIndex);
                         });
 
@@ -62,7 +64,11 @@ void MultipleChoice::awake() {
     randomQuestion();
 }
 
-void MultipleChoice::start() { levelControl(); }
+void MultipleChoice::prepareLevel() {
+    bufferQuestionIndex.clear();
+    bufferLevelIndex = 0;
+    levelControl();
+}
 
 void MultipleChoice::randomQuestion() { ::randomQuestion(multipleChoiseExam, bufferQuestion); }
 
@@ -93,7 +99,31 @@ engine::UiImage* MultipleChoice::buttonImage(int label) const {
 void MultipleChoice::prepareQuestion() {
     for (std::size_t i = 0; i < ansverList.size(); ++i)
         if (engine::UiImage* image = buttonImage(static_cast<int>(i))) image->color = white;
+    if (notice) return setNoticeToUIElements();
     setExamToUIElements();
+}
+
+void MultipleChoice::openNotice() {
+    notice = true;
+    LevelEvents::examPanel.invoke(ExamPanel::multipleChoice, true);
+}
+
+void MultipleChoice::setNoticeToUIElements() {
+    questionText->text = noticeText;
+    questionImage->gameObject().setActive(false);
+    for (std::size_t i = 0; i < ansverList.size(); ++i) {
+        ansverList[i]->text = i == 0 ? goOnText : "";
+        if (engine::GameObject* button = ansverList[i]->gameObject().parent()) button->setActive(i == 0);
+    }
+}
+
+void MultipleChoice::closeNotice() {
+    LevelEvents::examPanel.invoke(ExamPanel::multipleChoice, false);
+    notice = false;
+    // The answers' places back for a question the panel may still be asked (the fourth is hidden
+    // again below level 5 as each question is set up).
+    for (auto& label : ansverList)
+        if (engine::GameObject* button = label->gameObject().parent()) button->setActive(true);
 }
 
 void MultipleChoice::setExamToUIElements() {
@@ -121,6 +151,7 @@ void MultipleChoice::buttonsInteractable(bool on) {
 }
 
 void MultipleChoice::setAnsverIndex(int i) {
+    if (notice) return closeNotice();
     index = i;
     buttonsInteractable(false);
     controlAnsver();

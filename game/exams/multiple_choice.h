@@ -27,15 +27,22 @@ public:
     engine::Ref<engine::Button> multipleChoiceOkButton;
     // The folder of the question banks whose multiple-choice questions join the list; empty: none.
     std::string questionBanks;
+    // What the panel says at the first station of a level without a question it could read, and
+    // the label of the one button that lets the player go on.
+    std::string noticeText = "Bu seviyenin soruları açılamadı.";
+    std::string goOnText = "Yola devam et";
 
     // On creation: the banks' questions join the scene's, and all are shuffled.
     void awake() override;
-    // First frame: the selected level's questions, in the shuffled order.
-    void start() override;
+    // The selected level's questions, in the shuffled order, from the ExamsHandler once the
+    // level scene has stored which level it plays.
+    void prepareLevel();
 
     int getQuestionCount();
     // Every button white, the current question shown. Throws when the level has no question left.
     void prepareQuestion();
+    // Opens the panel on the notice in place of a question; its one button closes it at once.
+    void openNotice();
     // The action of answer button i.
     void setAnsverIndex(int index);
     void controlAnsver();
@@ -44,6 +51,8 @@ private:
     void randomQuestion();
     void levelControl();
     void setExamToUIElements();
+    void setNoticeToUIElements();
+    void closeNotice();
     void setScore();
     engine::Routine _closePanel();
     MultipleChoiceElements& current();
@@ -55,4 +64,5 @@ private:
     int questionCount = 0;
     std::vector<int> bufferQuestionIndex;
     MultipleChoiceElements bufferQuestion;
+    bool notice = false;
 };

@@ -1,6 +1,7 @@
 // The three exam panels on a small level-scene fixture (tests/game/fixtures/exam_panels.json):
 // real panels, buttons and pieces; pieces dragged with the pointer reach their targets through
 // the UI layer's trigger contacts.
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "game/exams/drag_and_drop.h"
 #include "game/exams/exam_controls.h"
 #include "game/exams/exam_drag_and_drop.h"
+#include "game/exams/exam_notice.h"
 #include "game/exams/exam_shuffle.h"
 #include "game/exams/exams_handler.h"
 #include "game/exams/gap_fill.h"
@@ -71,6 +73,33 @@ protected:
     void key(engine::Key k) {
         tap(k);
         frames(3);
+    }
+    // The fixture with every panel reading the banks in `folder` besides its own questions.
+    void openWithBanks(int level, const std::string& folder) {
+        engine::settings().setInt(SavedState::level, level);
+        nlohmann::json scene = nlohmann::json::parse(std::ifstream(fixture("exam_panels.json")));
+        for (auto& o : scene["objects"]) {
+            if (o["name"] != "Exams") continue;
+            for (auto& c : o["components"])
+                if (c["type"] == "MultipleChoice" || c["type"] == "GapFill" || c["type"] == "ExamDragAndDrop")
+                    c["questionBanks"] = folder;
+        }
+        const std::string path = dataDir + "/exam_banks.json";
+        std::ofstream(path) << scene.dump();
+        eng->loadScenePath(path);
+        frames(2);
+    }
+    // A folder of banks written here: file name to text.
+    std::string banks(const std::map<std::string, std::string>& files) {
+        const std::string folder = dataDir + "/banks";
+        std::filesystem::create_directories(folder);
+        for (const auto& [name, text] : files) std::ofstream(folder + "/" + name) << text;
+        return folder;
+    }
+    int linesWith(const std::string& part) const {
+        int n = 0;
+        for (const std::string& line : logs->lines()) n += line.find(part) != std::string::npos;
+        return n;
     }
     void clickAnswer(int i) {
         const Vec2 p = at("Answer" + std::to_string(i));
@@ -222,6 +251,16 @@ TEST_F(ExamPanels, TheRightGapPieceIsFixedJudgedAndThePanelCloses) {
     EXPECT_FALSE(shown("GapFillPanel"));
     EXPECT_NE(text("GapQuestion"), first);
     EXPECT_TRUE(object("GapPieceBFixed").getComponent<engine::Collider2D>()->enabled);
+}
+
+// Level 1 has two gap fills: past the second the last one stays on the panel, told to nobody.
+TEST_F(ExamPanels, PastTheLevelsLastGapFillItsQuestionStaysWithoutALogLine) {
+    open(1);
+    GapFill::instance->resetQuestion();
+    const std::string last = text("GapQuestion");
+    GapFill::instance->resetQuestion();
+    EXPECT_EQ(text("GapQuestion"), last);
+    EXPECT_EQ(linesWith("vector::"), 0);
 }
 
 TEST_F(ExamPanels, AfterTheGapFillDropIsJudgedThePiecesStayPut) {
@@ -388,7 +427,8 @@ TEST_F(ExamPanels, TheKeyboardCarriesPiecesOntoTargetsAndTheyAreJudgedAsDrops) {
     key(engine::Key::left);
     EXPECT_EQ(at("FocusRing").x, at("DdPieceB").x);
     key(engine::Key::enter);
-    key(engine::Key::down);
+    // The targets stand at places drawn for the question: C's is reached by the arrow toward it.
+    key(at("DdPieceCFixed").x > at("DdPieceBFixed").x ? engine::Key::right : engine::Key::left);
     EXPECT_EQ(at("FocusRing").x, at("DdPieceCFixed").x);
     key(engine::Key::enter);
     seconds(0.2f);
@@ -396,6 +436,49 @@ TEST_F(ExamPanels, TheKeyboardCarriesPiecesOntoTargetsAndTheyAreJudgedAsDrops) {
     EXPECT_TRUE(shown("DdPieceBCross"));
     EXPECT_EQ(score(), 5);
     EXPECT_EQ(DragAndDrop::dragAndDropCounter, 2);
+}
+
+// The arrows move the ring to the nearest piece or target that way on the screen, whatever the
+// order the panel lists them in; where nothing lies that way the ring stays.
+struct ArrowMove {
+    engine::Key key;
+    const char* ringOn;
+};
+
+TEST_F(ExamPanels, TheArrowsGoWhereTheyPointOnTheScreen) {
+    open(1);
+    UIManagerLevelScene::instance->gapFillPanelVisibility(true);
+    frames(1);
+    // Pieces drawn onto the start places as B, C, A from the left; the ring starts on A.
+    object("GapPieceA").setPosition({940, 510, 0});
+    object("GapPieceB").setPosition({340, 510, 0});
+    object("GapPieceC").setPosition({640, 510, 0});
+    const ArrowMove alongTheRow[] = {{engine::Key::right, "GapPieceA"}, {engine::Key::left, "GapPieceC"},
+                                     {engine::Key::left, "GapPieceB"},  {engine::Key::left, "GapPieceB"},
+                                     {engine::Key::up, "GapPieceB"},    {engine::Key::right, "GapPieceC"}};
+    frames(1);
+    EXPECT_EQ(at("FocusRing").x, at("GapPieceA").x);
+    for (const ArrowMove& m : alongTheRow) {
+        key(m.key);
+        EXPECT_EQ(at("FocusRing"), at(m.ringOn)) << "after the arrow toward " << m.ringOn;
+    }
+    seconds(0.5f);
+    UIManagerLevelScene::instance->gapFillPanelVisibility(false);
+    UIManagerLevelScene::instance->dragAndDropExamReset(true);
+    frames(1);
+    // Targets: A's on the right, B's on the left with C's stacked under it. Piece A picked up,
+    // the ring starts on A's target.
+    object("HolderA").setPosition({640, 200, 0});
+    object("HolderB").setPosition({340, 200, 0});
+    object("HolderC").setPosition({340, 360, 0});
+    key(engine::Key::enter);
+    const ArrowMove overTheTargets[] = {{engine::Key::left, "DdPieceBFixed"},  {engine::Key::down, "DdPieceCFixed"},
+                                        {engine::Key::down, "DdPieceCFixed"},  {engine::Key::up, "DdPieceBFixed"},
+                                        {engine::Key::right, "DdPieceAFixed"}, {engine::Key::down, "DdPieceAFixed"}};
+    for (const ArrowMove& m : overTheTargets) {
+        key(m.key);
+        EXPECT_EQ(at("FocusRing"), at(m.ringOn)) << "after the arrow toward " << m.ringOn;
+    }
 }
 
 TEST_F(ExamPanels, ATapOnAPieceThenOnTheGapDropsItThere) {
@@ -448,6 +531,76 @@ TEST_F(ExamPanels, TheBanksQuestionsJoinTheScenesWithTheRightPieceOnItsTarget) {
             EXPECT_FALSE(q.isQuestionImage);
         }
     }
+}
+
+// Level 5 banks beside the fixture's own level-5 question of each kind: a good question of each
+// kind, and a slip. Level 6's bank is always good, so a slip never costs another bank.
+const char* goodLevelSix =
+    R"({"level": 6, "multipleChoice": [{"question": "6 x 6 = ?", "answers": ["36", "12", "66", "30"], "right": 0}]})";
+
+struct SlipCase {
+    const char* what;
+    const char* bank;       // level5.json
+    int choices, gapFills;  // the level's questions that play, the fixture's own one each included
+    const char* line;       // in the one log line the slip makes
+};
+
+class BankSlips : public ExamPanels, public testing::WithParamInterface<SlipCase> {};
+
+TEST_P(BankSlips, LeaveOutWhatTheyBreakWithOneLogLineAndTheRestPlays) {
+    const SlipCase& c = GetParam();
+    openWithBanks(5, banks({{"level5.json", c.bank}, {"level6.json", goodLevelSix}}));
+    EXPECT_EQ(MultipleChoice::instance->getQuestionCount(), c.choices);
+    EXPECT_EQ(GapFill::instance->getQuestionCount(), c.gapFills);
+    EXPECT_EQ(linesWith(c.line), 1) << "three panels read the banks, the slip is told once; the log: "
+                                    << testing::PrintToString(logs->lines());
+    engine::settings().setInt(SavedState::level, 6);
+    EXPECT_EQ(MultipleChoice::instance->getQuestionCount(), 1) << "another level's bank was lost";
+    // The stations ask what is left.
+    engine::settings().setInt(SavedState::level, 5);
+    std::map<std::string, int> kinds;
+    for (auto& station : ExamsHandler::instance->questionsTableList) ++kinds[station->name()];
+    EXPECT_EQ(kinds["multipleChoice"], c.choices);
+}
+
+const SlipCase slips[] = {
+    {"AWrongAnswerNumber",
+     R"({"level": 5,
+        "multipleChoice": [{"question": "9 + 9 = ?", "answers": ["18", "19", "17", "99"], "right": 0},
+                           {"question": "Ağaçta 3 kuş, dalda 4 kuş; hepsi kaç kuş eder?",
+                            "answers": ["7", "6", "8", "5"], "right": 7}],
+        "gapFill": [{"question": "6 + 4 = ____", "pieces": ["🔟", "🟦", "🔺"], "right": 0}]})",
+     2, 2, R"(/level5.json: multipleChoice 2 ("Ağaçta 3 kuş, dalda 4 kuş; hepsi kaç kuş…"), field "right": )"},
+    {"NoBankAtAll", R"({"level": 5, "multipleChoice": [)", 1, 1, "/level5.json"},
+};
+INSTANTIATE_TEST_SUITE_P(Banks, BankSlips, testing::ValuesIn(slips),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// Level 3 has no question in the fixture, and its bank's only one is broken: the first station
+// the player meets shows a notice with one go-on button instead of a question, and lets the
+// player walk on; the next station asks nothing.
+TEST_F(ExamPanels, ALevelWithoutAQuestionShowsANoticeAtTheFirstStationMet) {
+    openWithBanks(3, banks({{"level3.json", R"({"level": 3, "multipleChoice": [{"question": "2 + 2 = ?",
+                                                 "answers": ["4", "5"], "right": 0}]})"}}));
+    for (auto& station : ExamsHandler::instance->questionsTableList)
+        EXPECT_NE(station->getComponent<ExamNotice>(), nullptr) << station->name();
+    object("Player").setPosition(position("Station1"));
+    frames(2);
+    ASSERT_TRUE(shown("MultipleChoicePanel"));
+    EXPECT_EQ(text("McQuestion"), MultipleChoice::instance->noticeText);
+    EXPECT_EQ(text("AnswerLabel0"), MultipleChoice::instance->goOnText);
+    for (const char* hidden : {"Answer1", "Answer2", "Answer3", "McPicture"}) EXPECT_FALSE(shown(hidden)) << hidden;
+    EXPECT_TRUE(PlayerMovement::frozen());
+    EXPECT_EQ(at("FocusRing").x, at("Answer0").x);
+    clearSounds();
+    key(engine::Key::enter);
+    EXPECT_FALSE(shown("MultipleChoicePanel"));
+    EXPECT_FALSE(PlayerMovement::frozen());
+    EXPECT_EQ(score(), 0);
+    EXPECT_EQ(plays("success") + plays("failure"), 0);
+    object("Player").setPosition(position("Station2"));
+    frames(2);
+    EXPECT_FALSE(shown("MultipleChoicePanel")) << "a second notice";
 }
 
 }  // namespace

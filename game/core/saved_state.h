@@ -28,4 +28,10 @@ inline constexpr const char* scoreUploadOwed = "scoreUploadOwed";
 // tokens): the service then refuses the uploads until the next login.
 inline constexpr const char* scoreToken = "scoreToken";
 
+// The certificate's record, beside the ten: "finishedLevels" holds bit level − 1 for every level
+// whose eighth level point was reached on this device, and "finishedScore1".."finishedScore8"
+// the best total each of those ended with. Absent (settings from before them): nothing finished.
+inline constexpr const char* finishedLevels = "finishedLevels";
+inline constexpr const char* finishedScorePrefix = "finishedScore";
+
 }  // namespace SavedState

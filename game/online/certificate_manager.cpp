@@ -1,5 +1,6 @@
 #include "game/online/certificate_manager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -30,9 +31,11 @@ const bool registered = engine::registerComponent<CertificateManager>("Certifica
     t.field("savedStatus", &CertificateManager::savedStatus);
     t.field("panelButtons", &CertificateManager::panelButtons);
     t.field("levelBeingPlayed", &CertificateManager::levelBeingPlayed);
+    t.field("levelChoice", &CertificateManager::levelChoice);
     t.method("downloadCertifcate", &CertificateManager::downloadCertifcate);
     t.method("saveCertificate", &CertificateManager::saveCertificate);
     t.method("closeCertificate", &CertificateManager::closeCertificate);
+    t.method("otherLevel", &CertificateManager::otherLevel);
 });
 constexpr int clickSound = 1;
 // Far below any file system's 255 bytes, Turkish letters (two bytes each) and the rest included.
@@ -103,6 +106,27 @@ void CertificateManager::downloadCertifcate() {
         return;
     }
     if (savedMessage) savedMessage->gameObject().setActive(false);
+    // On the menu a child with more than one level finished may pick which one to show.
+    if (levelChoice) levelChoice->setActive(!levelBeingPlayed && FinishedLevels::finished().size() > 1);
+    if (panelButtons) panelButtons->setActive(true);
+    show(level, userName);
+    panel->setActive(true);
+}
+
+void CertificateManager::otherLevel(int step) {
+    if (saving || !panel->activeSelf() || levelBeingPlayed) return;
+    const std::vector<int> levels = FinishedLevels::finished();
+    if (levels.empty()) return;
+    const auto at = std::find(levels.begin(), levels.end(), shownLevel);
+    const int n = static_cast<int>(levels.size());
+    const int from = at == levels.end() ? 0 : static_cast<int>(at - levels.begin());
+    if (SoundManager::instance) SoundManager::instance->playSound(clickSound, false);
+    show(levels[static_cast<std::size_t>(((from + step) % n + n) % n)],
+         engine::settings().getString(SavedState::userName));
+}
+
+void CertificateManager::show(int level, const std::string& userName) {
+    shownLevel = level;
     imageFilename = certificateFileName(level, userName);
     certName->text = userName;
     certLevel->text = std::to_string(level) + ". Seviye";
@@ -110,8 +134,6 @@ void CertificateManager::downloadCertifcate() {
     if (certScore) certScore->text = "Puan: " + std::to_string(FinishedLevels::bestScore(level));
     if (savedStatus) savedStatus->text.clear();
     if (savedPlace) savedPlace->text.clear();
-    if (panelButtons) panelButtons->setActive(true);
-    panel->setActive(true);
 }
 
 void CertificateManager::saveCertificate() {

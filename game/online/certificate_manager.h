@@ -34,12 +34,17 @@ public:
     // False: the highest level finished (the menu). True: the level being played, offered by
     // the level's end panel once it is finished.
     bool levelBeingPlayed = false;
+    // The arrows between the levels finished, among the panel's controls; shown on the menu when
+    // more than one is. May be null.
+    engine::ObjectRef levelChoice;
 
     // The certificate control: shows the certificate, or says what is missing.
     void downloadCertifcate();
     // "Kaydet": captures the certificate and saves it.
     void saveCertificate();
     void closeCertificate();
+    // The arrows: the next (1) or the previous (-1) finished level's certificate, round the ends.
+    void otherLevel(int step);
 
     // The file name for a level and a stored user name, the name made fit for a file name.
     static std::string certificateFileName(int level, const std::string& userName);
@@ -58,6 +63,8 @@ private:
     // The level the certificate is for; 0 when there is none.
     int certifiedLevel() const;
     void tell(const std::string& message);
+    void show(int level, const std::string& userName);
 
     bool saving = false;
+    int shownLevel = 0;
 };

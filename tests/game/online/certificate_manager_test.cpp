@@ -136,6 +136,27 @@ TEST_F(CertificateManagerTest, TheHighestFinishedLevelIsShownAndSavedOnlyOnKayde
     EXPECT_FALSE(panelShown());
 }
 
+TEST_F(CertificateManagerTest, TheArrowsGoRoundTheFinishedLevelsOnly) {
+    open({{2, 40}, {5, 380}, {7, 510}}, "ali");
+    press();
+    EXPECT_TRUE(object("Choice").activeSelf());
+    const std::pair<int, std::string> steps[] = {
+        {1, "2. Seviye"}, {1, "5. Seviye"}, {-1, "2. Seviye"}, {-1, "7. Seviye"}};
+    for (const auto& [step, line] : steps) {
+        certificate().otherLevel(step);
+        EXPECT_EQ(text("CertLevel"), line);
+    }
+    EXPECT_EQ(text("CertScore"), "Puan: 510");
+    save();
+    EXPECT_EQ(album(), std::vector<std::string>{"7.seviye_ali_sertifika.jpg"});
+
+    // One level finished: nothing to choose among.
+    engine::settings().setInt(SavedState::finishedLevels, 0);
+    open({{4, 90}}, "ali");
+    press();
+    EXPECT_FALSE(object("Choice").activeSelf());
+}
+
 TEST_F(CertificateManagerTest, TheLevelEndPanelOffersTheLevelJustFinished) {
     open({{6, 500}}, "ali");
     certificate().levelBeingPlayed = true;

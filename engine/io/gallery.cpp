@@ -26,12 +26,12 @@ std::string safeFileName(std::string_view name) {
 }
 
 void saveImageToGallery(const Image& image, const std::string& album, const std::string& fileName,
-                        const GallerySaved& done) {
+                        const GallerySaved& done, GalleryExisting existing) {
     std::string ext = fs::path(fileName).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     bool jpeg = ext == ".jpg" || ext == ".jpeg";
-    saveToGallery(jpeg ? encodeJpeg(image, 100) : encodePng(image), album, fileName, done);
+    saveToGallery(jpeg ? encodeJpeg(image, 100) : encodePng(image), album, fileName, done, existing);
 }
 
 }  // namespace engine

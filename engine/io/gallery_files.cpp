@@ -79,7 +79,7 @@ std::string picturesDir() {
 }
 
 void saveToGallery(const Bytes& encoded, const std::string& album, const std::string& fileName,
-                   const GallerySaved& done) {
+                   const GallerySaved& done, GalleryExisting existing) {
     const fs::path dir = fs::path(picturesDir()) / safeFileName(album);
     const fs::path wanted = dir / safeFileName(fileName);
     // The outcome goes to the callback only: what to tell the player (or the log) is the game's.
@@ -94,6 +94,16 @@ void saveToGallery(const Bytes& encoded, const std::string& album, const std::st
     std::string temp = writeTemporary(dir, encoded);
     if (temp.empty()) return report(false, wanted);
 
+    if (existing == GalleryExisting::replace) {
+        // rename() swaps the directory entry in one step; a symbolic link of that name is
+        // replaced itself, never followed.
+        if (::rename(temp.c_str(), wanted.c_str()) != 0) {
+            ::unlink(temp.c_str());
+            return report(false, wanted);
+        }
+        posix::syncFolder(dir.string());
+        return report(true, wanted);
+    }
     const std::string stem = wanted.stem().string();
     const std::string ext = wanted.extension().string();
     for (int n = 1; n <= 1000; ++n) {

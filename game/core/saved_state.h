@@ -28,6 +28,12 @@ inline constexpr const char* scoreUploadOwed = "scoreUploadOwed";
 // tokens): the service then refuses the uploads until the next login.
 inline constexpr const char* scoreToken = "scoreToken";
 
+// The certificate's record, beside the ten: "finishedLevels" holds bit level − 1 for every level
+// whose eighth level point was reached on this device, and "finishedScore1".."finishedScore8"
+// the best total each of those ended with. Absent (settings from before them): nothing finished.
+inline constexpr const char* finishedLevels = "finishedLevels";
+inline constexpr const char* finishedScorePrefix = "finishedScore";
+
 // The stored level point (0 on a fresh installation), for the level flow and the scenery alike.
 int storedLevelPoint();
 

@@ -20,6 +20,7 @@
 #include "game/level/game_over.h"
 #include "game/level/score.h"
 #include "game/level/ui_manager_level_scene.h"
+#include "game/online/finished_levels.h"
 
 namespace {
 const bool registered = engine::registerComponent<ChapterSave>("ChapterSave", [](auto& t) {
@@ -65,7 +66,9 @@ void ChapterSave::setLevelPoint(engine::GameObject& balloon) {
         engine::log("Game End");
         Score::instance->updateScoreWebService();
         engine::settings().setInt(SavedState::bufferPuan, Score::instance->getScore());
+        FinishedLevels::record(engine::settings().getInt(SavedState::level), Score::instance->getScore());
         GameOver::instance->panelOpen(GameOver::panelStatus::endLevel);
+        UIManagerLevelScene::instance->offerCertificate();
     } else {
         engine::settings().setInt(SavedState::levelPointIndex, p + 1);
         startRoutine(nextLevel(&balloon));

@@ -35,6 +35,7 @@ const bool registered = engine::registerComponent<UIManagerLevelScene>("UIManage
     t.field("starSprite", &UIManagerLevelScene::starSprite);
     t.field("starList", &UIManagerLevelScene::starList, engine::ListLength{3});
     t.field("noStarSprite", &UIManagerLevelScene::noStarSprite);
+    t.field("certificateOffer", &UIManagerLevelScene::certificateOffer);
     t.method("dissableCloudSpeakPanel", &UIManagerLevelScene::dissableCloudSpeakPanel);
     t.method("climbButtonVisibility", &UIManagerLevelScene::climbButtonVisibility);
     t.method("nextLevelPanelVisibility", &UIManagerLevelScene::nextLevelPanelVisibility);

@@ -34,6 +34,8 @@ public:
     // Shown for a total that has not earned the lowest star: a picture kept from an earlier level
     // point would praise a total that earned nothing.
     engine::Sprite noStarSprite;
+    // The level-end panel's certificate control; hidden until a level is finished. May be null.
+    engine::ObjectRef certificateOffer;
 
     // The common switch of the exam panels: shows or hides the panel, tells the listeners, then
     // loops sound 4 while it is open and stops it when it closes.
@@ -54,6 +56,9 @@ public:
     void nextLevelPanelVisibility(bool visibility);
     void starShow();
     void calculateStarScore(int defaultScore);
+    // The level just finished: the level-end panel offers its certificate
+    // (ui_manager_level_scene_certificate.cpp).
+    void offerCertificate();
 
     // Null until the first frame.
     PanelStatusEvent* getPanelStatusEvent() { return panelStatusEvent.get(); }

@@ -1,5 +1,6 @@
 #include "game/online/certificate_manager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -15,6 +16,8 @@
 #include "engine/ui/ui_text.h"
 #include "engine/ui/utf8.h"
 #include "game/core/saved_state.h"
+#include "game/core/sound_manager.h"
+#include "game/online/finished_levels.h"
 
 namespace {
 const bool registered = engine::registerComponent<CertificateManager>("CertificateManager", [](auto& t) {
@@ -25,9 +28,16 @@ const bool registered = engine::registerComponent<CertificateManager>("Certifica
     t.field("certDate", &CertificateManager::certDate);
     t.field("certScore", &CertificateManager::certScore);
     t.field("savedPlace", &CertificateManager::savedPlace);
+    t.field("savedStatus", &CertificateManager::savedStatus);
+    t.field("panelButtons", &CertificateManager::panelButtons);
+    t.field("levelBeingPlayed", &CertificateManager::levelBeingPlayed);
+    t.field("levelChoice", &CertificateManager::levelChoice);
     t.method("downloadCertifcate", &CertificateManager::downloadCertifcate);
+    t.method("saveCertificate", &CertificateManager::saveCertificate);
+    t.method("closeCertificate", &CertificateManager::closeCertificate);
+    t.method("otherLevel", &CertificateManager::otherLevel);
 });
-constexpr float panelSeconds = 3.0f;
+constexpr int clickSound = 1;
 // Far below any file system's 255 bytes, Turkish letters (two bytes each) and the rest included.
 constexpr std::size_t longestName = 64;
 constexpr std::string_view notInFileNames = "/\\:*?\"<>|";
@@ -66,37 +76,100 @@ std::string CertificateManager::certificateFileName(int level, const std::string
     return std::to_string(level) + ".seviye_" + name + "_sertifika.jpg";
 }
 
-void CertificateManager::downloadCertifcate() { startRoutine(DownloadScreenshot()); }
+std::string CertificateManager::missingFor(bool levelFinished, bool loggedIn) {
+    if (!levelFinished && !loggedIn) return "Sertifika için bir seviyeyi bitir ve giriş yap";
+    if (!levelFinished) return "Sertifika için bir seviyeyi bitir";
+    if (!loggedIn) return "Sertifika için önce giriş yap";
+    return "";
+}
 
-engine::Routine CertificateManager::DownloadScreenshot() {
+int CertificateManager::certifiedLevel() const {
+    if (!levelBeingPlayed) return FinishedLevels::highest();
+    const int level = engine::settings().getInt(SavedState::level);
+    return FinishedLevels::isFinished(level) ? level : 0;
+}
+
+void CertificateManager::tell(const std::string& message) {
+    if (!savedMessage) return;
+    savedMessage->gameObject().setActive(true);
+    savedMessage->text = message;
+}
+
+void CertificateManager::downloadCertifcate() {
+    if (SoundManager::instance) SoundManager::instance->playSound(clickSound, false);
     engine::SettingsStore& store = engine::settings();
-    const int level = store.getInt(SavedState::level);
+    const int level = certifiedLevel();
     const std::string userName = store.getString(SavedState::userName);
-    imageFilename = certificateFileName(level, userName);
-    // The last certificate's message is no part of the next one's picture.
+    // A certificate certifies a level finished by a child who is named on it, or nothing at all.
+    if (const std::string missing = missingFor(level > 0, !userName.empty()); !missing.empty()) {
+        tell(missing);
+        return;
+    }
     if (savedMessage) savedMessage->gameObject().setActive(false);
+    // On the menu a child with more than one level finished may pick which one to show.
+    if (levelChoice) levelChoice->setActive(!levelBeingPlayed && FinishedLevels::finished().size() > 1);
+    if (panelButtons) panelButtons->setActive(true);
+    show(level, userName);
     panel->setActive(true);
+}
+
+void CertificateManager::otherLevel(int step) {
+    if (saving || !panel->activeSelf() || levelBeingPlayed) return;
+    const std::vector<int> levels = FinishedLevels::finished();
+    if (levels.empty()) return;
+    const auto at = std::find(levels.begin(), levels.end(), shownLevel);
+    const int n = static_cast<int>(levels.size());
+    const int from = at == levels.end() ? 0 : static_cast<int>(at - levels.begin());
+    if (SoundManager::instance) SoundManager::instance->playSound(clickSound, false);
+    show(levels[static_cast<std::size_t>(((from + step) % n + n) % n)],
+         engine::settings().getString(SavedState::userName));
+}
+
+void CertificateManager::show(int level, const std::string& userName) {
+    shownLevel = level;
+    imageFilename = certificateFileName(level, userName);
     certName->text = userName;
     certLevel->text = std::to_string(level) + ". Seviye";
     if (certDate) certDate->text = today();
-    if (certScore) certScore->text = "Puan: " + std::to_string(store.getInt(SavedState::score));
-    co_await wait(panelSeconds);
+    if (certScore) certScore->text = "Puan: " + std::to_string(FinishedLevels::bestScore(level));
+    if (savedStatus) savedStatus->text.clear();
+    if (savedPlace) savedPlace->text.clear();
+}
+
+void CertificateManager::saveCertificate() {
+    // A second press while the picture is being taken would only save it twice.
+    if (saving || !panel->activeSelf()) return;
+    startRoutine(DownloadScreenshot());
+}
+
+void CertificateManager::closeCertificate() {
+    if (SoundManager::instance) SoundManager::instance->playSound(clickSound, false);
+    if (!saving) panel->setActive(false);
+}
+
+engine::Routine CertificateManager::DownloadScreenshot() {
+    saving = true;
+    // The picture is of the certificate alone: its buttons and the last save's words are hidden
+    // for the frame that is captured, which is drawn before the end of this frame.
+    if (panelButtons) panelButtons->setActive(false);
+    if (savedStatus) savedStatus->text.clear();
+    if (savedPlace) savedPlace->text.clear();
     co_await waitEndOfFrame();
     {
         engine::Image shot = engine::captureScreen();
-        // Everywhere the child gets the picture: in the gallery, or in a web build as a download.
-        {
-            engine::Ref<engine::UiText> message = savedMessage;
-            engine::Ref<engine::UiText> place = savedPlace;
-            engine::saveImageToGallery(shot, "Sertifika", imageFilename, [message, place](bool ok, std::string path) {
+        engine::Ref<engine::UiText> status = savedStatus;
+        engine::Ref<engine::UiText> place = savedPlace;
+        // The same certificate saved again is the same picture: it replaces the file.
+        engine::saveImageToGallery(
+            shot, "Sertifika", imageFilename,
+            [status, place](bool ok, std::string path) {
                 engine::log(std::string("success") + (ok ? "True" : "False") + " " + path);
-                if (!ok || !message) return;
-                message->gameObject().setActive(true);
-                message->text = "Sertifika kaydedildi";
+                if (status) status->text = ok ? "Sertifika kaydedildi" : "Sertifika kaydedilemedi";
                 // Where to find it: a parent looking for the picture should not have to search.
-                if (place) place->text = shownFolder(path);
-            });
-        }
+                if (ok && place) place->text = shownFolder(path);
+            },
+            engine::GalleryExisting::replace);
     }
-    panel->setActive(false);
+    if (panelButtons) panelButtons->setActive(true);
+    saving = false;
 }

@@ -7,20 +7,29 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/time.h"
+#include "engine/io/settings_store.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/utf8.h"
+#include "game/core/saved_state.h"
 #include "game/core/sound_manager.h"
 
 namespace {
 const bool registered = engine::registerComponent<ScoreBoard>("ScoreBoard", [](auto& t) {
     t.field("scoreText", &ScoreBoard::scoreText);
     t.field("scoreBoardPanel", &ScoreBoard::scoreBoardPanel);
+    t.field("retryButton", &ScoreBoard::retryButton);
+    t.field("ownLineMark", &ScoreBoard::ownLineMark);
     t.method("getScores", &ScoreBoard::getScores);
     t.method("scoreBoardVisibility", &ScoreBoard::scoreBoardVisibility);
+    t.method("tryAgain", &ScoreBoard::tryAgain);
 });
 constexpr int clickSound = 1;
 const std::string loading = "Yükleniyor…";
+const std::string unreachable = "Sunucuya ulaşılamadı";
+// After the child's own line: seen without telling colours apart.
+const std::string ownLineTag = "  ◀ sen";
 
 // A member as text: a number as its decimal text; missing or null, none. What comes from the
 // server is cleaned of control codes (a line feed in a name would break the board's lines).
@@ -53,6 +62,11 @@ void ScoreBoard::getScores() {
     startRoutine(_getScore());
 }
 
+void ScoreBoard::tryAgain() {
+    SoundManager::instance->playSound(clickSound, false);
+    startRoutine(_getScore());
+}
+
 void ScoreBoard::scoreBoardVisibility(bool visibility) {
     SoundManager::instance->playSound(clickSound, false);
     scoreBoardPanel->setActive(visibility);
@@ -62,6 +76,8 @@ engine::Routine ScoreBoard::_getScore() {
     auto request = engine::http().get(url);
     webRequest = request;
     scoreText->text = loading;
+    if (retryButton) retryButton->setActive(false);
+    markLine(-1);
     const double asked = engine::gameTime();
     // Named, not a temporary of the co_await: GCC 12 destroys such a lambda's copy twice.
     auto answeredOrLate =
@@ -72,9 +88,22 @@ engine::Routine ScoreBoard::_getScore() {
     scoreText->text.clear();
     if (!request->done()) {
         engine::log("getScore: no reply within 10 seconds");
+        showUnreachable();
+        co_return;
+    }
+    // Nobody there (status 0), or a server or proxy failing: an empty board would look like a
+    // board nobody is on yet.
+    if (request->status() == 0 || request->status() >= 500) {
+        engine::log("getScore: the web service could not be reached (" + std::to_string(request->status()) + ")");
+        showUnreachable();
         co_return;
     }
     deserializeUserData(request->text());
+}
+
+void ScoreBoard::showUnreachable() {
+    scoreText->text = unreachable;
+    if (retryButton) retryButton->setActive(true);
 }
 
 void ScoreBoard::deserializeUserData(const std::string& data) {
@@ -86,16 +115,43 @@ void ScoreBoard::deserializeUserData(const std::string& data) {
         return;
     }
     for (const auto& record : reply) userList.push_back({member(record, "userName"), member(record, "score")});
+    // Names are compared exactly, as the service compares them; nobody logged in marks nothing.
+    const std::string self = engine::settings().getString(SavedState::userName);
     std::string lines;
+    int own = -1;
     for (std::size_t i = 0; i < userList.size(); ++i) {
         const std::string& name = userList[i].getUserName();
         if (name.empty()) {
             engine::log("getScore: a user without a name; the board stops there");
             break;
         }
-        lines += std::to_string(i + 1) + " . " + masked(name) + "  " + userList[i].getUserScore() + "\n";
+        const bool mine = own < 0 && !self.empty() && name == self;
+        if (mine) own = static_cast<int>(i);
+        lines += std::to_string(i + 1) + " . " + masked(name) + "  " + userList[i].getUserScore() +
+                 (mine ? ownLineTag : "") + "\n";
     }
     scoreText->text = lines;
+    markLine(own);
+}
+
+void ScoreBoard::markLine(int line) {
+    if (!ownLineMark) return;
+    // One line's height as this platform's font draws it; without a font there is no line to mark.
+    engine::TextRasterizer* raster = engine::textRasterizer();
+    engine::ImagePtr probe =
+        raster ? raster->text("Ag", scoreText->fontSize, {0, 0, 0, 1}, 0, engine::TextAlign::left) : nullptr;
+    if (line < 0 || !probe || probe->empty()) {
+        ownLineMark->setActive(false);
+        return;
+    }
+    // The text is drawn centred on its object, so its top is half its height above the centre,
+    // wherever the scroll list has moved or stretched the object.
+    const float lineHeight = static_cast<float>(probe->height);
+    engine::Vec3 at = ownLineMark->localPosition();
+    at.y = -scoreText->textSize().y / 2 + (static_cast<float>(line) + 0.5f) * lineHeight;
+    ownLineMark->setLocalPosition(at);
+    ownLineMark->setSize({ownLineMark->size().x, lineHeight});
+    ownLineMark->setActive(true);
 }
 
 void ScoreBoard::scrollToTop() {

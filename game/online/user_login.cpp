@@ -82,11 +82,11 @@ void UserLogin::userControl(const std::string& control, const std::string& sentN
         store.setString(SavedState::scoreToken, "");
     } else if (control == "1" || control == "2") {
         warn(control == "1" ? "Kayıt Başarılı" : "Giriş Başarılı");
-        // The field as it reads now: the child may have corrected it while the reply was on its way.
-        store.setString(SavedState::userName, userName->text());
-        // The token vouches for the name that was sent, and for no other: an edited name gets none,
-        // or a login as one child could upload scores for another.
-        store.setString(SavedState::scoreToken, userName->text() == sentName ? token : "");
+        // The name the service confirmed, not the field as it reads now: a child who typed on while
+        // the reply was on its way would otherwise be stored as someone the service never knew,
+        // and every later upload would be refused. The token vouches for that same name.
+        store.setString(SavedState::userName, sentName);
+        store.setString(SavedState::scoreToken, token);
         engine::log("user name : " + store.getString(SavedState::userName));
     } else if (control == "3") {
         warn("Bilgiler Hatalı");

@@ -1,8 +1,9 @@
 #pragma once
 // The main menu's login panel: one form that either registers a new user name or logs in with
 // an existing one, sent to the web service's /setUserName.php. A success stores the name under
-// "userName", where the score upload and the certificate read it, and the score token the
-// service sent for it under "scoreToken"; a refusal clears both. The password is only ever in the
+// "userName" (the name the form carried, whatever the field reads by the time the reply comes),
+// where the score upload and the certificate read it, and the score token the service sent for
+// it under "scoreToken"; a refusal clears both. The password is only ever in the
 // request body: never stored, logged or traced; the token is never logged or traced either.
 #include <string>
 

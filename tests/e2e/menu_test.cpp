@@ -1,7 +1,8 @@
 // The real program from a fresh data folder, through the main menu to the level and back, against
 // the real web service: content/walkthroughs/menu-register.input dresses the boy in clothes 2 with
 // hair colour 3, registers and logs in Çağla, opens the board and starts level 5;
-// menu-return.input opens the menu again (the boy still chosen) and saves the certificate. Each
+// menu-return.input opens the menu again (the boy still chosen) on a device that has finished
+// level 5 by then, and shows and saves its certificate. Each
 // walkthrough's first line holds its flags; the test adds the server's address and the folders.
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST_F(MenuProgram, TheBoyRegistersPlaysLevelFiveAndComesBackToTheMenuAndACertif
     const Trace first = play("content/walkthroughs/menu-register.input", "walk-register");
     EXPECT_TRUE(first.shows("WarningText", "Kayıt Başarılı"));
     EXPECT_TRUE(first.shows("WarningText", "Giriş Başarılı"));
-    EXPECT_TRUE(first.shows("ScoreText", "1 . Ç*******a  0\n")) << "the board, masked";
+    EXPECT_TRUE(first.shows("ScoreText", "1 . Ç*******a  0  ◀ sen\n")) << "the board, masked, her own line marked";
     EXPECT_EQ(engine::SettingsStore(data()).getString("userName"), "Çağla");
     for (const auto& [key, value] : {std::pair{"gender", 1}, {"cloth", 2}, {"hair", 3}, {"level", 5}})
         EXPECT_EQ(stored(key), value) << key;
@@ -106,6 +107,13 @@ TEST_F(MenuProgram, TheBoyRegistersPlaysLevelFiveAndComesBackToTheMenuAndACertif
     EXPECT_NEAR(tint[2].get<double>(), 0x2b / 255.0, 0.01);
     EXPECT_GE(hair.back()["frame"].get<long long>(), level);
 
+    // Level 5 played to its end meanwhile (tests/e2e/walkthrough_test.cpp plays a whole level):
+    // the record that run leaves.
+    {
+        engine::SettingsStore device(data());
+        device.setInt("finishedLevels", 1 << 4);
+        device.setInt("finishedScore5", 380);
+    }
     const Trace back = play("content/walkthroughs/menu-return.input", "walk-return");
     ASSERT_EQ(back.of("scene").size(), 1u);
     EXPECT_EQ(back.of("scene")[0]["scene"], 0) << "no scene flag: the menu";
@@ -125,7 +133,8 @@ TEST_F(MenuProgram, TheBoyRegistersPlaysLevelFiveAndComesBackToTheMenuAndACertif
 
     EXPECT_TRUE(back.shows("CertName", "Çağla"));
     EXPECT_TRUE(back.shows("CertLevel", "5. Seviye"));
-    EXPECT_TRUE(back.shows("SavedMessage", "Sertifika kaydedildi"));
+    EXPECT_TRUE(back.shows("CertScore", "Puan: 380"));
+    EXPECT_TRUE(back.shows("SavedStatus", "Sertifika kaydedildi"));
     EXPECT_TRUE(fs::is_regular_file(pictures() + "/Sertifika/5.seviye_Çağla_sertifika.jpg"));
 }
 

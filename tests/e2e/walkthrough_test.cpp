@@ -124,6 +124,9 @@ TEST_P(ChapterWalkthrough, WalksFromTheStartPointToTheBalloonWithoutLosingAHeart
         EXPECT_EQ(run.active("GameOverPanel", true), 1) << "no end-level panel";
         EXPECT_TRUE(run.last("score").is_number()) << "no total stored";
         EXPECT_EQ(run.last("bufferPuan"), run.last("score")) << "the total was not carried over";
+        EXPECT_EQ(run.last("finishedLevels"), 1) << "level 1 is not recorded as finished";
+        EXPECT_EQ(run.last("finishedScore1"), run.last("score"));
+        EXPECT_EQ(run.active("CertificateOffer", true), 1) << "the level-end panel offers no certificate";
     }
 }
 

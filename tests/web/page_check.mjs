@@ -64,6 +64,9 @@ async function checkMenu(browser, url) {
   await page.evaluate(() => {
     const s = JSON.parse(window.localStorage.getItem('bilgiyolu.settings'));
     s.ints.level = 5;
+    // Level 5 finished with 150 points on an earlier visit: the certificate's record.
+    s.ints.finishedLevels = 1 << 4;
+    s.ints.finishedScore5 = 150;
     window.localStorage.setItem('bilgiyolu.settings', JSON.stringify(s));
   });
   await page.reload({waitUntil: 'load'});
@@ -80,6 +83,14 @@ async function checkMenu(browser, url) {
     const seen = await page.evaluate(() => Module.framesDrawn);
     await page.waitForFunction((n) => Module.framesDrawn >= n + 3, {timeout: 30000}, seen);
   };
+  // A certificate names the child it is for: nobody logged in yet, nothing is downloaded.
+  const downloads = mkdtempSync(join(tmpdir(), 'bilgiyolu-downloads-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  await tap(955, 575);  // Sertifika
+  await sleep(1500);
+  check(readdirSync(downloads).length === 0, 'no certificate is downloaded while nobody is logged in');
+
   await tap(325, 575);  // Giriş
   await tap(646, 232);  // the user name field
   await page.keyboard.type('webcocuk', {delay: 30});
@@ -101,13 +112,15 @@ async function checkMenu(browser, url) {
   await page.screenshot({path: join(outDir, 'registered.png')});
 
   // The certificate: a page has no photo gallery, so the picture comes as a download, named as
-  // the gallery's file would be (the level stored above and the registered name).
-  const downloads = mkdtempSync(join(tmpdir(), 'bilgiyolu-downloads-'));
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  // the gallery's file would be (the level finished above and the registered name). It is
+  // shown first and downloaded only on "Kaydet".
   await tap(640, 410);  // Tamam
   await tap(1108, 92);  // the login panel's close button
   await tap(955, 575);  // Sertifika
+  await sleep(1500);
+  check(readdirSync(downloads).length === 0, 'the certificate is shown, not downloaded, until Kaydet');
+  await page.screenshot({path: join(outDir, 'certificate-shown.png')});
+  await tap(200, 60);  // Kaydet
   const wanted = join(downloads, '5.seviye_webcocuk_sertifika.jpg');
   let certificate = null;
   for (let i = 0; i < 300 && !certificate; ++i) {

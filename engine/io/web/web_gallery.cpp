@@ -10,7 +10,9 @@ namespace engine {
 
 std::string picturesDir() { return ""; }
 
-void saveToGallery(const Bytes& encoded, const std::string&, const std::string& fileName, const GallerySaved& done) {
+// A page cannot replace a download: the browser names a second one as it sees fit.
+void saveToGallery(const Bytes& encoded, const std::string&, const std::string& fileName, const GallerySaved& done,
+                   GalleryExisting) {
     const std::string name = safeFileName(fileName);
     if (encoded.empty()) {
         if (done) done(false, name);

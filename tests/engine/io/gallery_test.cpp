@@ -99,6 +99,29 @@ TEST_F(GalleryTest, NeverReplacesAFileThatIsAlreadyThere) {
     EXPECT_EQ(iotest::readFile(outside), "keep me");
 }
 
+// The same certificate saved again: one file, the newer picture; a link under that name is
+// replaced itself and never leads the write elsewhere.
+TEST_F(GalleryTest, ASaveThatReplacesTakesTheNameOverWithoutFollowingALink) {
+    fs::create_directories(pictures + "/Sertifika");
+    const std::string older = pictures + "/Sertifika/x.jpg";
+    iotest::writeFile(older, "an older picture");
+    const std::string outside = dir / "outside.txt";
+    iotest::writeFile(outside, "keep me");
+    fs::create_symlink(outside, pictures + "/Sertifika/y.jpg");
+
+    for (const char* name : {"x.jpg", "y.jpg"}) {
+        std::string path;
+        saveToGallery(
+            picture, "Sertifika", name, [&](bool ok, std::string p) { path = ok ? p : ""; }, GalleryExisting::replace);
+        EXPECT_EQ(path, pictures + "/Sertifika/" + name);
+        EXPECT_FALSE(fs::is_symlink(path)) << name;
+        EXPECT_EQ(iotest::readFile(path), std::string(picture.begin(), picture.end())) << name;
+    }
+    EXPECT_EQ(iotest::readFile(outside), "keep me");
+    EXPECT_EQ(allFiles(),
+              (std::vector<std::string>{"Pictures/Sertifika/x.jpg", "Pictures/Sertifika/y.jpg", "outside.txt"}));
+}
+
 TEST_F(GalleryTest, AFolderThatCannotBeWrittenReportsFailure) {
     // A regular file where the pictures folder should be: nothing can be made in it, even as root.
     iotest::writeFile(pictures, "");

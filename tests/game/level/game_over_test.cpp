@@ -45,6 +45,8 @@ TEST_F(GameOverTest, ThreeEnemiesHideTheIconsInTurnAndTheLastOpensTheGameOverPan
     EXPECT_FALSE(shown("ReplayButton"));
     EXPECT_TRUE(shown("MenuButton"));
     EXPECT_EQ(stored(SavedState::score), 45) << "the best is kept at the last heart";
+    EXPECT_FALSE(shown("CertificateOffer")) << "a game over earns no certificate";
+    EXPECT_EQ(stored(SavedState::finishedLevels), 0);
 
     clearSounds();
     hearts().reduceHearth();  // nothing left to lose

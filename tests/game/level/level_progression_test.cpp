@@ -7,6 +7,7 @@
 #include "game/level/game_over.h"
 #include "game/level/level_select.h"
 #include "game/level/ui_manager_level_scene.h"
+#include "game/online/finished_levels.h"
 #include "level_flow_test.h"
 
 namespace {
@@ -111,6 +112,10 @@ TEST_F(LevelProgressionTest, TheEighthBalloonEndsTheLevelWithoutAFlight) {
     EXPECT_TRUE(shown("GameOverPanel"));
     EXPECT_TRUE(shown("NextLevelButton"));
     EXPECT_EQ(text("PanelScore"), "Puanın : 140");
+    // Finished: the certificate is earned, and the panel offers it.
+    EXPECT_EQ(FinishedLevels::finished(), std::vector<int>{2});
+    EXPECT_EQ(FinishedLevels::bestScore(2), 140);
+    EXPECT_TRUE(shown("CertificateOffer"));
     seconds(4);
     EXPECT_FALSE(shown("NextLevelPanel"));
     EXPECT_EQ(player().parent(), &object("Maps"));

@@ -17,6 +17,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_numbers.h"
+#include "game/online/finished_levels.h"
 #include "online/web_game_test.h"
 
 namespace {
@@ -143,7 +144,9 @@ TEST_F(MenuSceneTest, LoginWithItsMessageAndTheScoreBoard) {
     ASSERT_TRUE(shown("ScoreBoardPanel"));
     settle();
     EXPECT_NE(text("ScoreText").find(" . Z*******p  120\n"), std::string::npos) << text("ScoreText");
-    EXPECT_NE(text("ScoreText").find(" . Ç*******ı  0\n"), std::string::npos) << text("ScoreText");
+    // Her own line, logged in as she is.
+    EXPECT_NE(text("ScoreText").find(" . Ç*******ı  0  ◀ sen\n"), std::string::npos) << text("ScoreText");
+    EXPECT_TRUE(shown("OwnScoreLine"));
     keepPicture("board");
     tap(closeX, closeY);
     EXPECT_FALSE(shown("ScoreBoardPanel"));
@@ -161,20 +164,33 @@ TEST_F(MenuSceneTest, LevelsCertificateInfoAndTheDeveloperPanel) {
     tap(closeX, closeY);
     EXPECT_FALSE(shown("LevelPanel"));
 
+    // Level 5 chosen is not level 5 finished.
+    tap(certificateX, rowY);
+    EXPECT_FALSE(shown("CertificatePanel"));
+    EXPECT_TRUE(shown("SavedMessage"));
+    EXPECT_EQ(text("SavedMessage"), "Sertifika için bir seviyeyi bitir");
+    keepPicture("certificate-needed");
+
+    FinishedLevels::record(2, 90);
+    FinishedLevels::record(4, 230);
     tap(certificateX, rowY);
     ASSERT_TRUE(shown("CertificatePanel"));
+    EXPECT_FALSE(shown("SavedMessage"));
     EXPECT_EQ(text("CertName"), "Çağla Yıldız");
-    EXPECT_EQ(text("CertLevel"), "5. Seviye");
-    EXPECT_EQ(text("CertScore"), "Puan: 260");
-    seconds(1.0f);
+    EXPECT_EQ(text("CertLevel"), "4. Seviye");
+    EXPECT_EQ(text("CertScore"), "Puan: 230");
+    seconds(4);
     keepPicture("certificate");
-    seconds(2.5f);
-    EXPECT_FALSE(shown("CertificatePanel"));
-    EXPECT_TRUE(fs::is_regular_file(home / "Resimler/Sertifika/5.seviye_Çağla Yıldız_sertifika.jpg"));
-    EXPECT_TRUE(shown("SavedMessage"));
+    EXPECT_FALSE(fs::exists(home / "Resimler/Sertifika")) << "saved without asking";
+    tap(200, 60);  // Kaydet
+    EXPECT_TRUE(fs::is_regular_file(home / "Resimler/Sertifika/4.seviye_Çağla Yıldız_sertifika.jpg"));
+    EXPECT_EQ(text("SavedStatus"), "Sertifika kaydedildi");
     EXPECT_EQ(text("SavedPlace"), "~/Resimler/Sertifika");
-    frames(1);
     keepPicture("saved");
+    tap(200, 60);  // again: the same file
+    EXPECT_EQ(std::distance(fs::directory_iterator(home / "Resimler/Sertifika"), fs::directory_iterator()), 1);
+    tap(1160, 60);  // close
+    EXPECT_FALSE(shown("CertificatePanel"));
 
     tap(infoX, rowY);
     ASSERT_TRUE(shown("InfoPanel"));

@@ -1,10 +1,13 @@
 // The score board against the real web service and a scripted one: the masked lines in the
 // reply's order, a reply that takes longer than a moment (shown when it comes, within 10 s),
-// and broken, garbage and non-UTF-8 replies, which list nothing or stop where the list breaks.
+// broken, garbage and non-UTF-8 replies, which list nothing or stop where the list breaks, a
+// service that is down, failing or silent (said so, with a retry), and the child's own line.
 #include "game/online/score_board.h"
 
+#include "engine/io/settings_store.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_text.h"
+#include "game/core/saved_state.h"
 #include "online/web_game_test.h"
 
 namespace {
@@ -18,6 +21,7 @@ protected:
     }
     std::string board() { return object("Lines").getComponent<engine::UiText>()->text; }
     bool shown() { return object("ScoreBoardPanel").activeSelf(); }
+    bool retryShown() { return object("Retry").activeSelf(); }
 };
 
 TEST_F(ScoreBoardTest, TheRealServiceBoardInItsOrderWithWholeLettersAroundTheMask) {
@@ -92,19 +96,89 @@ TEST_F(ScoreBoardTest, ASlowReplyIsShownWhenItComesAndTheBoardSaysItIsLoading) {
     EXPECT_EQ(board(), "1 . a*******i  120\n");
 }
 
-TEST_F(ScoreBoardTest, NoReplyWithinTenSecondsEmptiesTheBoardAndALateOneIsNotListed) {
+TEST_F(ScoreBoardTest, NoReplyWithinTenSecondsIsSaidAndALateOneIsNotListed) {
     webtest::ScriptedServer service;
     service.script("/getScore.php", {R"([{"userName":"ali","score":120}])", 0, 200, true});
     open(service.url());
     ScoreBoard::instance->getScores();
     seconds(9.9f);
     EXPECT_EQ(board(), "Yükleniyor…");
+    EXPECT_FALSE(retryShown());
     seconds(0.2f);
-    EXPECT_EQ(board(), "");
+    EXPECT_EQ(board(), "Sunucuya ulaşılamadı");
+    EXPECT_TRUE(retryShown());
     EXPECT_EQ(logCount("getScore: no reply within 10 seconds"), 1);
     service.release();
     settle();
-    EXPECT_EQ(board(), "");
+    EXPECT_EQ(board(), "Sunucuya ulaşılamadı");
+}
+
+TEST_F(ScoreBoardTest, ADownOrFailingServiceIsSaidAndTryingAgainListsTheBoard) {
+    webtest::ScriptedServer service;
+    struct Case {
+        const char* what;
+        std::string url;
+        int status;
+    };
+    const Case cases[] = {
+        {"nobody listening", webtest::localUrl(webtest::closedPort()), 200},
+        {"a failing server", service.url(), 500},
+        {"a proxy without its server", service.url(), 502},
+    };
+    for (const auto& c : cases) {
+        service.script("/getScore.php", {"<html>error</html>", 0, c.status});
+        open(c.url);
+        ScoreBoard::instance->getScores();
+        settle();
+        EXPECT_EQ(board(), "Sunucuya ulaşılamadı") << c.what;
+        EXPECT_TRUE(retryShown()) << c.what;
+    }
+    service.script("/getScore.php", {R"([{"userName":"ali","score":120}])"});
+    clearSounds();
+    ScoreBoard::instance->tryAgain();
+    EXPECT_FALSE(retryShown());
+    EXPECT_EQ(board(), "Yükleniyor…");
+    EXPECT_EQ(plays("click"), 1);
+    settle();
+    EXPECT_EQ(board(), "1 . a*******i  120\n");
+    EXPECT_FALSE(retryShown());
+}
+
+// The logged-in child finds their line by its arrow and word, whatever colours they see, and by
+// the band laid across exactly that line.
+TEST_F(ScoreBoardTest, TheLoggedInChildsOwnLineIsMarked) {
+    startEngine(true);
+    webtest::ScriptedServer service;
+    service.script(
+        "/getScore.php",
+        {R"([{"userName":"zeki","score":900},{"userName":"ayla","score":70},{"userName":"Ayla","score":5}])"});
+    struct Case {
+        std::string userName;
+        std::string lines;
+        int ownLine;  // -1: no band
+    };
+    const Case cases[] = {
+        {"ayla", "1 . z*******i  900\n2 . a*******a  70  ◀ sen\n3 . A*******a  5\n", 1},
+        {"zeki", "1 . z*******i  900  ◀ sen\n2 . a*******a  70\n3 . A*******a  5\n", 0},
+        {"Ayla", "1 . z*******i  900\n2 . a*******a  70\n3 . A*******a  5  ◀ sen\n", 2},
+        {"", "1 . z*******i  900\n2 . a*******a  70\n3 . A*******a  5\n", -1},
+        {"nobody", "1 . z*******i  900\n2 . a*******a  70\n3 . A*******a  5\n", -1},
+    };
+    for (const auto& c : cases) {
+        store(SavedState::userName, c.userName);
+        open(service.url());
+        ScoreBoard::instance->getScores();
+        settle();
+        EXPECT_EQ(board(), c.lines) << c.userName;
+        engine::GameObject& band = object("OwnLine");
+        ASSERT_EQ(band.activeSelf(), c.ownLine >= 0) << c.userName;
+        if (c.ownLine < 0) continue;
+        // From the top of the drawn text, the middle of line ownLine.
+        const float lineHeight = band.size().y;
+        EXPECT_GT(lineHeight, 20);
+        const float top = -object("Lines").getComponent<engine::UiText>()->textSize().y / 2;
+        EXPECT_NEAR(band.localPosition().y - top, (c.ownLine + 0.5f) * lineHeight, 0.5f) << c.userName;
+    }
 }
 
 TEST_F(ScoreBoardTest, OpeningAgainWhileAFetchIsUnderWayListsTheBoardOnce) {

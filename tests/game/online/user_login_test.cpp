@@ -141,24 +141,9 @@ TEST_F(UserLoginTest, AReplyThatIsNoCodeShowsNothingAndKeepsTheStoredUser) {
     EXPECT_EQ(service.bodies("/setUserName.php").back(), "userName=Zeynep&userPass=gizli&member=0&userScore=0");
 }
 
-TEST_F(UserLoginTest, TheNameStoredIsTheFieldAsItReadsWhenTheReplyArrives) {
-    webtest::ScriptedServer service;
-    service.script("/setUserName.php", {"2", 300});
-    open(service.url());
-    fill("Ali", "gizli");
-    send();
-    frames(2);
-    field("UserNameField").setText("Ali Veli");
-    settle();
-    EXPECT_EQ(warning(), "Giriş Başarılı");
-    EXPECT_EQ(stored(), "Ali Veli");
-    EXPECT_EQ(service.bodies("/setUserName.php"),
-              (std::vector<std::string>{"userName=Ali&userPass=gizli&member=0&userScore=0"}));
-}
-
-// The token vouches for the name that was sent: a name edited while the reply was on its way is
-// stored (as ever) but without a token, so it cannot upload scores it never logged in for.
-TEST_F(UserLoginTest, TheScoreTokenIsStoredOnlyWithTheNameItWasGivenForAndClearedWithIt) {
+// The service confirmed the name the form carried: a child who edits the field while the reply
+// is on its way is stored under that name, with its token, so the next upload is accepted.
+TEST_F(UserLoginTest, TheNameStoredIsTheOneSentWhateverTheFieldReadsWhenTheReplyArrives) {
     webtest::ScriptedServer service;
     open(service.url());
     struct Case {
@@ -167,9 +152,9 @@ TEST_F(UserLoginTest, TheScoreTokenIsStoredOnlyWithTheNameItWasGivenForAndCleare
         std::string name, token;
     };
     const Case cases[] = {
-        {{"1", 0, 200, false, "t1"}, "", "Ali", "t1"}, {{"2", 300, 200, false, "t2"}, "Ali Veli", "Ali Veli", ""},
-        {{"2", 0, 200, false, "t3"}, "", "Ali", "t3"}, {{"3"}, "", "", ""},
-        {{"2", 0, 200, false, "t4"}, "", "Ali", "t4"}, {{"0"}, "", "", ""},
+        {{"1", 0, 200, false, "t1"}, "", "Ali", "t1"},       {{"2", 300, 200, false, "t2"}, "Ali Veli", "Ali", "t2"},
+        {{"1", 300, 200, false, "t3"}, "", "Ali", "t3"},     {{"3", 300}, "Ali Veli", "", ""},
+        {{"2", 300, 200, false, "t4"}, "Ayşe", "Ali", "t4"}, {{"0"}, "", "", ""},
     };
     for (const auto& c : cases) {
         service.script("/setUserName.php", c.reply);
@@ -181,6 +166,7 @@ TEST_F(UserLoginTest, TheScoreTokenIsStoredOnlyWithTheNameItWasGivenForAndCleare
         EXPECT_EQ(stored(), c.name) << c.reply.body << " " << c.reply.token;
         EXPECT_EQ(storedToken(), c.token) << c.reply.body << " " << c.reply.token;
     }
+    EXPECT_EQ(service.bodies("/setUserName.php").at(1), "userName=Ali&userPass=gizli&member=0&userScore=0");
 }
 
 TEST_F(UserLoginTest, AServiceThatIsDeadOrNeverAnswersIsReportedAndNothingIsStored) {

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/log.h"
@@ -40,6 +41,10 @@ void UiText::drawUi(Renderer& r) {
     if (button && button->enabled && !button->interactable) tint.a = 0.5f;
     Vec2 size{img->width * box.scale.x, img->height * box.scale.y};
     Rect area = box.rect();
+    if (shrinkToFit && size.x > 0 && size.y > 0) {
+        const float k = std::min({1.0f, area.w / size.x, area.h / size.y});
+        size = {size.x * k, size.y * k};
+    }
     float x = box.center.x;
     if (alignment == TextAlign::left)
         x = area.x + size.x / 2;

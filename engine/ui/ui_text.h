@@ -24,6 +24,9 @@ public:
     Color color{0, 0, 0, 1};
     TextAlign alignment = TextAlign::left;
     bool wrap = false;
+    // A line longer than the rectangle is drawn smaller until it fits, rather than running past
+    // the rectangle's edge: for texts a designer cannot know the length of, such as a child's name.
+    bool shrinkToFit = false;
     // Labels let clicks through to the button under them unless told otherwise.
     bool raycastTarget = false;
     bool enabled = true;

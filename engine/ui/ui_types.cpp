@@ -29,6 +29,7 @@ void registerUiTypes() {
         t.field("color", &UiText::color);
         t.field("alignment", &UiText::alignment);
         t.field("wrap", &UiText::wrap);
+        t.field("shrinkToFit", &UiText::shrinkToFit);
         t.field("raycastTarget", &UiText::raycastTarget);
         t.field("enabled", &UiText::enabled);
     });

@@ -29,6 +29,7 @@ const bool registered = engine::registerComponent<CertificateManager>("Certifica
     t.field("certScore", &CertificateManager::certScore);
     t.field("savedPlace", &CertificateManager::savedPlace);
     t.field("savedStatus", &CertificateManager::savedStatus);
+    t.field("savedNote", &CertificateManager::savedNote);
     t.field("panelButtons", &CertificateManager::panelButtons);
     t.field("levelBeingPlayed", &CertificateManager::levelBeingPlayed);
     t.field("levelChoice", &CertificateManager::levelChoice);
@@ -134,6 +135,7 @@ void CertificateManager::show(int level, const std::string& userName) {
     if (certScore) certScore->text = "Puan: " + std::to_string(FinishedLevels::bestScore(level));
     if (savedStatus) savedStatus->text.clear();
     if (savedPlace) savedPlace->text.clear();
+    if (savedNote) savedNote->setActive(false);
 }
 
 void CertificateManager::saveCertificate() {
@@ -159,14 +161,16 @@ engine::Routine CertificateManager::DownloadScreenshot() {
         engine::Image shot = engine::captureScreen();
         engine::Ref<engine::UiText> status = savedStatus;
         engine::Ref<engine::UiText> place = savedPlace;
+        engine::ObjectRef note = savedNote;
         // The same certificate saved again is the same picture: it replaces the file.
         engine::saveImageToGallery(
             shot, "Sertifika", imageFilename,
-            [status, place](bool ok, std::string path) {
+            [status, place, note](bool ok, std::string path) {
                 engine::log(std::string("success") + (ok ? "True" : "False") + " " + path);
                 if (status) status->text = ok ? "Sertifika kaydedildi" : "Sertifika kaydedilemedi";
                 // Where to find it: a parent looking for the picture should not have to search.
                 if (ok && place) place->text = shownFolder(path);
+                if (note) note->setActive(true);
             },
             engine::GalleryExisting::replace);
     }

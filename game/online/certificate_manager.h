@@ -29,6 +29,8 @@ public:
     // Either may be null.
     engine::Ref<engine::UiText> savedPlace;
     engine::Ref<engine::UiText> savedStatus;
+    // The card the two lines above stand on, shown once a save has something to say (optional).
+    engine::ObjectRef savedNote;
     // The panel's own controls ("Kaydet", close): kept out of the picture. May be null.
     engine::ObjectRef panelButtons;
     // False: the highest level finished (the menu). True: the level being played, offered by

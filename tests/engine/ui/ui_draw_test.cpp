@@ -123,6 +123,31 @@ TEST_F(UiDraw, TextIsAlignedInsideTheRectangleAndCentredVertically) {
     EXPECT_FLOAT_EQ(calls[0].rect.x, 550);
 }
 
+TEST_F(UiDraw, AShrinkingTextLongerThanItsRectangleIsDrawnSmallerInsideIt) {
+    auto& label = uiObject("name", {640, 360}, {300, 100});
+    auto& text = label.addComponent<UiText>();
+    text.fontSize = 40;
+    text.alignment = TextAlign::center;
+    text.shrinkToFit = true;
+    struct Case {
+        const char* text;
+        float width, height;
+    } cases[] = {
+        {"Ayşe", 40, 40},                                  // fits: drawn as rasterised
+        {"Ayşenur_Gülbahar_Karaosmanoğlu12", 300, 37.5f},  // 320 px: scaled to the width
+    };
+    for (auto& c : cases) {
+        text.text = c.text;
+        auto calls = draw();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_FLOAT_EQ(calls[0].rect.w, c.width) << c.text;
+        EXPECT_FLOAT_EQ(calls[0].rect.h, c.height) << c.text;
+        EXPECT_FLOAT_EQ(calls[0].rect.x + calls[0].rect.w / 2, 640) << c.text;
+    }
+    text.shrinkToFit = false;  // other labels keep their size and may run over
+    EXPECT_FLOAT_EQ(draw()[0].rect.w, 320);
+}
+
 TEST_F(UiDraw, TextIsRasterisedAgainOnlyWhenItsLookChanges) {
     auto& label = uiObject("label", {640, 360}, {200, 100});
     auto& text = label.addComponent<UiText>();

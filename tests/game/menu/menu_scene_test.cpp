@@ -182,7 +182,9 @@ TEST_F(MenuSceneTest, LevelsCertificateInfoAndTheDeveloperPanel) {
     seconds(4);
     keepPicture("certificate");
     EXPECT_FALSE(fs::exists(home / "Resimler/Sertifika")) << "saved without asking";
+    EXPECT_FALSE(shown("SavedNote"));
     tap(200, 60);  // Kaydet
+    EXPECT_TRUE(shown("SavedNote")) << "the words of the save stand on a card of their own, not on the frame";
     EXPECT_TRUE(fs::is_regular_file(home / "Resimler/Sertifika/4.seviye_Çağla Yıldız_sertifika.jpg"));
     EXPECT_EQ(text("SavedStatus"), "Sertifika kaydedildi");
     EXPECT_EQ(text("SavedPlace"), "~/Resimler/Sertifika");

@@ -135,8 +135,7 @@ private:
 
 }  // namespace
 
-TraceWriter::TraceWriter(const std::string& path) : out_(path, std::ios::binary | std::ios::trunc) {
-    if (!out_) throw TraceError("cannot write the trace file \"" + path + "\"");
+TraceWriter::TraceWriter(const std::string& path) : out_(path) {
     logListener_ = addLogListener([this](const std::string& line) { write({{"kind", "log"}, {"text", line}}); });
     // Volumes to three places: a float's last digits are noise to whoever reads the trace.
     const auto rounded = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
@@ -216,9 +215,11 @@ void TraceWriter::write(nlohmann::ordered_json line) {
     nlohmann::ordered_json full{{"frame", frame}, {"t", rounded(t, 1e6)}};
     for (auto& [k, v] : line.items()) full[k] = v;
     // A broken byte in a log line must not end the run: it is written as U+FFFD.
-    out_ << full.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    // Each line reaches the file at once, so a run that dies still leaves what it saw.
-    out_.flush();
+    std::string text = full.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    text += '\n';
+    out_.append(text);
 }
+
+void TraceWriter::flush() { out_.flush(); }
 
 }  // namespace engine

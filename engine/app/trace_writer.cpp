@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/app/engine.h"
@@ -32,6 +33,8 @@ using Line = nlohmann::ordered_json;
 
 // Texts and pictures as the frame shows them, compared with the last frame's. Game code sets
 // labels and sprites straight through their fields, so looking is the one way to see them all.
+// A level has thousands of components and is looked at every frame: what each component is
+// (found by dynamic_cast) and what it showed last are kept in one table, updated in place.
 class SceneWatch : public SceneSystem {
 public:
     SceneWatch(Scene& scene, std::function<void(Line)> write) : scene_(scene), write_(std::move(write)) { look(false); }
@@ -40,6 +43,11 @@ public:
 private:
     // The object's id tells a new component apart from an old one at a reused address.
     using Key = std::pair<std::uint64_t, const Component*>;
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<std::uint64_t>()(k.first) ^ (std::hash<const Component*>()(k.second) * 31);
+        }
+    };
     struct Text {
         bool secret = false;  // a password field: `value` is its length
         std::string value;
@@ -59,45 +67,111 @@ private:
                    close(a.color.a, b.color.a);
         }
     };
+    enum class Kind { other, text, field, image, sprite };
+    // What a component showed, each part with the look that last saw it: a part the previous look
+    // did not see is new, and its first non-empty value is reported.
+    struct Entry {
+        const std::type_info* type = nullptr;
+        Kind kind = Kind::other;
+        std::uint64_t seen = 0;
+        Text text;
+        std::uint64_t textSeen = 0;
+        Picture picture;
+        std::uint64_t pictureSeen = 0;
+        Tint tint;
+        std::uint64_t tintSeen = 0;
+    };
+
+    static Kind kindOf(const Component& c) {
+        if (dynamic_cast<const UiText*>(&c)) return Kind::text;
+        if (dynamic_cast<const InputField*>(&c)) return Kind::field;
+        if (dynamic_cast<const UiImage*>(&c)) return Kind::image;
+        if (dynamic_cast<const SpriteRenderer*>(&c)) return Kind::sprite;
+        return Kind::other;
+    }
 
     void look(bool report) {
-        std::map<Key, Text> texts;
-        std::map<Key, Picture> pictures;
-        std::map<Key, Tint> tints;
+        ++looks_;
+        std::size_t seen = 0;
         for (auto& o : scene_.objects()) {
             if (o->isDestroyed()) continue;
             for (auto& c : o->components()) {
-                Key key{o->id(), c.get()};
-                if (auto* t = dynamic_cast<const UiText*>(c.get())) {
-                    see(key, *o, Text{false, t->text}, report, texts_, texts);
-                } else if (auto* f = dynamic_cast<const InputField*>(c.get())) {
-                    see(key, *o,
-                        f->password ? Text{true, std::to_string(utf8Length(f->text()))} : Text{false, f->displayText()},
-                        report, texts_, texts);
-                } else if (auto* i = dynamic_cast<const UiImage*>(c.get())) {
-                    see(key, *o, Picture{i->sprite.image, i->sprite.source}, report, pictures_, pictures);
-                } else if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
-                    see(key, *o, Picture{s->sprite.image, s->sprite.source}, report, pictures_, pictures);
-                    see(key, *o, Tint{s->color}, report, tints_, tints);
+                Entry& e = entry(seen++, Key{o->id(), c.get()});
+                e.seen = looks_;
+                // Another kind of component may have come at the same address.
+                if (const std::type_info* type = &typeid(*c); type != e.type) {
+                    e.type = type;
+                    e.kind = kindOf(*c);
+                }
+                switch (e.kind) {
+                    case Kind::text:
+                        seeText(e, *o, false, static_cast<const UiText&>(*c).text, report);
+                        break;
+                    case Kind::field: {
+                        const auto& f = static_cast<const InputField&>(*c);
+                        if (f.password)
+                            seeText(e, *o, true, std::to_string(utf8Length(f.text())), report);
+                        else
+                            seeText(e, *o, false, f.displayText(), report);
+                        break;
+                    }
+                    case Kind::image:
+                        seePicture(e, *o, static_cast<const UiImage&>(*c).sprite, report);
+                        break;
+                    case Kind::sprite: {
+                        const auto& s = static_cast<const SpriteRenderer&>(*c);
+                        seePicture(e, *o, s.sprite, report);
+                        seeTint(e, *o, Tint{s.color}, report);
+                        break;
+                    }
+                    case Kind::other:
+                        break;
                 }
             }
         }
-        texts_ = std::move(texts);
-        pictures_ = std::move(pictures);
-        tints_ = std::move(tints);
+        order_.resize(seen);
+        if (entries_.size() > seen) std::erase_if(entries_, [&](const auto& kv) { return kv.second.seen != looks_; });
     }
 
-    template <class T>
-    void see(const Key& key, const GameObject& o, T now, bool report, const std::map<Key, T>& before,
-             std::map<Key, T>& into) {
-        auto it = before.find(key);
-        bool changed = it == before.end() ? !empty(now) : !(it->second == now);
+    // The components come in the same order frame after frame: the n-th one is most often the
+    // last look's n-th, and the table is searched only when it is not.
+    Entry& entry(std::size_t n, const Key& key) {
+        if (n < order_.size() && order_[n].first == key) return *order_[n].second;
+        Entry& e = entries_[key];
+        if (n >= order_.size()) order_.resize(n + 1);
+        order_[n] = {key, &e};
+        return e;
+    }
+
+    // Whether the previous look saw this part; from now on this one has.
+    bool known(std::uint64_t& partSeen) const {
+        const bool before = partSeen + 1 == looks_;
+        partSeen = looks_;
+        return before;
+    }
+
+    void seeText(Entry& e, const GameObject& o, bool secret, const std::string& value, bool report) {
+        const bool wasKnown = known(e.textSeen);
+        const bool changed = wasKnown ? e.text.secret != secret || e.text.value != value : secret || !value.empty();
+        if (!wasKnown || changed) e.text = Text{secret, value};
+        if (report && changed) write_(line(o, e.text));
+    }
+
+    void seePicture(Entry& e, const GameObject& o, const Sprite& sprite, bool report) {
+        const bool wasKnown = known(e.pictureSeen);
+        const bool changed =
+            wasKnown ? !(e.picture.image == sprite.image && e.picture.source == sprite.source) : !!sprite.image;
+        if (!wasKnown || changed) e.picture = Picture{sprite.image, sprite.source};
+        if (report && changed) write_(line(o, e.picture));
+    }
+
+    void seeTint(Entry& e, const GameObject& o, Tint now, bool report) {
+        const bool changed = known(e.tintSeen) ? !(e.tint == now) : !empty(now);
+        // Kept every frame, as before: a colour drifting slowly is compared frame to frame.
+        e.tint = now;
         if (report && changed) write_(line(o, now));
-        into.emplace(key, std::move(now));
     }
 
-    static bool empty(const Text& t) { return !t.secret && t.value.empty(); }
-    static bool empty(const Picture& p) { return !p.image; }
     // New sprite drawings in their plain colour say nothing.
     static bool empty(const Tint& t) { return t == Tint{Color{1, 1, 1, 1}}; }
 
@@ -128,9 +202,12 @@ private:
 
     Scene& scene_;
     std::function<void(Line)> write_;
-    std::map<Key, Text> texts_;
-    std::map<Key, Picture> pictures_;
-    std::map<Key, Tint> tints_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    // The last look's components in order, with their entries (which stay where they are in the
+    // table until they are erased, and only entries the last look did not see are).
+    std::vector<std::pair<Key, Entry*>> order_;
+    // From 1, so that a part no look has seen yet (0) is never taken for one the last look saw.
+    std::uint64_t looks_ = 1;
 };
 
 }  // namespace

@@ -9,10 +9,11 @@ if(EXISTS ${linked_assets} AND NOT IS_SYMLINK ${linked_assets})
 endif()
 file(CREATE_LINK ${assets_from}/assets ${linked_assets} SYMBOLIC)
 
-file(GLOB assets_inputs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/questions/level*.json)
-list(APPEND assets_inputs ${assets_from}/tools/assetgen ${assets_from}/tools/bankmedia)
+file(GLOB bankmedia_inputs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/questions/level*.json)
+list(APPEND bankmedia_inputs ${assets_from}/tools/bankmedia)
 add_custom_target(assets_check
-  COMMAND ${CMAKE_COMMAND} -DASSETS=${assets_from}/assets "-DINPUTS=${assets_inputs}"
+  COMMAND ${CMAKE_COMMAND} -DASSETS=${assets_from}/assets -DASSETGEN=${assets_from}/tools/assetgen
+          "-DBANKMEDIA=${bankmedia_inputs}"
           -P ${CMAKE_CURRENT_LIST_DIR}/assets_check.cmake
   COMMENT "Checking the generated assets of ${assets_from}"
   VERBATIM)

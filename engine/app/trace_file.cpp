@@ -149,8 +149,12 @@ void TraceFile::append(std::string_view bytes) {
     std::memcpy(buffer_.get() + at, bytes.data(), bytes.size());
     // A handler sees the line only once all of it is there.
     filled_.store(at + bytes.size(), std::memory_order_release);
-    if (std::chrono::steady_clock::now() - lastWrite_ >= std::chrono::seconds(1)) flush();
+    flushIfDue();
 #endif
+}
+
+void TraceFile::flushIfDue() {
+    if (std::chrono::steady_clock::now() - lastWrite_ >= std::chrono::seconds(1)) flush();
 }
 
 void TraceFile::flush() {

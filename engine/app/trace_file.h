@@ -35,6 +35,9 @@ public:
     void append(std::string_view bytes);
     // Writes what is waiting now.
     void flush();
+    // Writes what is waiting once a second has passed since the last write: called every frame,
+    // so that a quiet stretch of a run does not keep its last lines from a reader.
+    void flushIfDue();
 
     // What the crash handler does for each open trace: writes what is waiting. Safe in a signal
     // handler; not to be called otherwise.

@@ -37,8 +37,14 @@ using Line = nlohmann::ordered_json;
 // (found by dynamic_cast) and what it showed last are kept in one table, updated in place.
 class SceneWatch : public SceneSystem {
 public:
-    SceneWatch(Scene& scene, std::function<void(Line)> write) : scene_(scene), write_(std::move(write)) { look(false); }
-    void draw() override { look(true); }
+    SceneWatch(Scene& scene, std::function<void(Line)> write, std::function<void()> drawn)
+        : scene_(scene), write_(std::move(write)), drawn_(std::move(drawn)) {
+        look(false);
+    }
+    void draw() override {
+        look(true);
+        drawn_();
+    }
 
 private:
     // The object's id tells a new component apart from an old one at a reused address.
@@ -202,6 +208,7 @@ private:
 
     Scene& scene_;
     std::function<void(Line)> write_;
+    std::function<void()> drawn_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     // The last look's components in order, with their entries (which stay where they are in the
     // table until they are erased, and only entries the last look did not see are).
@@ -265,7 +272,8 @@ void TraceWriter::watchActive(Scene& scene) {
     scene.activeListener = [this](GameObject& o, bool active) {
         write({{"kind", "active"}, {"object", o.name()}, {"active", active}});
     };
-    scene.addSystem(std::make_unique<SceneWatch>(scene, [this](Line l) { write(std::move(l)); }));
+    scene.addSystem(std::make_unique<SceneWatch>(
+        scene, [this](Line l) { write(std::move(l)); }, [this] { frameDrawn(); }));
 }
 
 void TraceWriter::positions(const Scene& scene, const std::vector<std::string>& names) {
@@ -298,5 +306,7 @@ void TraceWriter::write(nlohmann::ordered_json line) {
 }
 
 void TraceWriter::flush() { out_.flush(); }
+
+void TraceWriter::frameDrawn() { out_.flushIfDue(); }
 
 }  // namespace engine

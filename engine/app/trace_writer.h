@@ -64,6 +64,8 @@ public:
     void positions(const Scene& scene, const std::vector<std::string>& names);
     // Puts every line written so far into the file, for a reader while the run goes on.
     void flush();
+    // Called at each frame's drawing step: the lines reach the file within a second.
+    void frameDrawn();
 
 private:
     void write(nlohmann::ordered_json line);

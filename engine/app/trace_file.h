@@ -51,7 +51,7 @@ private:
 
     int fd_ = -1;
     std::unique_ptr<char[]> buffer_;
-    std::size_t capacity_;
+    [[maybe_unused]] std::size_t capacity_;  // the page writes each line at once
     // The bytes of buffer_ filled, and those of them already in the file. Only the holder of
     // busy_ writes to the file or moves written_; filled_ grows as lines are appended.
     std::atomic<std::size_t> filled_{0};

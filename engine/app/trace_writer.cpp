@@ -57,12 +57,10 @@ private:
     struct Text {
         bool secret = false;  // a password field: `value` is its length
         std::string value;
-        friend bool operator==(const Text&, const Text&) = default;
     };
     struct Picture {
         SpriteImage image;
         std::string source;
-        friend bool operator==(const Picture&, const Picture&) = default;
     };
     // A sprite drawing's colour, as a player tells it apart (the skin and hair tints of the player).
     struct Tint {
@@ -105,9 +103,10 @@ private:
                 Entry& e = entry(seen++, Key{o->id(), c.get()});
                 e.seen = looks_;
                 // Another kind of component may have come at the same address.
-                if (const std::type_info* type = &typeid(*c); type != e.type) {
+                const Component& component = *c;
+                if (const std::type_info* type = &typeid(component); type != e.type) {
                     e.type = type;
-                    e.kind = kindOf(*c);
+                    e.kind = kindOf(component);
                 }
                 switch (e.kind) {
                     case Kind::text:

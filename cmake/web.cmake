@@ -118,26 +118,47 @@ target_include_directories(bilgiyolu_game PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_options(bilgiyolu_game PRIVATE ${BILGIYOLU_WARNINGS})
 target_link_libraries(bilgiyolu_game PUBLIC bilgiyolu_banks bilgiyolu_engine)
 
+# A desktop build folder, built just before (./test does so), lends its generated art and sounds
+# and its bankmedia: the art does not depend on the compiler, and bankmedia is told the page's
+# sizes. Without one both generators are compiled for the host here.
+set(BILGIYOLU_HOST_BUILD "" CACHE PATH "A built desktop folder whose assets and bankmedia the page uses")
 # The generated art and sounds: the asset generator is a host program (it runs at build time),
 # so it is compiled with the host's compiler, not Emscripten's.
 find_program(BILGIYOLU_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-file(GLOB assetgen_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/assetgen/*.cpp)
-set(host_assetgen ${CMAKE_BINARY_DIR}/host/assetgen)
-add_custom_command(
-  OUTPUT ${host_assetgen}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
-  COMMAND ${BILGIYOLU_HOST_CXX} -std=c++20 -O2 -I${PROJECT_SOURCE_DIR} ${assetgen_sources} -o ${host_assetgen} -pthread
-  DEPENDS ${assetgen_sources}
-  COMMENT "Building the asset generator for the host"
-  VERBATIM)
 set(web_assets ${CMAKE_BINARY_DIR}/assets)
 set(web_assets_stamp ${web_assets}/assets.stamp)
-add_custom_command(
-  OUTPUT ${web_assets_stamp}
-  COMMAND ${host_assetgen} ${web_assets}
-  DEPENDS ${host_assetgen}
-  COMMENT "Generating pictures and sounds in ${web_assets}"
-  VERBATIM)
+if(BILGIYOLU_HOST_BUILD)
+  set(host_assets ${BILGIYOLU_HOST_BUILD}/assets)
+  if(NOT EXISTS ${host_assets}/assets.stamp OR NOT EXISTS ${BILGIYOLU_HOST_BUILD}/tools/bankmedia)
+    message(FATAL_ERROR "${BILGIYOLU_HOST_BUILD} has no generated assets or bankmedia: build it first")
+  endif()
+  # The asset generator's part only: the desktop's full-size bank pictures and clips stay out of
+  # the page (it has its own, below).
+  add_custom_command(
+    OUTPUT ${web_assets_stamp}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${web_assets}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${host_assets} ${web_assets}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${web_assets}/pictures ${web_assets}/voices ${web_assets}/bankmedia.stamp
+    DEPENDS ${host_assets}/assets.stamp
+    COMMENT "Copying the generated pictures and sounds of ${BILGIYOLU_HOST_BUILD}"
+    VERBATIM)
+else()
+  file(GLOB assetgen_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/assetgen/*.cpp)
+  set(host_assetgen ${CMAKE_BINARY_DIR}/host/assetgen)
+  add_custom_command(
+    OUTPUT ${host_assetgen}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+    COMMAND ${BILGIYOLU_HOST_CXX} -std=c++20 -O2 -I${PROJECT_SOURCE_DIR} ${assetgen_sources} -o ${host_assetgen} -pthread
+    DEPENDS ${assetgen_sources}
+    COMMENT "Building the asset generator for the host"
+    VERBATIM)
+  add_custom_command(
+    OUTPUT ${web_assets_stamp}
+    COMMAND ${host_assetgen} ${web_assets}
+    DEPENDS ${host_assetgen}
+    COMMENT "Generating pictures and sounds in ${web_assets}"
+    VERBATIM)
+endif()
 # The question banks' emoji pictures and read-aloud clips, made by the desktop's bankmedia built
 # for the host: it links the banks library (game/banks/, archived for the host as the desktop
 # build makes it) and the few engine sources it draws with (the engine's SDL_ttf rasteriser draws
@@ -181,15 +202,19 @@ set(bankmedia_engine_sources
   ${PROJECT_SOURCE_DIR}/engine/core/registry.cpp ${PROJECT_SOURCE_DIR}/engine/core/paths.cpp
   ${PROJECT_SOURCE_DIR}/engine/core/math.cpp ${PROJECT_SOURCE_DIR}/engine/core/scene_file_json.cpp)
 file(GLOB bankmedia_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/bankmedia/*.h)
-set(host_bankmedia ${CMAKE_BINARY_DIR}/host/bankmedia)
-add_custom_command(
-  OUTPUT ${host_bankmedia}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
-  COMMAND ${BILGIYOLU_HOST_CXX} ${host_flags} -isystem /usr/include/stb ${bankmedia_sources} ${host_banks}
-          ${bankmedia_engine_sources} ${host_sdl_flags} -o ${host_bankmedia}
-  DEPENDS ${bankmedia_sources} ${bankmedia_headers} ${host_banks} ${bankmedia_engine_sources}
-  COMMENT "Building bankmedia for the host"
-  VERBATIM)
+if(BILGIYOLU_HOST_BUILD)
+  set(host_bankmedia ${BILGIYOLU_HOST_BUILD}/tools/bankmedia)
+else()
+  set(host_bankmedia ${CMAKE_BINARY_DIR}/host/bankmedia)
+  add_custom_command(
+    OUTPUT ${host_bankmedia}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+    COMMAND ${BILGIYOLU_HOST_CXX} ${host_flags} -isystem /usr/include/stb ${bankmedia_sources} ${host_banks}
+            ${bankmedia_engine_sources} ${host_sdl_flags} -o ${host_bankmedia}
+    DEPENDS ${bankmedia_sources} ${bankmedia_headers} ${host_banks} ${bankmedia_engine_sources}
+    COMMENT "Building bankmedia for the host"
+    VERBATIM)
+endif()
 set(web_bankmedia ${CMAKE_BINARY_DIR}/bankmedia)
 set(web_bankmedia_stamp ${web_bankmedia}/bankmedia.stamp)
 file(GLOB web_banks CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/questions/level*.json)

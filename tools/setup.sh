@@ -1,35 +1,48 @@
 #!/usr/bin/env bash
-# Installs every Debian package the game, the server, the tools, the tests and the benchmarks need.
-# Quiet and quick when everything is already there.
+# Installs every Debian package the game, the server, the tools and the web build need (./run);
+# with --tests also what the tests and the benchmarks need, and the browser tests' node packages
+# (./test). Quiet and quick when everything is already there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tests=0
+[ "${1:-}" = "--tests" ] && tests=1
 
 packages=(
   build-essential cmake pkg-config ninja-build
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
-  libcpp-httplib-dev libssl-dev libsqlite3-dev libsodium-dev libstb-dev libpq-dev postgresql zlib1g-dev
+  libcpp-httplib-dev libssl-dev libsqlite3-dev libsodium-dev libstb-dev libpq-dev zlib1g-dev
   fonts-dejavu-core fonts-noto-color-emoji
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  wrk python3 curl xvfb
+  python3 curl
   espeak-ng
-  desktop-file-utils
-  hunspell hunspell-tr
-  # ./test checks every C++ file against .clang-format.
-  clang-format
-  # The web build: the WebAssembly compiler, apt-get source for Box2D's source, and the browser
-  # its tests run in.
-  emscripten dpkg-dev chromium
+  # The web build: the WebAssembly compiler and apt-get source for Box2D's source.
+  emscripten dpkg-dev
   # The web page's media packed small: Opus for music, sounds and voices, palette PNGs, and a
   # subset of the font.
   opus-tools pngquant python3-fonttools
   # The server's HTTP layer: Boost.Beast on Asio, header-only.
   libboost1.81-dev
+)
+# What only the tests and the benchmarks use: the test frameworks, the package check's desktop
+# file check, the load tests' wrk, PostgreSQL for the server's tests, the spell check, and the
+# browser the web build's tests run in.
+test_packages=(
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  wrk xvfb
+  desktop-file-utils
+  postgresql
+  hunspell hunspell-tr
+  chromium
+  # ./test checks every C++ file against .clang-format.
+  clang-format
   # The chapter maps' editor: the maps test sends each chapter through it and back.
   tiled
 )
-# A node from elsewhere brings its own npm; Debian's is only wanted beside Debian's node.
-command -v npm >/dev/null 2>&1 || packages+=(npm)
+if [ "$tests" -eq 1 ]; then
+  packages+=("${test_packages[@]}")
+  # A node from elsewhere brings its own npm; Debian's is only wanted beside Debian's node.
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
@@ -59,7 +72,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The browser tests' driver (puppeteer-core, pointed at Debian's chromium) from the npm registry.
-if [ ! -d tests/web/node_modules/puppeteer-core ]; then
+if [ "$tests" -eq 1 ] && [ ! -d tests/web/node_modules/puppeteer-core ]; then
   echo "installing the web tests' node packages" >&2
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi

@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/app/engine.h"
@@ -32,23 +33,34 @@ using Line = nlohmann::ordered_json;
 
 // Texts and pictures as the frame shows them, compared with the last frame's. Game code sets
 // labels and sprites straight through their fields, so looking is the one way to see them all.
+// A level has thousands of components and is looked at every frame: what each component is
+// (found by dynamic_cast) and what it showed last are kept in one table, updated in place.
 class SceneWatch : public SceneSystem {
 public:
-    SceneWatch(Scene& scene, std::function<void(Line)> write) : scene_(scene), write_(std::move(write)) { look(false); }
-    void draw() override { look(true); }
+    SceneWatch(Scene& scene, std::function<void(Line)> write, std::function<void()> drawn)
+        : scene_(scene), write_(std::move(write)), drawn_(std::move(drawn)) {
+        look(false);
+    }
+    void draw() override {
+        look(true);
+        drawn_();
+    }
 
 private:
     // The object's id tells a new component apart from an old one at a reused address.
     using Key = std::pair<std::uint64_t, const Component*>;
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<std::uint64_t>()(k.first) ^ (std::hash<const Component*>()(k.second) * 31);
+        }
+    };
     struct Text {
         bool secret = false;  // a password field: `value` is its length
         std::string value;
-        friend bool operator==(const Text&, const Text&) = default;
     };
     struct Picture {
         SpriteImage image;
         std::string source;
-        friend bool operator==(const Picture&, const Picture&) = default;
     };
     // A sprite drawing's colour, as a player tells it apart (the skin and hair tints of the player).
     struct Tint {
@@ -59,45 +71,112 @@ private:
                    close(a.color.a, b.color.a);
         }
     };
+    enum class Kind { other, text, field, image, sprite };
+    // What a component showed, each part with the look that last saw it: a part the previous look
+    // did not see is new, and its first non-empty value is reported.
+    struct Entry {
+        const std::type_info* type = nullptr;
+        Kind kind = Kind::other;
+        std::uint64_t seen = 0;
+        Text text;
+        std::uint64_t textSeen = 0;
+        Picture picture;
+        std::uint64_t pictureSeen = 0;
+        Tint tint;
+        std::uint64_t tintSeen = 0;
+    };
+
+    static Kind kindOf(const Component& c) {
+        if (dynamic_cast<const UiText*>(&c)) return Kind::text;
+        if (dynamic_cast<const InputField*>(&c)) return Kind::field;
+        if (dynamic_cast<const UiImage*>(&c)) return Kind::image;
+        if (dynamic_cast<const SpriteRenderer*>(&c)) return Kind::sprite;
+        return Kind::other;
+    }
 
     void look(bool report) {
-        std::map<Key, Text> texts;
-        std::map<Key, Picture> pictures;
-        std::map<Key, Tint> tints;
+        ++looks_;
+        std::size_t seen = 0;
         for (auto& o : scene_.objects()) {
             if (o->isDestroyed()) continue;
             for (auto& c : o->components()) {
-                Key key{o->id(), c.get()};
-                if (auto* t = dynamic_cast<const UiText*>(c.get())) {
-                    see(key, *o, Text{false, t->text}, report, texts_, texts);
-                } else if (auto* f = dynamic_cast<const InputField*>(c.get())) {
-                    see(key, *o,
-                        f->password ? Text{true, std::to_string(utf8Length(f->text()))} : Text{false, f->displayText()},
-                        report, texts_, texts);
-                } else if (auto* i = dynamic_cast<const UiImage*>(c.get())) {
-                    see(key, *o, Picture{i->sprite.image, i->sprite.source}, report, pictures_, pictures);
-                } else if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
-                    see(key, *o, Picture{s->sprite.image, s->sprite.source}, report, pictures_, pictures);
-                    see(key, *o, Tint{s->color}, report, tints_, tints);
+                Entry& e = entry(seen++, Key{o->id(), c.get()});
+                e.seen = looks_;
+                // Another kind of component may have come at the same address.
+                const Component& component = *c;
+                if (const std::type_info* type = &typeid(component); type != e.type) {
+                    e.type = type;
+                    e.kind = kindOf(component);
+                }
+                switch (e.kind) {
+                    case Kind::text:
+                        seeText(e, *o, false, static_cast<const UiText&>(*c).text, report);
+                        break;
+                    case Kind::field: {
+                        const auto& f = static_cast<const InputField&>(*c);
+                        if (f.password)
+                            seeText(e, *o, true, std::to_string(utf8Length(f.text())), report);
+                        else
+                            seeText(e, *o, false, f.displayText(), report);
+                        break;
+                    }
+                    case Kind::image:
+                        seePicture(e, *o, static_cast<const UiImage&>(*c).sprite, report);
+                        break;
+                    case Kind::sprite: {
+                        const auto& s = static_cast<const SpriteRenderer&>(*c);
+                        seePicture(e, *o, s.sprite, report);
+                        seeTint(e, *o, Tint{s.color}, report);
+                        break;
+                    }
+                    case Kind::other:
+                        break;
                 }
             }
         }
-        texts_ = std::move(texts);
-        pictures_ = std::move(pictures);
-        tints_ = std::move(tints);
+        order_.resize(seen);
+        if (entries_.size() > seen) std::erase_if(entries_, [&](const auto& kv) { return kv.second.seen != looks_; });
     }
 
-    template <class T>
-    void see(const Key& key, const GameObject& o, T now, bool report, const std::map<Key, T>& before,
-             std::map<Key, T>& into) {
-        auto it = before.find(key);
-        bool changed = it == before.end() ? !empty(now) : !(it->second == now);
+    // The components come in the same order frame after frame: the n-th one is most often the
+    // last look's n-th, and the table is searched only when it is not.
+    Entry& entry(std::size_t n, const Key& key) {
+        if (n < order_.size() && order_[n].first == key) return *order_[n].second;
+        Entry& e = entries_[key];
+        if (n >= order_.size()) order_.resize(n + 1);
+        order_[n] = {key, &e};
+        return e;
+    }
+
+    // Whether the previous look saw this part; from now on this one has.
+    bool known(std::uint64_t& partSeen) const {
+        const bool before = partSeen + 1 == looks_;
+        partSeen = looks_;
+        return before;
+    }
+
+    void seeText(Entry& e, const GameObject& o, bool secret, const std::string& value, bool report) {
+        const bool wasKnown = known(e.textSeen);
+        const bool changed = wasKnown ? e.text.secret != secret || e.text.value != value : secret || !value.empty();
+        if (!wasKnown || changed) e.text = Text{secret, value};
+        if (report && changed) write_(line(o, e.text));
+    }
+
+    void seePicture(Entry& e, const GameObject& o, const Sprite& sprite, bool report) {
+        const bool wasKnown = known(e.pictureSeen);
+        const bool changed =
+            wasKnown ? !(e.picture.image == sprite.image && e.picture.source == sprite.source) : !!sprite.image;
+        if (!wasKnown || changed) e.picture = Picture{sprite.image, sprite.source};
+        if (report && changed) write_(line(o, e.picture));
+    }
+
+    void seeTint(Entry& e, const GameObject& o, Tint now, bool report) {
+        const bool changed = known(e.tintSeen) ? !(e.tint == now) : !empty(now);
+        // Kept every frame, as before: a colour drifting slowly is compared frame to frame.
+        e.tint = now;
         if (report && changed) write_(line(o, now));
-        into.emplace(key, std::move(now));
     }
 
-    static bool empty(const Text& t) { return !t.secret && t.value.empty(); }
-    static bool empty(const Picture& p) { return !p.image; }
     // New sprite drawings in their plain colour say nothing.
     static bool empty(const Tint& t) { return t == Tint{Color{1, 1, 1, 1}}; }
 
@@ -128,15 +207,18 @@ private:
 
     Scene& scene_;
     std::function<void(Line)> write_;
-    std::map<Key, Text> texts_;
-    std::map<Key, Picture> pictures_;
-    std::map<Key, Tint> tints_;
+    std::function<void()> drawn_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    // The last look's components in order, with their entries (which stay where they are in the
+    // table until they are erased, and only entries the last look did not see are).
+    std::vector<std::pair<Key, Entry*>> order_;
+    // From 1, so that a part no look has seen yet (0) is never taken for one the last look saw.
+    std::uint64_t looks_ = 1;
 };
 
 }  // namespace
 
-TraceWriter::TraceWriter(const std::string& path) : out_(path, std::ios::binary | std::ios::trunc) {
-    if (!out_) throw TraceError("cannot write the trace file \"" + path + "\"");
+TraceWriter::TraceWriter(const std::string& path) : out_(path) {
     logListener_ = addLogListener([this](const std::string& line) { write({{"kind", "log"}, {"text", line}}); });
     // Volumes to three places: a float's last digits are noise to whoever reads the trace.
     const auto rounded = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
@@ -189,7 +271,8 @@ void TraceWriter::watchActive(Scene& scene) {
     scene.activeListener = [this](GameObject& o, bool active) {
         write({{"kind", "active"}, {"object", o.name()}, {"active", active}});
     };
-    scene.addSystem(std::make_unique<SceneWatch>(scene, [this](Line l) { write(std::move(l)); }));
+    scene.addSystem(std::make_unique<SceneWatch>(
+        scene, [this](Line l) { write(std::move(l)); }, [this] { frameDrawn(); }));
 }
 
 void TraceWriter::positions(const Scene& scene, const std::vector<std::string>& names) {
@@ -216,9 +299,13 @@ void TraceWriter::write(nlohmann::ordered_json line) {
     nlohmann::ordered_json full{{"frame", frame}, {"t", rounded(t, 1e6)}};
     for (auto& [k, v] : line.items()) full[k] = v;
     // A broken byte in a log line must not end the run: it is written as U+FFFD.
-    out_ << full.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    // Each line reaches the file at once, so a run that dies still leaves what it saw.
-    out_.flush();
+    std::string text = full.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    text += '\n';
+    out_.append(text);
 }
+
+void TraceWriter::flush() { out_.flush(); }
+
+void TraceWriter::frameDrawn() { out_.flushIfDue(); }
 
 }  // namespace engine

@@ -36,19 +36,15 @@
 // and texts, pictures and tints as a frame shows them (a label set twice within a frame is one
 // change). Objects made after the load report their first non-empty text, their first picture and
 // a colour other than plain white.
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/app/trace_file.h"
 
 namespace engine {
 
 class Scene;
-
-struct TraceError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 class TraceWriter {
 public:
@@ -66,11 +62,15 @@ public:
     void watchActive(Scene& scene);
     // The world position of each named object ("x" and "y" null when there is none).
     void positions(const Scene& scene, const std::vector<std::string>& names);
+    // Puts every line written so far into the file, for a reader while the run goes on.
+    void flush();
+    // Called at each frame's drawing step: the lines reach the file within a second.
+    void frameDrawn();
 
 private:
     void write(nlohmann::ordered_json line);
 
-    std::ofstream out_;
+    TraceFile out_;
     int logListener_ = 0;
     int soundListener_ = 0;
     int volumeListener_ = 0;

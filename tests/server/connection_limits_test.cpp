@@ -14,6 +14,7 @@
 #include "raw_connection.h"
 #include "server_process.h"
 #include "temp_folder.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ TEST(ConnectionLimits, ThousandsOfIdleConnectionsDoNotHoldBackAFreshRequest) {
     std::vector<std::unique_ptr<RawConnection>> idle;
     idle.reserve(count);
     for (std::size_t i = 0; i < count; ++i) idle.push_back(std::make_unique<RawConnection>(server.port()));
-    std::this_thread::sleep_for(300ms);
+    // The server holds them all (and its listening socket).
+    ASSERT_TRUE(holdsWithin(10s, [&] { return socketsOf(server.pid()) > static_cast<int>(count); }));
 
     const auto askedAt = Clock::now();
     const auto board = HttpProbe(server.port()).get("/getScore.php");
@@ -61,7 +63,7 @@ TEST(ConnectionLimits, PastTheCapANewConnectionWaitsUntilOneCloses) {
     ServerProcess server(folder.path() / "bilgiyolu.sqlite", {"--max-connections", "16"});
     std::vector<std::unique_ptr<RawConnection>> held;
     for (int i = 0; i < 16; ++i) held.push_back(std::make_unique<RawConnection>(server.port()));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(holdsWithin(10s, [&] { return socketsOf(server.pid()) > 16; }));
 
     // The kernel completes the connection; the server does not take it yet.
     RawConnection waiting(server.port());

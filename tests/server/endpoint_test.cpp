@@ -20,6 +20,7 @@
 #include "server_process.h"
 #include "temp_folder.h"
 #include "test_store.h"
+#include "wait_until.h"
 
 using namespace server;
 
@@ -486,9 +487,10 @@ TEST_P(Shutdown, FinishesTheRequestInFlightAndTakesNoNewOne) {
     ASSERT_TRUE(connection.send(uploadHead + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
                                 body.substr(0, 5)));
     // The head is in: the request is being read when the signal comes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(
+        holdsWithin(std::chrono::seconds(10), [&] { return unreadBy(server->port(), connection.localPort()) == 0; }));
     ASSERT_EQ(kill(server->pid(), signal()), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(holdsWithin(std::chrono::seconds(10), [&] { return !listensOn(server->port()); }));
     EXPECT_EQ(probe->get("/getScore.php").status, -1) << "a new connection was served after the signal";
     ASSERT_TRUE(connection.send(body.substr(5)));
     const std::string reply = connection.readAll(std::chrono::seconds(30));

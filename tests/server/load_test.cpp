@@ -17,6 +17,7 @@
 #include "run_together.h"
 #include "server_process.h"
 #include "temp_folder.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -92,7 +93,9 @@ TEST(Load, LoginBurstIsAllAnsweredWhileTheBoardKeepsAnswering) {
     std::atomic<long> peak{0};
     std::atomic<bool> boardAnsweredDuringBurst{false};
     std::thread observer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Into the burst: most of the school is connected.
+        holdsWithin(std::chrono::seconds(10),
+                    [&] { return socketsOf(server.pid()) > logins / 2 || finished.load() == logins; });
         const auto board = probe.get("/getScore.php");
         boardAnsweredDuringBurst = board.status == 200 && finished.load() < logins;
         while (finished.load() < logins) {
@@ -125,7 +128,12 @@ TEST(Load, SlowClientsDoNotHoldBackAFreshRequest) {
         slow.push_back(std::make_unique<RawConnection>(server.port()));
         ASSERT_TRUE(slow.back()->send("GET /getScore.php HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: a"));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Each is being read: the server has taken in what they sent so far.
+    ASSERT_TRUE(holdsWithin(std::chrono::seconds(10), [&] {
+        for (auto& connection : slow)
+            if (unreadBy(server.port(), connection->localPort()) != 0) return false;
+        return true;
+    }));
     EXPECT_EQ(HttpProbe(server.port()).get("/getScore.php").status, 200);
     // Still mid-head, within their deadline: the fresh request did not wait them out.
     for (auto& connection : slow) EXPECT_TRUE(connection->send("a"));

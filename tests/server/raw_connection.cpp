@@ -20,6 +20,13 @@ RawConnection::RawConnection(int port) : fd(socket(AF_INET, SOCK_STREAM | SOCK_C
 
 RawConnection::~RawConnection() { close(fd); }
 
+int RawConnection::localPort() const {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) return 0;
+    return ntohs(address.sin_port);
+}
+
 bool RawConnection::send(std::string_view data) {
     while (!data.empty()) {
         const ssize_t sent = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL);

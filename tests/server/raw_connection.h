@@ -16,6 +16,8 @@ public:
     bool send(std::string_view data);
     // Everything the server sends until it closes, or until the time is up.
     std::string readAll(std::chrono::milliseconds limit);
+    // The connection's own port, by which the kernel's tables tell it apart.
+    int localPort() const;
 
 private:
     int fd = -1;

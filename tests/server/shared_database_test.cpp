@@ -12,6 +12,7 @@
 #include "http_probe.h"
 #include "server_process.h"
 #include "test_store.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -78,7 +79,8 @@ TEST_P(SharedDatabase, ABoardMissesTheOthersChangeForNoLongerThanItsMaxAge) {
     EXPECT_EQ(ranking(viaFirst), (Rows{{"ayse", 0}}));  // cached now
     ASSERT_EQ(viaSecond.uploadScore("ayse", "40", viaFirst.tokenOf("ayse")).status, 200);
     EXPECT_EQ(ranking(viaSecond), (Rows{{"ayse", 40}}));  // its own change, at once
-    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::milliseconds(450);
+    holdsBy(bound, [&] { return ranking(viaFirst) == Rows{{"ayse", 40}}; });
     EXPECT_EQ(ranking(viaFirst), (Rows{{"ayse", 40}}));
     ASSERT_EQ(viaFirst.uploadScore("ayse", "50", viaFirst.tokenOf("ayse")).status, 200);
     EXPECT_EQ(ranking(viaFirst), (Rows{{"ayse", 50}}));  // and its own again, cached or not

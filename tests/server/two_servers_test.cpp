@@ -18,6 +18,7 @@
 #include "run_together.h"
 #include "server_process.h"
 #include "test_store.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -158,9 +159,10 @@ TEST_F(TwoServersOnePostgres, AScoreNeverGoesDownWhicheverServerTheUploadsComeTh
         EXPECT_TRUE(std::is_sorted(seen[server].begin(), seen[server].end())) << "board of server " << server;
     }
     ASSERT_EQ(probes[1].uploadScore("tırmanış", "1").status, 200);
+    // Within the board's 1 s bound for what the other server stored.
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::milliseconds(1100);
     for (const auto& probe : probes) {
-        // Within the board's 1 s bound for what the other server stored.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        holdsBy(bound, [&] { return scores(probe)["tırmanış"] == highest.load(); });
         EXPECT_EQ(scores(probe)["tırmanış"], highest.load());
     }
 }

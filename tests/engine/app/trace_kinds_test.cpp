@@ -44,6 +44,7 @@ struct TraceKinds : testing::Test {
     // The trace's lines of `kind`, without frame and time.
     std::vector<json> lines(const std::string& kind) {
         std::vector<json> out;
+        if (trace) trace->flush();
         for (auto& l : apptest::readLines(path)) {
             json j = json::parse(l);
             if (j["kind"] != kind) continue;

@@ -1,15 +1,13 @@
 #include "game/level/pause_menu.h"
 
 #include "engine/app/scene_loader.h"
-#include "engine/core/action.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene.h"
-#include "engine/ui/button.h"
-#include "engine/ui/toggle.h"
 #include "game/core/scene_numbers.h"
+#include "game/level/focus_ring.h"
 #include "game/level/pause_exam_query.h"
 #include "game/level/score.h"
 #include "game/level/touch_controls.h"
@@ -30,8 +28,6 @@ const bool registered = engine::registerComponent<PauseMenu>("PauseMenu", [](aut
     t.method("backToMenu", &PauseMenu::backToMenu);
     t.method("helpVisibility", &PauseMenu::helpVisibility);
 });
-
-int step(int focus, int count, int by) { return count == 0 ? 0 : ((focus + by) % count + count) % count; }
 
 bool open(const engine::ObjectRef& o) { return o && o->activeInHierarchy(); }
 
@@ -99,39 +95,19 @@ void PauseMenu::update() {
 }
 
 void PauseMenu::panelKeys() {
-    const engine::Input& in = engine::input();
     const auto& list = focused();
-    int by = 0;
-    if (in.getKeyDown(engine::Key::down) || in.getKeyDown(engine::Key::right) || in.getKeyDown(engine::Key::tab))
-        by = 1;
-    else if (in.getKeyDown(engine::Key::up) || in.getKeyDown(engine::Key::left))
-        by = -1;
-    if (by != 0) {
-        focus = step(focus, static_cast<int>(list.size()), by);
+    if (const int by = FocusRing::keyStep(); by != 0) {
+        focus = FocusRing::step(focus, static_cast<int>(list.size()), by);
         showRing();
     }
-    if (!in.getKeyDown(engine::Key::enter) && !in.getKeyDown(engine::Key::space)) return;
+    if (!FocusRing::pressKey()) return;
     if (focus < 0 || focus >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(focus)]) return;
-    engine::GameObject& control = *list[static_cast<std::size_t>(focus)];
-    // The same as a click on it.
-    if (auto* b = control.getComponent<engine::Button>(); b && b->enabled) {
-        if (b->interactable) engine::invokeAll(b->onClick);
-    } else if (auto* t = control.getComponent<engine::Toggle>()) {
-        t->setIsOn(!t->isOn());
-    }
+    FocusRing::press(*list[static_cast<std::size_t>(focus)]);
 }
 
 void PauseMenu::showRing() {
     const auto& list = focused();
-    engine::GameObject* over =
-        paused && focus < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(focus)].get() : nullptr;
-    if (!focusRing) return;
-    focusRing->setActive(over != nullptr);
-    if (!over) return;
-    focusRing->setPosition(over->position());
-    const engine::Vec2 around{over->size().x + 24, over->size().y + 24};
-    focusRing->setSize(around);
-    // The ring's own edges (a darker line round it, for light and dark controls alike) go round
-    // the same control.
-    for (engine::GameObject* edge : focusRing->children()) edge->setSize(around);
+    FocusRing::place(focusRing, paused && focus < static_cast<int>(list.size())
+                                    ? list[static_cast<std::size_t>(focus)].get()
+                                    : nullptr);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,12 +24,20 @@ struct PanelRun {
     apptest::TempFolder dir;
     std::vector<json> lines;
 
-    // The walkthrough of chapter `point`, then `keys` (lines of the input script) after it.
-    void play(int point, const std::string& keys, std::vector<std::string> extra = {}) {
+    // The walkthrough of chapter `point`, then `keys` (lines of the input script) after it; with
+    // `instead`, the walkthrough's flags and that script.
+    void play(int point, const std::string& keys, std::vector<std::string> extra = {},
+              const std::optional<std::string>& instead = std::nullopt) {
         ::mkdir((dir / "data").c_str(), 0700);
         std::ifstream in(e2e::walkthroughs + "levelpoint-" + std::to_string(point) + ".input");
         std::stringstream script;
-        script << in.rdbuf() << keys;
+        if (instead) {
+            std::string flags;
+            std::getline(in, flags);
+            script << flags << "\n" << *instead;
+        } else {
+            script << in.rdbuf() << keys;
+        }
         const std::string file = dir / "walk.input";
         std::ofstream(file) << script.str();
         auto r = e2e::runGame(e2e::walkthroughCommand(file, dir.path(), extra));
@@ -119,6 +128,28 @@ TEST(PanelKeysProgramTest, TheArrowsMoveOverTheLevelEndPanelsButtonsAndEnterPres
         EXPECT_LE(run.when("PauseFocusRing", true), opened + 2);
         EXPECT_GT(run.sceneLoad(c.scene), opened) << "nothing was pressed";
         EXPECT_EQ(run.last("level"), c.level);
+    }
+}
+
+TEST(PanelKeysProgramTest, TheGameOverPanelTakesTheKeysFromTekrar) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        int scene;  // loaded by the press: the level again ("Tekrar") or the menu ("Ana Menü")
+    };
+    // Walking right into chapter 1's enemies costs the three hearts by 8.5 s.
+    const Case cases[] = {
+        {"Enter", "10.0 key return down\n10.05 key return up\n", 1},
+        {"left, Enter", "10.0 key left down\n10.05 key left up\n10.5 key return down\n10.55 key return up\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelRun run;
+        run.play(1, "", {"--frames", "660"}, "0.3 key right down\n9.0 key right up\n" + c.keys);
+        const long long opened = run.when("GameOverPanel", true);
+        ASSERT_GT(opened, 0) << "the hearts were not lost";
+        EXPECT_LE(run.when("PauseFocusRing", true), opened + 2);
+        EXPECT_GT(run.sceneLoad(c.scene), opened) << "nothing was pressed";
     }
 }
 

@@ -79,7 +79,7 @@ TEST(PanelKeysProgramTest, EnterAloneGoesOnFromTheNextLevelPanelToTheNextChapter
         {"keyboard", {}, enterAt70, true},
         // On a touch screen the ring waits for a key; Enter still presses "Devam".
         {"touch", {"--touch"}, enterAt70, false},
-        {"pad A", {}, "70.0 key space down\n70.05 key space up\n", true},
+        {"pad A", {"--virtual-pad"}, "70.0 pad a down\n70.05 pad a up\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -57,12 +57,7 @@ void TouchControls::start() {
 }
 
 void TouchControls::update() {
-    if (listening) return;
-    PanelStatusEvent* event = nullptr;
-    LevelEvents::findPanelStatus.invoke(event);
-    if (!event) return;
-    event->addListener(*this, [this](bool open) { examPanel(open); });
-    listening = true;
+    if (!listening) listening = listenToPanelStatus(*this, [this](bool open) { examPanel(open); });
 }
 
 void TouchControls::examPanel(bool open) {

@@ -34,16 +34,6 @@ protected:
         LevelEvents::examPanel.invoke(which, open);
         frames(1);
     }
-    void finger(const std::string& name, engine::InputEvent::Kind kind) {
-        const engine::Vec3 p = position(name);
-        engine::InputScript script;
-        engine::InputEvent e;
-        e.kind = kind;
-        e.point = {p.x, p.y};
-        script.add(e);
-        eng->addInput(script);
-        frames(1);
-    }
     bool climbShown() {
         auto* image = object("ClimbButton").getComponent<engine::UiImage>();
         return shown("ClimbButton") && image && image->enabled;
@@ -107,10 +97,10 @@ TEST_F(TouchControlsTest, SettingsChangedDuringAnExamApplyWhenItCloses) {
 // no hidden button, and the player must not walk off by himself once the exam is over.
 TEST_F(TouchControlsTest, AWalkButtonHeldAsAnExamOpensIsLetGo) {
     panel().setTouchControls(1);
-    finger("RightButton", engine::InputEvent::Kind::pointerDown);
+    pointer("RightButton", engine::InputEvent::Kind::pointerDown);
     frames(10);
     exam(ExamPanel::gapFill, true);
-    finger("RightButton", engine::InputEvent::Kind::pointerUp);
+    pointer("RightButton", engine::InputEvent::Kind::pointerUp);
     exam(ExamPanel::gapFill, false);
     const float x = position("Player").x;
     frames(30);

@@ -1,6 +1,6 @@
 #pragma once
 // Raised with true when an exam panel opens and false when it closes. The level scene's panels'
-// hub makes it on its first frame; the movement and the music listen.
+// hub makes it on its first frame; the movement, the music and the touch controls listen.
 #include "engine/core/event.h"
 #include "game/core/level_events.h"
 

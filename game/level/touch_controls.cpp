@@ -6,11 +6,14 @@
 #include "engine/io/settings_store.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/level_events.h"
+#include "game/core/panel_status_event.h"
 #include "game/core/preferences.h"
+#include "game/player/player_movement.h"
 
 namespace {
 const bool registered = engine::registerComponent<TouchControls>("TouchControls", [](auto& t) {
     t.field("mobileInput", &TouchControls::mobileInput);
+    t.field("climbButton", &TouchControls::climbButton);
     t.field("buttons", &TouchControls::buttons);
     t.field("touchOnly", &TouchControls::touchOnly);
     t.field("hintText", &TouchControls::hintText);
@@ -53,9 +56,23 @@ void TouchControls::start() {
     if (hintText && touchControlsShown() && !touchHint.empty()) hintText->text = touchHint;
 }
 
+void TouchControls::update() {
+    if (!listening) listening = listenToPanelStatus(*this, [this](bool open) { examPanel(open); });
+}
+
+void TouchControls::examPanel(bool open) {
+    // The hub raises each change more than once.
+    if (open == examOpen) return;
+    examOpen = open;
+    if (open && PlayerMovement::instance) PlayerMovement::instance->releaseWalkButtons();
+    // The climb button's own switches (on stairs or not) stay as the hub set them.
+    if (climbButton) climbButton->setActive(!open);
+    apply();
+}
+
 void TouchControls::apply() {
     const bool shown = touchControlsShown();
-    if (mobileInput) mobileInput->setActive(shown);
+    if (mobileInput) mobileInput->setActive(shown && !examOpen);
     for (auto& o : touchOnly)
         if (o) o->setActive(shown);
     const float k = touchControlsScale();

@@ -123,6 +123,11 @@ void PlayerMovement::rightButtonUp() {
     characterStatus(movementStatus);
 }
 
+void PlayerMovement::releaseWalkButtons() {
+    if (leftButtonPressControl) leftButtonUp();
+    if (rightButtonPressControl) rightButtonUp();
+}
+
 void PlayerMovement::jumpButton() {
     if (PlayerTrigger::instance->getJumpStatus()) jump();
 }

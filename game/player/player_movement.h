@@ -23,6 +23,8 @@ public:
     void leftButtonUp();
     void rightButtonDown();
     void rightButtonUp();
+    // Lets go of a walk button still held: its finger's release never reaches a hidden button.
+    void releaseWalkButtons();
     void jumpButton();
     void climbButton();
 

@@ -30,12 +30,7 @@ void BackgroundMusic::start() {
 }
 
 void BackgroundMusic::update() {
-    if (listening_) return;
-    PanelStatusEvent* event = nullptr;
-    LevelEvents::findPanelStatus.invoke(event);
-    if (!event) return;
-    event->addListener(*this, [this](bool open) { duck(open); });
-    listening_ = true;
+    if (!listening_) listening_ = listenToPanelStatus(*this, [this](bool open) { duck(open); });
 }
 
 void BackgroundMusic::onDestroy() {

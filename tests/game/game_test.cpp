@@ -77,16 +77,18 @@ void GameTest::tap(engine::Key k) {
 }
 
 void GameTest::click(const std::string& name) {
+    for (auto kind : {engine::InputEvent::Kind::pointerDown, engine::InputEvent::Kind::pointerUp}) pointer(name, kind);
+}
+
+void GameTest::pointer(const std::string& name, engine::InputEvent::Kind kind) {
     const engine::Vec3 p = position(name);
-    for (auto kind : {engine::InputEvent::Kind::pointerDown, engine::InputEvent::Kind::pointerUp}) {
-        engine::InputScript script;
-        engine::InputEvent e;
-        e.kind = kind;
-        e.point = {p.x, p.y};
-        script.add(e);
-        eng->addInput(script);
-        frames(1);
-    }
+    engine::InputScript script;
+    engine::InputEvent e;
+    e.kind = kind;
+    e.point = {p.x, p.y};
+    script.add(e);
+    eng->addInput(script);
+    frames(1);
 }
 
 engine::GameObject& GameTest::object(const std::string& name) {

@@ -39,6 +39,8 @@ protected:
     void tap(engine::Key k);
     // A finger or the mouse pressed on the middle of a UI object and let go there, a frame each.
     void click(const std::string& name);
+    // Only the press or only the release there, for a finger held across frames.
+    void pointer(const std::string& name, engine::InputEvent::Kind kind);
     // The program's end: behaviours hear of the quit, then the scene is unloaded.
     void quit() { eng->quit(); }
 

@@ -342,7 +342,8 @@ await runChecks(serverBinary, webRoot, async (browser, url) => {
   // Every play must tell the desktop's story: the touch file taps where levelpoint-1.input
   // presses its keys, so its run too meets every jump, station and star on the same frame as
   // the desktop's run of that file; only the on-screen controls it shows (the walk and jump
-  // buttons, the pause button) are switched otherwise.
+  // buttons, the pause button) are switched otherwise, and the keys' focus ring, which a touch
+  // screen shows only once a key is pressed.
   // The keyboard's run draws every frame, as a player's page does; the others draw only the
   // frames they stop at (draw=held): software WebGL takes most of a frame's time, and what they
   // check is the input and the game, which are the same either way.
@@ -359,7 +360,7 @@ await runChecks(serverBinary, webRoot, async (browser, url) => {
     // The last frame is left out: the desktop program quits in it (its quit stores the score
     // and stops the music), and a page is not quit.
     const last = framesOf(readWalkthrough(desktopFile).events) - 1;
-    const onScreen = /^(MobileInput|PauseButton)$/;
+    const onScreen = mode === 'touch' ? /^(MobileInput|PauseButton|PauseFocusRing)$/ : /^(MobileInput|PauseButton)$/;
     const told = (t) => t.story(last).filter((l) => !onScreen.test(JSON.parse(l).object || ''));
     const desktop = told(desktopTrace(desktopFile)), web = told(trace);
     writeFileSync(join(outDir, `walkthrough-${mode}-desktop-story.txt`), desktop.join('\n') + '\n');

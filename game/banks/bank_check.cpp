@@ -38,10 +38,10 @@ LevelBalance balanceOf(const QuestionBank& bank, int level) {
         use(q.picture);
     }
     for (const auto& q : bank.gapFill)
-        for (const auto& p : q.pieces) use(p);
+        for (const auto& p : q.pieces) use(p.picture);
     for (const auto& q : bank.dragAndDrop) {
-        for (const auto& p : q.pieces) use(p);
-        for (const auto& p : q.targets) use(p);
+        for (const auto& p : q.pieces) use(p.picture);
+        for (const auto& p : q.targets) use(p.picture);
     }
     return b;
 }

@@ -13,9 +13,11 @@ std::string questionName(const char* kind, std::size_t i, const std::string& que
 }
 
 void addList(std::vector<BankMediaUse>& out, const std::string& where, const char* field,
-             const std::vector<std::string>& pictures) {
+             const std::vector<BankChoice>& choices) {
+    const std::vector<std::string> pictures = choicePictures(choices);
     for (std::size_t i = 0; i < pictures.size(); ++i)
-        out.push_back({where, std::string(field) + "[" + std::to_string(i) + "]", pictures[i]});
+        if (!pictures[i].empty())
+            out.push_back({where, std::string(field) + "[" + std::to_string(i) + "]", pictures[i]});
 }
 
 }  // namespace
@@ -25,6 +27,7 @@ std::vector<BankMediaUse> bankPictures(const QuestionBank& bank) {
     for (std::size_t i = 0; i < bank.multipleChoice.size(); ++i) {
         const BankMultipleChoice& q = bank.multipleChoice[i];
         if (!q.picture.empty()) out.push_back({questionName("multipleChoice", i, q.question), "picture", q.picture});
+        addList(out, questionName("multipleChoice", i, q.question), "answers", q.answers);
     }
     for (std::size_t i = 0; i < bank.gapFill.size(); ++i)
         addList(out, questionName("gapFill", i, bank.gapFill[i].question), "pieces", bank.gapFill[i].pieces);
@@ -40,8 +43,8 @@ std::vector<BankMediaUse> bankVoices(const QuestionBank& bank) {
     std::vector<BankMediaUse> out;
     for (std::size_t i = 0; i < bank.multipleChoice.size(); ++i) {
         const BankMultipleChoice& q = bank.multipleChoice[i];
-        out.push_back(
-            {questionName("multipleChoice", i, q.question), "question", readAloudText(q.question, q.answers)});
+        out.push_back({questionName("multipleChoice", i, q.question), "question",
+                       readAloudText(q.question, choiceSpoken(q.answers))});
     }
     for (std::size_t i = 0; i < bank.gapFill.size(); ++i)
         out.push_back({questionName("gapFill", i, bank.gapFill[i].question), "question",

@@ -48,9 +48,11 @@ public:
         }
     }
 
-    bool text(const Json& j, const std::string& where, const char* field, std::string& out) {
-        if (!j.contains(field)) return note(where, field, "missing"), false;
-        const Json& v = j[field];
+    // `key` is the field's name in `j` when `field` names it longer in the finding ("answers[1].say").
+    bool text(const Json& j, const std::string& where, const char* field, std::string& out, const char* key = nullptr) {
+        if (!key) key = field;
+        if (!j.contains(key)) return note(where, field, "missing"), false;
+        const Json& v = j[key];
         if (!v.is_string()) return note(where, field, "expected a text, found " + engine::jsonKind(v)), false;
         out = v.get<std::string>();
         if (blank(out)) return note(where, field, "empty"), false;
@@ -75,13 +77,14 @@ public:
         return true;
     }
 
-    // A list of `count` different texts; pictures are checked to be there. `count` < 0: any
-    // length from 1 on (the answer count is unknown while the level is).
-    bool texts(const Json& j, const std::string& where, const char* field, int count, bool arePictures,
-               std::vector<std::string>& out) {
+    // A list of `count` different choices, each a text or an object (see BankChoice); a plain
+    // text is a word among answers and a picture among pieces. `count` < 0: any length from 1 on
+    // (the answer count is unknown while the level is).
+    bool choices(const Json& j, const std::string& where, const char* field, int count, bool arePictures,
+                 std::vector<BankChoice>& out) {
         if (!j.contains(field)) return note(where, field, "missing"), false;
         const Json& v = j[field];
-        const char* each = arePictures ? "pictures" : "texts";
+        const char* each = arePictures ? "pictures" : "answers";
         if (!v.is_array())
             return note(where, field, "expected a list of " + std::string(each) + ", found " + engine::jsonKind(v)),
                    false;
@@ -94,24 +97,63 @@ public:
         out.clear();
         for (std::size_t i = 0; i < v.size(); ++i) {
             const std::string entry = std::string(field) + "[" + std::to_string(i) + "]";
-            if (!v[i].is_string()) {
-                note(where, entry, "expected a text, found " + engine::jsonKind(v[i]));
+            BankChoice c;
+            if (!choice(v[i], where, entry, arePictures, c)) {
                 ok = false;
                 continue;
             }
-            std::string s = v[i].get<std::string>();
-            if (blank(s)) {
-                note(where, entry, "empty");
-                ok = false;
-                continue;
-            }
-            if (std::find(out.begin(), out.end(), s) != out.end()) {
-                note(where, entry, inQuotes(s) + " is written twice; a child could not tell them apart");
+            if (std::find(out.begin(), out.end(), c) != out.end()) {
+                note(where, entry,
+                     inQuotes(c.text.empty() ? c.picture : c.text) +
+                         " is written twice; a child could not tell them apart");
                 ok = false;
             }
-            if (arePictures && !picture(where, entry, s)) ok = false;
-            out.push_back(std::move(s));
+            out.push_back(std::move(c));
         }
+        return ok;
+    }
+
+    bool choice(const Json& v, const std::string& where, const std::string& entry, bool needsPicture, BankChoice& c) {
+        if (v.is_string()) {
+            std::string s = v.get<std::string>();
+            if (blank(s)) return note(where, entry, "empty"), false;
+            if (!needsPicture) {
+                c.text = std::move(s);
+                return true;
+            }
+            c.picture = std::move(s);
+            return picture(where, entry, c.picture);
+        }
+        if (!v.is_object())
+            return note(where, entry,
+                        "expected a text or {\"text\", \"picture\", \"say\"}, found " + engine::jsonKind(v)),
+                   false;
+        onlyKeys(v, where + ", " + entry, {"text", "picture", "say", "colour"});
+        bool ok = true;
+        if (v.contains("colour")) {
+            std::string word;
+            if (!text(v, where, (entry + ".colour").c_str(), word, "colour")) return false;
+            c.picture = colourSwatch(word);
+            if (c.picture.empty()) {
+                std::string list;
+                for (const std::string& w : colourWords()) list += (list.empty() ? "" : ", ") + w;
+                return note(where, entry + ".colour", inQuotes(word) + " is not a colour word (" + list + ")"), false;
+            }
+            c.text = capitalised(word);
+            if (v.contains("text") || v.contains("picture"))
+                return note(where, entry, "a colour is its own word and picture; leave out text and picture"), false;
+        } else {
+            if (v.contains("text")) ok = text(v, where, (entry + ".text").c_str(), c.text, "text") && ok;
+            if (v.contains("picture")) {
+                ok = text(v, where, (entry + ".picture").c_str(), c.picture, "picture") && ok;
+                if (!c.picture.empty()) ok = picture(where, entry + ".picture", c.picture) && ok;
+            }
+            if (ok && c.text.empty() && c.picture.empty())
+                return note(where, entry, "needs a text, a picture or a colour"), false;
+            if (ok && needsPicture && c.picture.empty())
+                return note(where, entry, "needs a picture (a piece is dragged by its picture)"), false;
+        }
+        if (v.contains("say")) ok = text(v, where, (entry + ".say").c_str(), c.say, "say") && ok;
         return ok;
     }
 
@@ -123,7 +165,12 @@ public:
         return false;
     }
 
-private:
+    static std::string capitalised(std::string word) {
+        // The colour words start with ASCII letters, none of them i, so no Turkish İ is needed.
+        if (!word.empty() && word[0] >= 'a' && word[0] <= 'z') word[0] = static_cast<char>(word[0] - 'a' + 'A');
+        return word;
+    }
+
     static bool blank(const std::string& s) {
         return std::all_of(s.begin(), s.end(),
                            [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
@@ -153,6 +200,12 @@ std::string questionName(const char* kind, std::size_t i, const Json& j) {
 }
 
 // What makes two questions the same one: the text and the set of choices, in any order.
+std::vector<std::string> keys(const std::vector<BankChoice>& choices) {
+    std::vector<std::string> out;
+    for (const BankChoice& c : choices) out.push_back(c.text + '\x1c' + c.picture);
+    return out;
+}
+
 std::string sameness(const std::string& question, std::vector<std::string> a, std::vector<std::string> b = {}) {
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
@@ -215,12 +268,36 @@ private:
         if (!fresh) r_.note(where, "question", "the same question as " + it->second);
     }
 
-    void multipleChoice(const Json& j, const std::string& where, QuestionBank& bank) {
-        r_.onlyKeys(j, where, {"question", "answers", "right", "picture"});
-        BankMultipleChoice q;
+    // The fields every kind of question may carry; only the question's text must be there.
+    bool common(const Json& j, const std::string& where, BankQuestion& q) {
         bool ok = r_.text(j, where, "question", q.question);
+        for (auto [field, out] : {std::pair{"id", &q.id}, std::pair{"skill", &q.skill},
+                                  std::pair{"explanation", &q.explanation}, std::pair{"hint", &q.hint}})
+            if (j.contains(field)) ok = r_.text(j, where, field, *out) && ok;
+        if (j.contains("grade")) ok = r_.whole(j, where, "grade", 1, 4, "a grade", q.grade) && ok;
+        if (j.contains("subject")) {
+            static const char* const subjects[] = {"Türkçe", "Matematik", "Hayat Bilgisi", "Fen Bilimleri"};
+            std::string names;
+            for (const char* name : subjects) names += (names.empty() ? "" : ", ") + std::string(name);
+            if (r_.text(j, where, "subject", q.subject) &&
+                std::none_of(std::begin(subjects), std::end(subjects), [&](const char* s) { return q.subject == s; })) {
+                r_.note(where, "subject", inQuotes(q.subject) + " is not a subject (" + names + ")");
+                ok = false;
+            } else if (q.subject.empty()) {
+                ok = false;
+            }
+        }
+        return ok;
+    }
+
+    void multipleChoice(const Json& j, const std::string& where, QuestionBank& bank) {
+        r_.onlyKeys(
+            j, where,
+            {"id", "question", "answers", "right", "picture", "grade", "subject", "skill", "explanation", "hint"});
+        BankMultipleChoice q;
+        bool ok = common(j, where, q);
         const int labels = levelKnown_ ? answersAtLevel(bank.level) : -1;
-        bool answersOk = r_.texts(j, where, "answers", labels, false, q.answers);
+        bool answersOk = r_.choices(j, where, "answers", labels, false, q.answers);
         ok = answersOk && ok;
         if (answersOk || !q.answers.empty()) {
             const int count = labels >= 0 ? labels : static_cast<int>(q.answers.size());
@@ -238,18 +315,19 @@ private:
                 ok = r_.picture(where, "picture", q.picture) && ok;
             }
         }
-        firstOfItsKind("mc" + sameness(q.question + '\x1d' + q.picture, q.answers), where);
+        firstOfItsKind("mc" + sameness(q.question + '\x1d' + q.picture, keys(q.answers)), where);
         if (ok) bank.multipleChoice.push_back(std::move(q));
     }
 
     void gapFill(const Json& j, const std::string& where, QuestionBank& bank) {
-        r_.onlyKeys(j, where, {"question", "pieces", "right", "gap"});
+        r_.onlyKeys(j, where,
+                    {"id", "question", "pieces", "right", "gap", "grade", "subject", "skill", "explanation", "hint"});
         BankGapFill q;
-        bool ok = r_.text(j, where, "question", q.question);
-        ok = r_.texts(j, where, "pieces", piecesPerQuestion, true, q.pieces) && ok;
+        bool ok = common(j, where, q);
+        ok = r_.choices(j, where, "pieces", piecesPerQuestion, true, q.pieces) && ok;
         ok = r_.whole(j, where, "right", 0, piecesPerQuestion - 1, "a piece number", q.right) && ok;
         if (j.contains("gap")) ok = gap(j["gap"], where, q) && ok;
-        firstOfItsKind("gf" + sameness(q.question, q.pieces), where);
+        firstOfItsKind("gf" + sameness(q.question, keys(q.pieces)), where);
         if (ok) bank.gapFill.push_back(std::move(q));
     }
 
@@ -273,12 +351,15 @@ private:
     }
 
     void dragAndDrop(const Json& j, const std::string& where, QuestionBank& bank) {
-        r_.onlyKeys(j, where, {"question", "pieces", "targets"});
+        r_.onlyKeys(
+            j, where,
+            {"id", "question", "pieces", "targets", "rule", "grade", "subject", "skill", "explanation", "hint"});
         BankDragAndDrop q;
-        bool ok = r_.text(j, where, "question", q.question);
-        ok = r_.texts(j, where, "pieces", piecesPerQuestion, true, q.pieces) && ok;
-        ok = r_.texts(j, where, "targets", piecesPerQuestion, true, q.targets) && ok;
-        firstOfItsKind("dd" + sameness(q.question, q.pieces, q.targets), where);
+        bool ok = common(j, where, q);
+        ok = r_.choices(j, where, "pieces", piecesPerQuestion, true, q.pieces) && ok;
+        ok = r_.choices(j, where, "targets", piecesPerQuestion, true, q.targets) && ok;
+        if (j.contains("rule")) ok = r_.text(j, where, "rule", q.rule) && ok;
+        firstOfItsKind("dd" + sameness(q.question, keys(q.pieces), keys(q.targets)), where);
         if (ok) bank.dragAndDrop.push_back(std::move(q));
     }
 

@@ -44,7 +44,8 @@ std::vector<engine::Sprite> sprites(const std::vector<std::string>& pictures) {
 void ExamDragAndDrop::awake() {
     for (const QuestionBank& bank : loadQuestionBanks(questionBanks))
         for (const BankDragAndDrop& q : bank.dragAndDrop)
-            dragAndDropList.push_back({q.question, sprites(q.pieces), sprites(q.targets), bank.level});
+            dragAndDropList.push_back(
+                {q.question, sprites(choicePictures(q.pieces)), sprites(choicePictures(q.targets)), bank.level});
     randomQuestion();
 }
 

@@ -54,7 +54,7 @@ void GapFill::awake() {
                 e.level = bank.level;
                 e.gapFillPosition = fixedObject->localPosition();
                 if (q.gap) e.gapFillPosition = {q.gap->x - origin.x, q.gap->y - origin.y, 0};
-                std::vector<std::string> pictures = q.pieces;
+                std::vector<std::string> pictures = choicePictures(q.pieces);
                 std::swap(pictures[static_cast<std::size_t>(q.right)], pictures[static_cast<std::size_t>(right)]);
                 for (const std::string& p : pictures) e.movementObject.push_back(engine::loadSprite(pictureSprite(p)));
                 gapFillQuestionList.push_back(std::move(e));

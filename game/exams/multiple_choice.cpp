@@ -47,7 +47,7 @@ const engine::Color red{1, 0, 0, 1};
 MultipleChoiceElements fromBank(const BankMultipleChoice& q, int level) {
     MultipleChoiceElements e;
     e.question = q.question;
-    e.ansverList = q.answers;
+    e.ansverList = choiceTexts(q.answers);
     // Every label is filled, the one hidden below level 5 too.
     e.ansverList.resize(answerLabels);
     e.trueAnsverIndex = q.right;

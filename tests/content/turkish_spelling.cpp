@@ -132,9 +132,19 @@ std::vector<ShownText> bankTexts(const std::string& contentDir) {
         for (const char* kind : {"multipleChoice", "gapFill", "dragAndDrop"}) {
             if (!bank.contains(kind)) continue;
             for (const Json& q : bank[kind]) {
-                if (q.contains("question")) out.push_back({file, q["question"].get<std::string>()});
-                if (q.contains("answers"))
-                    for (const Json& a : q["answers"]) out.push_back({file, a.get<std::string>()});
+                for (const char* field : {"question", "explanation", "hint"})
+                    if (q.contains(field)) out.push_back({file, q[field].get<std::string>()});
+                // A choice is a word, or an object whose word, spoken word and colour are shown or said.
+                for (const char* list : {"answers", "pieces", "targets"}) {
+                    if (!q.contains(list)) continue;
+                    for (const Json& a : q[list]) {
+                        if (a.is_string() && std::string(list) == "answers")
+                            out.push_back({file, a.get<std::string>()});
+                        if (!a.is_object()) continue;
+                        for (const char* field : {"text", "say", "colour"})
+                            if (a.contains(field)) out.push_back({file, a[field].get<std::string>()});
+                    }
+                }
             }
         }
     }

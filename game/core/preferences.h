@@ -11,6 +11,12 @@ inline constexpr const char* musicVolume = "musicVolume";      // 0..100
 inline constexpr const char* fullscreen = "fullscreen";        // 1 fullscreen, 0 windowed
 inline constexpr const char* touchControls = "touchControls";  // 0 automatic, 1 always, 2 never
 inline constexpr const char* touchSize = "touchSize";          // 0 small, 1 medium, 2 large
+// "Soruları sesli oku": each exam panel reads its question and answers as it opens. -1 (never
+// chosen) reads at levels 1 and 2, where most children cannot read yet.
+inline constexpr const char* readAloud = "readAloud";  // -1 by level, 0 off, 1 on
+// "Kolay oyun": a lost heart puts the player back at the last station or level point passed,
+// and an enemy touched stops hurting for a while.
+inline constexpr const char* easyGame = "easyGame";  // 1 on, 0 off
 // The window's place and size when it was last windowed; absent until the window first moved.
 inline constexpr const char* windowX = "windowX";
 inline constexpr const char* windowY = "windowY";
@@ -24,5 +30,11 @@ inline constexpr int musicVolumeDefault = 100;
 inline constexpr int fullscreenDefault = 0;
 inline constexpr int touchControlsDefault = 0;
 inline constexpr int touchSizeDefault = 1;
+inline constexpr int readAloudDefault = -1;
+inline constexpr int easyGameDefault = 0;
+inline constexpr int readAloudByLevelUpTo = 2;
+
+// Whether the exam panels read aloud as they open at `level`.
+inline bool readsAloudAt(int stored, int level) { return stored < 0 ? level <= readAloudByLevelUpTo : stored != 0; }
 
 }  // namespace Preferences

@@ -24,12 +24,12 @@ packages=(
   libboost1.81-dev
 )
 # What only the tests and the benchmarks use: the test frameworks, the package check's desktop
-# file check, the load tests' wrk, PostgreSQL for the server's tests, the spell check, and the
+# file check, lintian and AppStream's check, the load tests' wrk, PostgreSQL for the server's tests, the spell check, and the
 # browser the web build's tests run in.
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   wrk xvfb
-  desktop-file-utils
+  desktop-file-utils lintian appstream
   postgresql
   hunspell hunspell-tr
   chromium

@@ -10,6 +10,8 @@
 #define STB_IMAGE_RESIZE_STATIC
 #include <stb_image_resize.h>
 
+#include "engine/core/log.h"
+
 namespace engine {
 
 namespace {
@@ -104,24 +106,19 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 }  // namespace
 
-SdlTextRasterizer::SdlTextRasterizer(std::string textFont, std::string emojiFont) : textFontPath_(std::move(textFont)) {
+SdlTextRasterizer::SdlTextRasterizer(std::string textFont, std::string emojiFont)
+    : textFontPath_(std::move(textFont)), emojiFontPath_(std::move(emojiFont)) {
     if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     // Opened now, so a missing font package shows at start and not at the first label.
     if (!font(24)) {
         TTF_Quit();
         throw std::runtime_error("cannot open the text font " + textFontPath_ + ": " + TTF_GetError());
     }
-    emojiFont_ = TTF_OpenFont(emojiFont.c_str(), emojiStrike);
-    if (!emojiFont_) {
-        for (auto& [size, f] : fonts_) TTF_CloseFont(f);
-        TTF_Quit();
-        throw std::runtime_error("cannot open the emoji font " + emojiFont + ": " + TTF_GetError());
-    }
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
-    TTF_CloseFont(emojiFont_);
+    if (emojiFont_) TTF_CloseFont(emojiFont_);
     TTF_Quit();
 }
 
@@ -169,6 +166,16 @@ ImagePtr SdlTextRasterizer::emoji(const std::string& utf8, int pixelSize) {
     if (utf8.empty() || pixelSize <= 0) return nullptr;
     auto key = std::make_pair(utf8, pixelSize);
     if (auto it = emoji_.find(key); it != emoji_.end()) return it->second;
+    // Opened at the first emoji: the pictures the banks use are drawn at build time, so only an
+    // emoji added since the last build needs the font, and a machine without it still plays.
+    if (!emojiFont_ && !emojiFontTried_) {
+        emojiFontTried_ = true;
+        emojiFont_ = TTF_OpenFont(emojiFontPath_.c_str(), emojiStrike);
+        if (!emojiFont_)
+            log("the emoji font " + emojiFontPath_ + " cannot be opened (" + TTF_GetError() +
+                "); emoji without a built picture are left out");
+    }
+    if (!emojiFont_) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(emojiFont_, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
     std::shared_ptr<Image> glyph = toImage(s);

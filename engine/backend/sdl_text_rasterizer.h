@@ -30,7 +30,9 @@ private:
     using TextKey = std::tuple<std::string, int, float, float, float, float, int, int>;
     std::string textFontPath_;
     std::map<int, TTF_Font*> fonts_;
+    std::string emojiFontPath_;
     TTF_Font* emojiFont_ = nullptr;
+    bool emojiFontTried_ = false;
     std::map<TextKey, ImagePtr> texts_;
     std::map<std::pair<std::string, int>, ImagePtr> emoji_;
 };

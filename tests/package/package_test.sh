@@ -32,7 +32,10 @@ for f in /usr/bin/bilgiyolu /usr/bin/bilgiyolu-server /usr/bin/bilgiyolu-play \
          /usr/share/bilgiyolu/content/scenes/menu.json /usr/share/bilgiyolu/content/scenes/level.json \
          /usr/share/bilgiyolu/content/chapters/chapter1.tmj /usr/share/bilgiyolu/content/questions/level1.json \
          /usr/share/bilgiyolu/assets/music/menu.wav /usr/share/bilgiyolu/assets/music/level.wav \
-         /usr/share/bilgiyolu/assets/sounds/jump.wav /usr/share/bilgiyolu/assets/player/girl/preview/body.png; do
+         /usr/share/bilgiyolu/assets/sounds/jump.wav /usr/share/bilgiyolu/assets/player/girl/preview/body.png \
+         /usr/share/doc/bilgiyolu/copyright /usr/share/doc/bilgiyolu/changelog.gz \
+         /usr/share/man/man1/bilgiyolu.1.gz /usr/share/man/man1/bilgiyolu-server.1.gz \
+         /usr/share/man/man1/bilgiyolu-play.1.gz; do
   grep -qx "$f" "$work/files" || fail "the package has no $f"
 done
 # The question banks' pictures and read-aloud clips are made at build time beside the art.
@@ -44,7 +47,7 @@ for size in 16 24 32 48 64 128 256; do
     fail "the package has no ${size}x${size} icon"
 done
 # Only the usual places, and nothing of the build: no contact sheets, stamps, tests or headers.
-stray=$(grep -v -E '^/(usr/?|usr/bin/.*|usr/share/?|usr/share/(bilgiyolu|applications|icons|doc)(/.*)?)$' "$work/files")
+stray=$(grep -v -E '^/(usr/?|usr/bin/.*|usr/share/?|usr/share/(bilgiyolu|applications|icons|doc|man|metainfo)(/.*)?)$' "$work/files")
 [ -z "$stray" ] || fail "files outside bin/ and share/: $stray"
 for bad in '/assets/preview/' '\.stamp$' '/tests/' '\.h$' '\.cpp$' 'CMake'; do
   hit=$(grep -E "$bad" "$work/files" | head -3)
@@ -55,9 +58,13 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
 names=$(echo "$depends" | tr ',' '\n' | sed -E 's/^ *//; s/[ (].*//; s/:.*//' | sort -u)
-for p in fonts-dejavu-core fonts-noto-color-emoji curl; do
+for p in fonts-dejavu-core curl; do
   grep -qx "$p" <<<"$names" || fail "Depends lacks $p"
 done
+# The question pictures are drawn at build time; the emoji font only draws a teacher's new emoji
+# until the next build, so it is recommended, not needed.
+grep -qx fonts-noto-color-emoji <<<"$names" && fail "Depends names the emoji font, which only a teacher's new emoji needs"
+dpkg-deb -f "$deb" Recommends | grep -q fonts-noto-color-emoji || fail "Recommends lacks fonts-noto-color-emoji"
 dpkg-deb -x "$deb" "$work/root"
 # Every library a binary names (its own NEEDED entries; those libraries bring their own) must come
 # from a package that Depends names.
@@ -84,6 +91,23 @@ done
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$work/root/usr/share/applications/bilgiyolu.desktop" || fail "the desktop entry does not validate"
 fi
+# Debian's own package check, errors and warnings alike (its notes on style are let be), and the
+# software centres' check of what they list.
+if lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.out" 2>&1; then
+  :
+else
+  grep -v 'root privileges' "$work/lintian.out" >&2
+  fail "lintian finds errors or warnings in the package"
+fi
+metainfo=$(ls "$work"/root/usr/share/metainfo/*.metainfo.xml 2>/dev/null | head -1)
+if [ -z "$metainfo" ]; then
+  fail "the package has no AppStream metainfo file"
+elif ! appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.out" 2>&1; then
+  cat "$work/appstream.out" >&2
+  fail "the metainfo does not validate"
+fi
+grep -q "<launchable type=\"desktop-id\">bilgiyolu.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch the desktop entry"
 
 # ---- the installed game ----
 game="$work/root/usr/bin/bilgiyolu"

@@ -21,6 +21,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/core/saved_state.h"
 #include "game/core/scene_numbers.h"
+#include "game/level/chapters.h"
 
 namespace {
 
@@ -92,6 +93,20 @@ void BM_LevelFrameLogic(benchmark::State& state) {
     frames(state, false, [](engine::Engine&) {});
 }
 
+// As above with all eight chapters switched on at once, as a level would be if it kept every
+// chapter it passed: what the physics' bookkeeping costs with every collider of the level in it.
+void BM_LevelFrameLogicEveryChapter(benchmark::State& state) {
+    bool opened = false;
+    frames(state, false, [&](engine::Engine& eng) {
+        if (opened) return;
+        opened = true;
+        for (const auto& o : eng.scene().objects())
+            if (auto* c = o->getComponent<Chapters>())
+                for (auto& chapter : c->chapters)
+                    if (chapter) chapter->setActive(true);
+    });
+}
+
 // The chapter from its start to its end on screen: the player, out of the physics' reach, is
 // carried along it at walking pace, and the camera and the parallax follow as in play.
 void BM_LevelFrameDrawn(benchmark::State& state) {
@@ -130,6 +145,7 @@ void BM_LevelColdStart(benchmark::State& state) {
 // The cold start first, while nothing is cached in the process yet.
 BENCHMARK(BM_LevelColdStart)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LevelFrameLogic)->DenseRange(1, 8)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1200);
+BENCHMARK(BM_LevelFrameLogicEveryChapter)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1200);
 BENCHMARK(BM_LevelFrameDrawn)->DenseRange(1, 8)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace

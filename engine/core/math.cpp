@@ -42,6 +42,8 @@ Quat Quat::operator*(const Quat& o) const {
 }
 
 Vec3 Quat::rotate(Vec3 v) const {
+    // Most objects never turn; the full product gives the same numbers for them, slower.
+    if (x == 0 && y == 0 && z == 0 && w == 1) return v;
     Quat p{0, v.x, v.y, v.z};
     Quat r = (*this) * p * inverse();
     return {r.x, r.y, r.z};
@@ -54,6 +56,14 @@ Quat Quat::normalized() const {
 }
 
 Mat4 Mat4::trs(Vec3 t, Quat r, Vec3 s) {
+    if (r.x == 0 && r.y == 0 && r.z == 0 && r.w == 1) {
+        Mat4 out;
+        out.m[0] = s.x, out.m[1] = 0, out.m[2] = 0, out.m[3] = 0;
+        out.m[4] = 0, out.m[5] = s.y, out.m[6] = 0, out.m[7] = 0;
+        out.m[8] = 0, out.m[9] = 0, out.m[10] = s.z, out.m[11] = 0;
+        out.m[12] = t.x, out.m[13] = t.y, out.m[14] = t.z, out.m[15] = 1;
+        return out;
+    }
     Vec3 cx = r.rotate({1, 0, 0}) * s.x;
     Vec3 cy = r.rotate({0, 1, 0}) * s.y;
     Vec3 cz = r.rotate({0, 0, 1}) * s.z;

@@ -82,6 +82,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    touch();
+    ++parentCount_;
 
     if (keepWorld) {
         setPosition(worldPos);
@@ -89,6 +91,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        touch();
     }
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) propagateActive(nowActive);
@@ -107,6 +110,7 @@ Vec3 GameObject::position() const {
 
 void GameObject::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->worldMatrix().inverseAffine().transformPoint(world) : world;
+    touch();
 }
 
 Quat GameObject::rotation() const {
@@ -117,6 +121,7 @@ Quat GameObject::rotation() const {
 
 void GameObject::setRotation(Quat world) {
     localRotation_ = parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
+    touch();
 }
 
 Vec3 GameObject::lossyScale() const {

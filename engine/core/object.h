@@ -54,21 +54,44 @@ public:
     bool isDescendantOf(const GameObject& other) const;
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touch();
+    }
     Vec3 position() const;
     void setPosition(Vec3 world);
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::fromEuler(degrees); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q.normalized();
+        touch();
+    }
+    void setLocalEulerAngles(Vec3 degrees) {
+        localRotation_ = Quat::fromEuler(degrees);
+        touch();
+    }
     Vec3 localEulerAngles() const { return localRotation_.toEuler(); }
     Quat rotation() const;
     void setRotation(Quat world);
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touch();
+    }
     // The world scale, ignoring any shear from rotated parents.
     Vec3 lossyScale() const;
     Mat4 localMatrix() const { return Mat4::trs(localPosition_, localRotation_, localScale_); }
     Mat4 worldMatrix() const;
+    // Every change of a local transform or a parent takes the next number of one count shared by
+    // all objects, so whoever keeps something made from a world transform (the physics' boxes)
+    // asks whether it is still good instead of making it again.
+    static std::uint64_t transformStamp() { return transformCount_; }
+    // Counts every change of any object's parent, for what is found by walking up the parents.
+    static std::uint64_t parentStamp() { return parentCount_; }
+    bool transformChangedSince(std::uint64_t stamp) const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (o->stamp_ > stamp) return true;
+        return false;
+    }
 
     // UI objects: the size of their rectangle in pixels, centred on their position.
     Vec2 size() const { return size_; }
@@ -114,6 +137,10 @@ private:
     friend class Scene;
     void propagateActive(bool nowActive);
     void markDestroyed();
+    void touch() { stamp_ = ++transformCount_; }
+
+    static inline std::uint64_t transformCount_ = 0;
+    static inline std::uint64_t parentCount_ = 0;
 
     Scene* scene_;
     std::string name_;
@@ -128,6 +155,7 @@ private:
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
     Vec2 size_{100, 100};
+    std::uint64_t stamp_ = ++transformCount_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
 };

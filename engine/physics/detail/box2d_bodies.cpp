@@ -60,8 +60,14 @@ void Box2dBodies::syncBody(Rigidbody2D& rb, BodyEntry& e) {
         rb.pendingForce_ = {};  // a force acts over the next step of its body only
         return;
     }
-    Vec3 p = o.position();
-    Pose now{{p.x, p.y}, zAngle(o.rotation())};
+    // Reading the pose walks the object's parents; an object nothing moved keeps its last one.
+    const bool moved = !e.body || o.transformChangedSince(e.seen);
+    e.seen = GameObject::transformStamp();
+    Pose now = e.synced;
+    if (moved) {
+        Vec3 p = o.position();
+        now = {{p.x, p.y}, zAngle(o.rotation())};
+    }
     if (!e.body) {
         b2BodyDef def;
         def.type = toB2(rb.bodyType);
@@ -71,6 +77,7 @@ void Box2dBodies::syncBody(Rigidbody2D& rb, BodyEntry& e) {
         def.fixedRotation = rb.fixedRotation;
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&e);
         e.body = world_.CreateBody(&def);
+        ++bodiesChanged_;
         e.type = rb.bodyType;
         e.fixedRotation = rb.fixedRotation;
         e.synced = e.simulated = now;
@@ -121,12 +128,31 @@ void Box2dBodies::syncCollider(Collider2D& c, FixtureEntry& f) {
     }
     b2Body* target = nullptr;
     const GameObject* frame = nullptr;
-    Rigidbody2D* owner = ownerOf(c);
+    // The box depends on the transforms from the area's object up to the root and on the area's
+    // own fields: with none of them changed, the fixture built last time still fits.
+    const bool moved = o.transformChangedSince(f.seen);
+    f.seen = GameObject::transformStamp();
+    if (f.ownerBodies != bodiesChanged_ || f.ownerParents != GameObject::parentStamp()) {
+        f.owner = ownerOf(c);
+        f.ownerBodies = bodiesChanged_;
+        f.ownerParents = GameObject::parentStamp();
+    }
+    Rigidbody2D* owner = f.owner;
+    const Vec2 size = c.boxSize();
     if (owner) {
         dropOwnBody(f);
         target = bodies_[owner].body;
         frame = &owner->gameObject();
     } else {
+        if (f.ownBody && !moved) {
+            target = f.ownBody;
+            frame = &o;
+        }
+    }
+    if (target && !moved && f.fixture && f.builtOn == target && f.box.sensor == c.isTrigger &&
+        f.offset.x == c.offset.x && f.offset.y == c.offset.y && f.size.x == size.x && f.size.y == size.y)
+        return;
+    if (!owner && !(f.ownBody && !moved)) {
         Vec3 p = o.position();
         Pose now{{p.x, p.y}, zAngle(o.rotation())};
         if (!f.ownBody) {
@@ -155,7 +181,8 @@ void Box2dBodies::syncCollider(Collider2D& c, FixtureEntry& f) {
     Vec3 centre = rel.transformPoint({c.offset.x, c.offset.y, 0});
     Vec3 frameScale = frame->lossyScale();
     Vec3 ownScale = o.lossyScale();
-    Vec2 size = c.boxSize();
+    f.offset = c.offset;
+    f.size = size;
     Box box;
     box.centre.Set(centre.x * frameScale.x, centre.y * frameScale.y);
     box.half.Set(std::abs(size.x * ownScale.x) / 2, std::abs(size.y * ownScale.y) / 2);
@@ -246,6 +273,7 @@ void Box2dBodies::destroyBody(BodyEntry& e) {
     }
     world_.DestroyBody(e.body);
     e.body = nullptr;
+    ++bodiesChanged_;
 }
 
 void Box2dBodies::dropFixture(FixtureEntry& f) {
@@ -272,6 +300,7 @@ void Box2dBodies::remove(Rigidbody2D& rb) {
     if (it == bodies_.end()) return;
     if (it->second.body) destroyBody(it->second);
     bodies_.erase(it);
+    ++bodiesChanged_;
 }
 
 void Box2dBodies::remove(Collider2D& c) {

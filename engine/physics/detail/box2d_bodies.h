@@ -3,6 +3,7 @@
 // includes it, so game code never sees a Box2D type.
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -54,6 +55,7 @@ private:
         bool fixedRotation = false;
         float mass = 0;
         bool massDirty = false;
+        std::uint64_t seen = 0;  // the transform count when the pose was last read
     };
     // A box as built into a fixture, in its body's frame.
     struct Box {
@@ -72,6 +74,14 @@ private:
         Box box;
         b2Body* ownBody = nullptr;  // the static body of an area that moves with no Rigidbody2D
         Pose ownSynced;
+        // What the box was built from besides the transforms, and the transform count then.
+        Vec2 offset;
+        Vec2 size;
+        std::uint64_t seen = 0;
+        // The nearest body above the area, as found when bodies or parents last changed.
+        Rigidbody2D* owner = nullptr;
+        std::uint64_t ownerBodies = 0;
+        std::uint64_t ownerParents = 0;
     };
 
     void syncBody(Rigidbody2D& rb, BodyEntry& e);
@@ -84,6 +94,8 @@ private:
     void applyMass(Rigidbody2D& rb, BodyEntry& e);
 
     b2World world_;
+    // Counts bodies made and destroyed: an area's owner found before is good until it changes.
+    std::uint64_t bodiesChanged_ = 1;
     std::unordered_map<const Rigidbody2D*, BodyEntry> bodies_;
     std::unordered_map<const Collider2D*, FixtureEntry> fixtures_;
 };

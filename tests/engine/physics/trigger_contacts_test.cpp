@@ -236,5 +236,61 @@ TEST_F(TriggerTest, CallbacksMayReparentAndChangeGravity) {
     EXPECT_EQ(count("body exit balloon"), 0);
 }
 
+// An area's box is kept from step to step and made again only when something that shapes it
+// changed: each of those must still move the box, or a child would walk through a star. Each
+// case has a band of the world of its own: a probe at the band's origin and an area 10 to the
+// right, two objects down, until the change brings it over the probe.
+TEST_F(TriggerTest, AnAreaFollowsEveryChangeThatShapesIt) {
+    struct Case {
+        const char* change;
+        std::function<void(GameObject& band, GameObject& holder, GameObject& area)> apply;
+    };
+    const Case cases[] = {
+        {"its grandparent moved", [](GameObject&, GameObject& holder, GameObject&) { holder.setLocalPosition({}); }},
+        {"its parent grown",
+         [](GameObject&, GameObject& holder, GameObject&) {
+             holder.setLocalScale({40, 1, 1});
+         }},
+        {"its box grown",
+         [](GameObject&, GameObject&, GameObject& area) {
+             collider(area).size = {40, 1};
+         }},
+        {"its offset moved",
+         [](GameObject&, GameObject&, GameObject& area) {
+             collider(area).offset = {-10, 0};
+         }},
+        {"put under another parent",
+         [](GameObject& band, GameObject&, GameObject& area) { area.setParent(&band, false); }},
+        {"a body added above it, falling through the probe",
+         [](GameObject&, GameObject& holder, GameObject&) {
+             holder.setLocalPosition({0, 3, 0});
+             body(holder);
+         }},
+    };
+    std::vector<GameObject*> bands, holders, areas;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        GameObject& band = scene.createObject("band");
+        band.setLocalPosition({0, 100.0f * static_cast<float>(i + 1), 0});  // above the ground
+        GameObject& probe = box("probe " + std::to_string(i), {0, 0, 0}, {1, 1}, true, &band);
+        record(probe);
+        body(probe).gravityScale = 0;  // two areas without a moving body never touch
+        GameObject& holder = scene.createObject("holder", Layer::world, &band);
+        holder.setLocalPosition({10, 0, 0});
+        GameObject& middle = scene.createObject("middle", Layer::world, &holder);
+        areas.push_back(&box("area", {0, 0, 0}, {1, 1}, false, &middle));
+        bands.push_back(&band);
+        holders.push_back(&holder);
+    }
+    frames(5);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        ASSERT_TRUE(linesOf("probe " + std::to_string(i)).empty())
+            << cases[i].change << ": " << linesOf("probe " + std::to_string(i)).front();
+    for (std::size_t i = 0; i < std::size(cases); ++i) cases[i].apply(*bands[i], *holders[i], *areas[i]);
+    frames(60);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_FALSE(linesOf("probe " + std::to_string(i)).empty())
+            << cases[i].change << ": the probe never met the area";
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -121,6 +121,25 @@ struct SdlBackend::Parts {
                            "); start the game from a desktop session, or use --headless");
     }
 
+    // The OpenGL renderer's name when SDL draws through OpenGL and the driver is one of Mesa's
+    // processor ones, else "". A renderer the player asked for by SDL_RENDER_DRIVER is kept.
+    std::string softwareOpenGl() const {
+        if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return {};
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(sdl, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+            return {};
+        if (!SDL_GL_GetCurrentContext()) return {};
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        constexpr unsigned int glRenderer = 0x1F01;
+        const unsigned char* name = getString ? getString(glRenderer) : nullptr;
+        if (!name) return {};
+        const std::string driver(reinterpret_cast<const char*>(name));
+        for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+            if (driver.find(software) != std::string::npos) return driver;
+        return {};
+    }
+
     void openWindow(std::optional<WindowPlace> place, bool fullscreen) {
         // Touches are read as fingers; SDL's copies of them as mouse clicks would count twice.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -154,6 +173,14 @@ struct SdlBackend::Parts {
         sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!sdl) {
             log(std::string("no accelerated drawing (") + SDL_GetError() + "), drawing in software");
+            sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        } else if (std::string driver = softwareOpenGl(); !driver.empty()) {
+            // On a machine without a GPU (a school's thin client, a virtual desktop) Mesa draws
+            // OpenGL on the processor, at several times the cost of SDL's own software renderer.
+            log("the OpenGL driver draws on the processor (" + driver + "), drawing with SDL's software renderer");
+            SDL_DestroyRenderer(sdl);
+            // The window's pixels straight to the display, not through an OpenGL texture again.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!sdl) fail("cannot draw into the window");

@@ -40,6 +40,10 @@ int gameOverAt(int level, int levelPoint) {
 
 void levelPointPassed() { clearRow(); }
 
+void levelStarts() {
+    if (on()) clearRow();
+}
+
 int gameOversInRow() { return engine::settings().getInt(SavedState::gameOversInRow); }
 
 bool offered() { return !on() && gameOversInRow() >= offerAfter; }

@@ -13,6 +13,9 @@ void switchOn();
 int gameOverAt(int level, int levelPoint);
 // The level point's balloon was reached: the row is broken.
 void levelPointPassed();
+// A level scene starts: a row from before the easy game was switched on (in the settings) is
+// over, even if it is switched off again before the next game over.
+void levelStarts();
 int gameOversInRow();
 // Whether the game-over panel offers to switch it on now.
 bool offered();

@@ -45,6 +45,7 @@ void GameOver::awake() {
     LevelEvents::playerReady.addListener(*this, [this](engine::ObjectRef p) { setPlayer(p); });
     LevelEvents::enemyTouched.addListener(*this, [this] { reduceHearth(); });
     LevelEvents::heartTouched.addListener(*this, [this] { increaseHealth(); });
+    EasyGame::levelStarts();
     if (healtCount <= 0) healtCount = startHearts;
     const int icons = static_cast<int>(hearth.size());
     if (icons > 0 && healtCount > icons) healtCount = icons;

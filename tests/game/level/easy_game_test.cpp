@@ -259,4 +259,16 @@ TEST_F(EasyGameTest, TheOfferSwitchesTheEasyGameOnAndPlaysTheLevelPointAgain) {
     EXPECT_TRUE(EasyGame::on());
 }
 
+// Switched on in the settings and off again before the next game over: that one starts a new row.
+TEST_F(EasyGameTest, ALevelStartedWithTheEasyGameOnEndsTheRow) {
+    gameOver();
+    easy(1);
+    hearts().restartLevel();
+    frames(2);
+    easy(0);
+    gameOver();
+    EXPECT_EQ(stored(SavedState::gameOversInRow), 1);
+    EXPECT_FALSE(shown("EasyGameOffer"));
+}
+
 }  // namespace

@@ -58,18 +58,15 @@ struct EasyRun {
             if (l["kind"] == "position" && l["object"] == "Player") return l;
         return {};
     }
-    bool shown(const std::string& object) const {
-        bool on = false;
+    // Field `value` of the last line of `kind` whose field `by` is `name`; null for none.
+    json last(const char* kind, const char* by, const std::string& name, const char* value) const {
+        json found;
         for (auto& l : lines)
-            if (l["kind"] == "active" && l["object"] == object) on = l["active"];
-        return on;
+            if (l["kind"] == kind && l[by] == name) found = l[value];
+        return found;
     }
-    json setting(const std::string& key) const {
-        json value;
-        for (auto& l : lines)
-            if (l["kind"] == "setting" && l["key"] == key) value = l["value"];
-        return value;
-    }
+    bool shown(const std::string& object) const { return last("active", "object", object, "active") == true; }
+    json setting(const std::string& key) const { return last("setting", "key", key, "value"); }
     // The alpha of the player's body picture at each change after `from` seconds.
     std::vector<std::pair<double, double>> bodyAlpha(double from) const {
         std::vector<std::pair<double, double>> a;

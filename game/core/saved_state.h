@@ -35,7 +35,7 @@ inline constexpr const char* finishedLevels = "finishedLevels";
 inline constexpr const char* finishedScorePrefix = "finishedScore";
 
 // Game overs in a row at one level point, so that a program restart between them still counts:
-// "gameOversInRow" how many, "gameOversInRowAt" where, as level x 10 + level point (14: level 1,
+// "gameOversInRow" how many, "gameOversInRowAt" where, as level * 10 + level point (14: level 1,
 // point 4). Both 0 when the point was passed since, or the easy game is on.
 inline constexpr const char* gameOversInRow = "gameOversInRow";
 inline constexpr const char* gameOversInRowAt = "gameOversInRowAt";

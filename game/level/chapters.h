@@ -9,7 +9,7 @@
 class Chapters : public engine::Instance<Chapters> {
 public:
     std::vector<engine::ObjectRef> chapters;
-    engine::ObjectRef startPoint;  // the chapter's start, and where a lost heart puts the player
+    engine::ObjectRef startPoint;  // the chapter's start, and where a lost heart puts the player back
 
     // The player's object, handed over by the movement on its first frame.
     void setPlayer(engine::ObjectRef p);

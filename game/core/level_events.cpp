@@ -13,6 +13,6 @@ const engine::StaticReset reset{[] {
     using E = LevelEvents;
     dropListeners(E::playerReady, E::playerWalked, E::stairArea, E::enemyTouched, E::heartTouched, E::balloonTouched,
                   E::examPanel, E::pointsEarned, E::touchControlsChanged, E::findExamPanels, E::findPanelStatus,
-                  E::findPlayer);
+                  E::findEnemyHarmless, E::findPlayer);
 }};
 }  // namespace

@@ -42,6 +42,8 @@ struct LevelEvents {
     static inline engine::Event<ExamPanelObjects&> findExamPanels{"findExamPanels"};
     // The level's panel status event, once its hub has made it.
     static inline engine::Event<PanelStatusEvent*&> findPanelStatus{"findPanelStatus"};
+    // Whether an enemy touched now does no harm: true while the player still blinks from a hit.
+    static inline engine::Event<bool&> findEnemyHarmless{"findEnemyHarmless"};
     // The player's object, as the animation was handed it.
     static inline engine::Event<engine::GameObject*&> findPlayer{"findPlayer"};
 };

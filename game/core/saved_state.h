@@ -34,6 +34,12 @@ inline constexpr const char* scoreToken = "scoreToken";
 inline constexpr const char* finishedLevels = "finishedLevels";
 inline constexpr const char* finishedScorePrefix = "finishedScore";
 
+// Game overs in a row at one level point, so that a program restart between them still counts:
+// "gameOversInRow" how many, "gameOversInRowAt" where, as level * 10 + level point (14: level 1,
+// point 4). Both 0 when the point was passed since, or the easy game is on.
+inline constexpr const char* gameOversInRow = "gameOversInRow";
+inline constexpr const char* gameOversInRowAt = "gameOversInRowAt";
+
 // The stored level point (0 on a fresh installation), for the level flow and the scenery alike.
 int storedLevelPoint();
 

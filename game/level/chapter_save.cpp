@@ -17,6 +17,7 @@
 #include "game/core/scene_numbers.h"
 #include "game/core/stored_level.h"
 #include "game/level/chapters.h"
+#include "game/level/easy_game.h"
 #include "game/level/game_over.h"
 #include "game/level/score.h"
 #include "game/level/ui_manager_level_scene.h"
@@ -61,6 +62,7 @@ void ChapterSave::setLevelPoint(engine::GameObject& balloon) {
     isColliding = true;
     // Let go at the end of this frame whatever the steps below do.
     startRoutine(_reset());
+    EasyGame::levelPointPassed();
     const int p = getLevelIndexPoint();
     if (p + 1 == lastLevelPoint + 1) {
         engine::log("Game End");

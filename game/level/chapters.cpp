@@ -7,9 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
+#include "engine/physics/rigidbody2d.h"
 #include "game/core/level_events.h"
 #include "game/level/chapter_save.h"
 #include "game/level/level_lists.h"
+#include "game/level/zone_checkpoint.h"
+#include "game/player/player_flip.h"
 
 namespace {
 const bool registered = engine::registerComponent<Chapters>("Chapters", [](auto& t) {
@@ -18,6 +21,7 @@ const bool registered = engine::registerComponent<Chapters>("Chapters", [](auto&
     t.method("selectZone", &Chapters::selectZone);
     t.method("prepareLevel", &Chapters::prepareLevel);
     t.method("continueZone", &Chapters::continueZone);
+    t.method("continueAtLastPoint", &Chapters::continueAtLastPoint);
 });
 }  // namespace
 
@@ -66,3 +70,12 @@ void Chapters::prepareLevel() {
 }
 
 void Chapters::continueZone() { placePlayer(); }
+
+void Chapters::continueAtLastPoint() {
+    const auto spot = ZoneCheckpoint::instance ? ZoneCheckpoint::instance->standingPlace() : std::nullopt;
+    if (!spot) return continueZone();
+    player->setPosition(*spot);
+    // A fall into a pit must not carry on from the station.
+    if (auto* body = player->getComponent<engine::Rigidbody2D>()) body->setVelocity({0, 0});
+    if (PlayerFlip::instance) PlayerFlip::instance->flipPlayer(PlayerFlip::flipDirection::right, player);
+}

@@ -9,7 +9,7 @@
 class Chapters : public engine::Instance<Chapters> {
 public:
     std::vector<engine::ObjectRef> chapters;
-    engine::ObjectRef startPoint;  // the chapter's start, and where a lost heart puts the player
+    engine::ObjectRef startPoint;  // the chapter's start, and where a lost heart puts the player back
 
     // The player's object, handed over by the movement on its first frame.
     void setPlayer(engine::ObjectRef p);
@@ -21,6 +21,9 @@ public:
     void prepareLevel();
     // The player back at the start point; the chapters stay.
     void continueZone();
+    // The easy game's way back: the player standing at the last exam station passed in this zone,
+    // facing on, or at the start point when none is passed (see ZoneCheckpoint).
+    void continueAtLastPoint();
 
     // On creation: it hears of the player's hand-over.
     void awake() override;

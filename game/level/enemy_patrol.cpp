@@ -16,7 +16,16 @@ const bool registered = engine::registerComponent<EnemyPatrol>("EnemyPatrol", []
 });
 }  // namespace
 
-void EnemyPatrol::start() { home = gameObject().localPosition(); }
+void EnemyPatrol::start() {
+    home = gameObject().localPosition();
+    started = true;
+}
+
+engine::Vec3 EnemyPatrol::beatStart() const {
+    if (!started) return gameObject().position();
+    const engine::GameObject* parent = gameObject().parent();
+    return parent ? parent->worldMatrix().transformPoint(home) : home;
+}
 
 void EnemyPatrol::update() {
     // One that stands still, or has nowhere to go, keeps its place and its face.

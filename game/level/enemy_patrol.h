@@ -20,7 +20,11 @@ public:
     // afresh rather than stepped, so that no rounding ever walks it off its path.
     void update() override;
 
+    // Where its beat starts, in the world: its place now until its first frame.
+    engine::Vec3 beatStart() const;
+
 private:
     engine::Vec3 home;
     double elapsed = 0;
+    bool started = false;
 };

@@ -20,12 +20,17 @@ public:
     engine::Ref<engine::UiText> scoreText;
     // Entries 1 and 2 show only at a level end; entry 0 is the designer's alone.
     std::vector<engine::ObjectRef> gameOveButtons;
+    // "Kolay oyunu aç": shown on the game-over panel after the second game over in a row at one
+    // level point while the easy game is off; optional.
+    engine::ObjectRef easyGameOffer;
 
     // The player's object, handed over by the movement on its first frame.
     void setPlayer(engine::ObjectRef p) { player = p; }
 
-    // An enemy: one heart less, the grounds and the player back at the zone start; at the last
-    // heart the game-over panel opens and the best score is kept. Nothing at 0 hearts.
+    // An enemy: one heart less, the grounds and the player back at the zone start (with the easy
+    // game on: at the last station passed, and enemies harmless for a moment); at the last heart
+    // the game-over panel opens, the best score is kept and the game over is counted. Nothing at
+    // 0 hearts.
     void reduceHearth();
     // A heart picked up: one more, up to the number of icons.
     void increaseHealth();
@@ -34,6 +39,8 @@ public:
     void closePanel();
     // The level scene again.
     void restartLevel();
+    // The offer taken: the easy game on, then the level scene again as restartLevel.
+    void switchOnEasyGame();
 
     static int getHealtCount() { return healtCount; }
     // Program-start value of the count, for tests.

@@ -39,6 +39,10 @@ void PlayerTrigger::dispatchByName(engine::Collider2D& other) {
     engine::GameObject& touched = other.gameObject();
     const std::string& name = touched.name();
     if (name == TriggerObject::enemy || name == TriggerObject::gameOver) {
+        // A pit always costs: a player let fall through it would fall for ever.
+        bool harmless = false;
+        if (name == TriggerObject::enemy) LevelEvents::findEnemyHarmless.invoke(harmless);
+        if (harmless) return;
         // Enemies stay armed: every new contact costs a heart again.
         GasItem::instance->playTextAnimation("Başarabilirsin !", encourageColor);
         LevelEvents::enemyTouched.invoke();

@@ -41,17 +41,39 @@ std::vector<BankMediaUse> bankPictures(const QuestionBank& bank) {
 
 std::vector<BankMediaUse> bankVoices(const QuestionBank& bank) {
     std::vector<BankMediaUse> out;
+    // What is said after the answer, and each answer, piece and target that has a word to say,
+    // each said alone so the panel can play it when the child asks.
+    auto said = [&](const std::string& where, const BankQuestion& q) {
+        if (!q.explanation.empty()) out.push_back({where, "explanation", readAloudText(q.explanation)});
+    };
+    auto named = [&](const std::string& where, const char* field, const std::vector<BankChoice>& choices) {
+        for (std::size_t i = 0; i < choices.size(); ++i)
+            if (!choices[i].spoken().empty())
+                out.push_back(
+                    {where, std::string(field) + "[" + std::to_string(i) + "]", readAloudText(choices[i].spoken())});
+    };
     for (std::size_t i = 0; i < bank.multipleChoice.size(); ++i) {
         const BankMultipleChoice& q = bank.multipleChoice[i];
-        out.push_back({questionName("multipleChoice", i, q.question), "question",
-                       readAloudText(q.question, choiceSpoken(q.answers))});
+        const std::string where = questionName("multipleChoice", i, q.question);
+        out.push_back({where, "question", readAloudText(q.question, choiceSpoken(q.answers))});
+        named(where, "answers", q.answers);
+        said(where, q);
     }
-    for (std::size_t i = 0; i < bank.gapFill.size(); ++i)
-        out.push_back({questionName("gapFill", i, bank.gapFill[i].question), "question",
-                       readAloudText(bank.gapFill[i].question)});
-    for (std::size_t i = 0; i < bank.dragAndDrop.size(); ++i)
-        out.push_back({questionName("dragAndDrop", i, bank.dragAndDrop[i].question), "question",
-                       readAloudText(bank.dragAndDrop[i].question)});
+    for (std::size_t i = 0; i < bank.gapFill.size(); ++i) {
+        const BankGapFill& q = bank.gapFill[i];
+        const std::string where = questionName("gapFill", i, q.question);
+        out.push_back({where, "question", readAloudText(q.question)});
+        named(where, "pieces", q.pieces);
+        said(where, q);
+    }
+    for (std::size_t i = 0; i < bank.dragAndDrop.size(); ++i) {
+        const BankDragAndDrop& q = bank.dragAndDrop[i];
+        const std::string where = questionName("dragAndDrop", i, q.question);
+        out.push_back({where, "question", readAloudText(q.question)});
+        named(where, "pieces", q.pieces);
+        named(where, "targets", q.targets);
+        said(where, q);
+    }
     return out;
 }
 

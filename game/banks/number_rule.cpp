@@ -7,10 +7,10 @@
 namespace {
 
 // In the order the finding lists them; the words are those of a Turkish maths book.
-const std::pair<const char*, const char*> ruleNames[] = {
-    {"fark", "the two differ by N"},   {"toplam", "the two add up to N"},   {"fazla", "the target is N more"},
-    {"eksik", "the target is N less"}, {"çarpım", "the two multiply to N"}, {"kat", "the target is N times the piece"},
-};
+const char* const ruleWords[] = {"fark", "toplam", "fazla", "eksik", "çarpım", "kat"};
+const char* const ruleMeanings[] = {"the two differ by N",  "the two add up to N",   "the target is N more",
+                                    "the target is N less", "the two multiply to N", "the target is N times the piece"};
+static_assert(std::size(ruleWords) == std::size(ruleMeanings));
 
 bool digitsOnly(const std::string& s) {
     if (s.empty() || s.size() > 12) return false;
@@ -93,8 +93,8 @@ std::optional<NumberRule> NumberRule::parse(const std::string& written, std::str
     std::string word, number, more;
     in >> word >> number;
     const bool shaped = digitsOnly(number) && !(in >> more);
-    for (std::size_t k = 0; k < std::size(ruleNames); ++k)
-        if (word == ruleNames[k].first) {
+    for (std::size_t k = 0; k < std::size(ruleWords); ++k)
+        if (word == ruleWords[k]) {
             if (!shaped) {
                 problem =
                     "\"" + written + "\" is not a rule: write its word and a whole number, like \"" + word + " 2\"";
@@ -108,8 +108,8 @@ std::optional<NumberRule> NumberRule::parse(const std::string& written, std::str
 
 std::string NumberRule::known() {
     std::string list;
-    for (const auto& [word, meaning] : ruleNames)
-        list += (list.empty() ? "" : ", ") + std::string(word) + " N: " + meaning;
+    for (std::size_t k = 0; k < std::size(ruleWords); ++k)
+        list += (list.empty() ? "" : ", ") + std::string(ruleWords[k]) + " N: " + ruleMeanings[k];
     return list;
 }
 

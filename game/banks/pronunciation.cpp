@@ -73,7 +73,7 @@ Pronunciations Pronunciations::read(const std::string& text, const std::string& 
         return out;
     }
     if (!root.is_object() || !root.contains("words") || !root["words"].is_object() || root.size() != 1) {
-        findings.push_back(file + ": expected {\"words\": {\"süt\": \"s'yt\", ...}}, a word and its phonemes each");
+        findings.push_back(file + ": expected {\"words\": {\"elma\": \"elm'a\", ...}}, a word and its phonemes each");
         return out;
     }
     for (auto it = root["words"].begin(); it != root["words"].end(); ++it) {

@@ -150,7 +150,7 @@ TEST(Pronunciation, AnEntryWrittenWrongIsAFindingAndTheOthersStillCount) {
     findings.clear();
     Pronunciations::read(R"(["süt"])", "p.json", findings);
     EXPECT_EQ(findings, (std::vector<std::string>{
-                            "p.json: expected {\"words\": {\"süt\": \"s'yt\", ...}}, a word and its phonemes each"}));
+                            "p.json: expected {\"words\": {\"elma\": \"elm'a\", ...}}, a word and its phonemes each"}));
 }
 
 }  // namespace

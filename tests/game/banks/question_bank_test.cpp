@@ -164,7 +164,7 @@ TEST(BankPicture, EmojiTheFontDrawsPassTheCheck) {
 // rounded square of its colour with a pattern in another tone of it, ringed dark outside and
 // light inside, in a transparent corner; no two swatches alike.
 TEST(BankPicture, EveryColourWordHasItsPatternedSwatch) {
-    std::set<std::vector<std::uint8_t>> looks;
+    std::set<std::string> looks;
     for (const std::string& word : colourWords()) {
         SCOPED_TRACE(word);
         const std::string swatch = colourSwatch(word);
@@ -186,29 +186,25 @@ TEST(BankPicture, EveryColourWordHasItsPatternedSwatch) {
         while (x < 64 && brightness(x) < 128) ++x;
         EXPECT_GT(brightness(x + 2), 230) << "the light ring";
         // The square itself holds two tones of one colour: the pattern's and the ground's.
-        std::set<std::vector<std::uint8_t>> tones;
-        for (int y = 60; y < 196; y += 3)
-            for (int px = 60; px < 196; px += 3) {
-                const std::uint8_t* p = image->pixel(px, y);
-                tones.insert({static_cast<std::uint8_t>(p[0] / 24), static_cast<std::uint8_t>(p[1] / 24),
-                              static_cast<std::uint8_t>(p[2] / 24)});
-            }
-        EXPECT_GE(tones.size(), 2u) << "a pattern";
-        // Where the pattern lies, the picture's look apart from its colours: each sample is the
-        // ground's tone (the one most samples have) or not.
         auto tone = [&](int px, int y) {
             const std::uint8_t* p = image->pixel(px, y);
             return (p[0] / 24) * 10000 + (p[1] / 24) * 100 + p[2] / 24;
         };
+        std::set<int> tones;
+        for (int y = 60; y < 196; y += 3)
+            for (int px = 60; px < 196; px += 3) tones.insert(tone(px, y));
+        EXPECT_GE(tones.size(), 2u) << "a pattern";
+        // Where the pattern lies, the picture's look apart from its colours: each sample is the
+        // ground's tone (the one most samples have) or not.
         std::map<int, int> counts;
         for (int y = 40; y < 216; y += 8)
             for (int px = 40; px < 216; px += 8) ++counts[tone(px, y)];
         const int ground = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
                                return a.second < b.second;
                            })->first;
-        std::vector<std::uint8_t> look;
+        std::string look;
         for (int y = 40; y < 216; y += 8)
-            for (int px = 40; px < 216; px += 8) look.push_back(tone(px, y) == ground);
+            for (int px = 40; px < 216; px += 8) look += tone(px, y) == ground ? '.' : '#';
         looks.insert(look);
     }
     EXPECT_EQ(looks.size(), colourWords().size()) << "two swatches share a pattern";

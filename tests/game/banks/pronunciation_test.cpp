@@ -92,8 +92,13 @@ TEST(Pronunciation, NoWordOfTheBanksIsSaidWithTheWrongVowel) {
         walk(engine::Json::parse(text.str()));
     }
     const std::regex vowelsRoundG("[aeıioöuü]ğ[aeıioöuü]");
-    // A vowel made long ("a:"); a consonant made long ("t:" in "gittiği") is right.
+    // A vowel made long ("a:"); a consonant made long ("t:" in "gittiği") is right, and so is the
+    // vowel before a ğ that no vowel follows ("sağlık", "yağmur").
     const std::regex longVowel("[aeiouyEIOUWY@&]:");
+    const std::regex gBeforeNoVowel("ğ([^aeıioöuü]|$)");
+    auto count = [](const std::string& s, const std::regex& r) {
+        return std::distance(std::sregex_iterator(s.begin(), s.end(), r), std::sregex_iterator());
+    };
     std::vector<std::string> suspects;
     for (const std::string& w : words) {
         const std::string lower = turkishLower(w);
@@ -108,7 +113,8 @@ TEST(Pronunciation, NoWordOfTheBanksIsSaidWithTheWrongVowel) {
     for (std::size_t i = 0; i < said.size(); ++i) {
         const std::string lower = turkishLower(suspects[i]);
         const bool uAsO = lower.find("ü") != std::string::npos && said[i].find('Y') != std::string::npos;
-        const bool merged = std::regex_search(lower, vowelsRoundG) && std::regex_search(said[i], longVowel);
+        const bool merged =
+            std::regex_search(lower, vowelsRoundG) && count(said[i], longVowel) > count(lower, gBeforeNoVowel);
         if (uAsO || merged)
             wrong += "\n  \"" + lower + "\": espeak-ng says \"" + said[i] + "\" (" +
                      (uAsO ? "ü as ö: Y for y" : "the vowels round ğ as one long one") + ")";

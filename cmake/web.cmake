@@ -217,7 +217,7 @@ else()
 endif()
 set(web_bankmedia ${CMAKE_BINARY_DIR}/bankmedia)
 set(web_bankmedia_stamp ${web_bankmedia}/bankmedia.stamp)
-file(GLOB web_banks CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/questions/level*.json)
+file(GLOB web_banks CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/questions/*.json)
 add_custom_command(
   OUTPUT ${web_bankmedia_stamp}
   COMMAND ${host_bankmedia} --picture-pixels 240 --piece-pixels 140 ${PROJECT_SOURCE_DIR}/content/questions

@@ -98,6 +98,11 @@ foreach(ui heart_full heart_empty star_rating_0 star_rating_1 star_rating_2 star
   list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/ui/${ui}.png)
 endforeach()
 list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/preview/hud.png)
+# The question banks' colour swatches, one per colour word (game/banks/question_bank.cpp).
+foreach(colour kirmizi turuncu sari yesil mavi mor pembe kahverengi siyah beyaz gri)
+  list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/colours/${colour}.png)
+endforeach()
+list(APPEND assetgen_outputs ${BILGIYOLU_ASSET_DIR}/preview/colours.png)
 
 add_custom_command(
   OUTPUT ${assetgen_outputs}

@@ -14,7 +14,8 @@ target_compile_options(bankmedia PRIVATE ${BILGIYOLU_WARNINGS})
 target_link_libraries(bankmedia PRIVATE bilgiyolu_banks engine_backend PkgConfig::BANKMEDIA_SDL2)
 
 set(bankmedia_questions ${PROJECT_SOURCE_DIR}/content/questions)
-file(GLOB bankmedia_banks CONFIGURE_DEPENDS ${bankmedia_questions}/level*.json)
+# The banks and the pronunciation list beside them.
+file(GLOB bankmedia_banks CONFIGURE_DEPENDS ${bankmedia_questions}/*.json)
 set(bankmedia_stamp ${CMAKE_BINARY_DIR}/assets/bankmedia.stamp)
 add_custom_command(
   OUTPUT ${bankmedia_stamp}

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 
 #include "game/banks/bank_media.h"
 #include "game/banks/bank_picture.h"
+#include "game/banks/pronunciation.h"
 #include "game/banks/question_bank_reader.h"
 
 namespace fs = std::filesystem;
@@ -33,10 +36,18 @@ LevelBalance balanceOf(const QuestionBank& bank, int level) {
         if (!p.empty() && std::find(b.pictures.begin(), b.pictures.end(), p) == b.pictures.end())
             b.pictures.push_back(p);
     };
+    auto tags = [&](const BankQuestion& q) {
+        ++b.grades[q.grade];
+        ++b.subjects[q.subject];
+        b.words += wordCount(q.question);
+    };
     for (const auto& q : bank.multipleChoice) {
         b.rightButtons.push_back(q.right + 1);
         use(q.picture);
+        tags(q);
     }
+    for (const auto& q : bank.gapFill) tags(q);
+    for (const auto& q : bank.dragAndDrop) tags(q);
     for (const auto& q : bank.gapFill)
         for (const auto& p : q.pieces) use(p.picture);
     for (const auto& q : bank.dragAndDrop) {
@@ -46,13 +57,13 @@ LevelBalance balanceOf(const QuestionBank& bank, int level) {
     return b;
 }
 
-// A level must ask in all three ways, and a child who always taps the same button must not
-// score: both are findings, as a slip in the bank would be.
-void judgeBalance(const LevelBalance& b, const std::string& path, std::vector<std::string>& errors) {
+// A level must ask in all three ways (with the stations known, the pools say so), and a child who
+// always taps the same button must not score: both are findings, as a slip in the bank would be.
+void judgeBalance(const LevelBalance& b, const std::string& path, bool poolsJudged, std::vector<std::string>& errors) {
     const std::pair<const char*, int> kinds[] = {
         {"multipleChoice", b.multipleChoice}, {"gapFill", b.gapFill}, {"dragAndDrop", b.dragAndDrop}};
     for (const auto& [kind, count] : kinds)
-        if (count == 0)
+        if (count == 0 && !poolsJudged)
             errors.push_back(path + ": field \"" + kind +
                              "\": no questions of this kind; every level asks all three kinds");
     if (b.rightButtons.size() >= 2 &&
@@ -63,7 +74,33 @@ void judgeBalance(const LevelBalance& b, const std::string& path, std::vector<st
                          "); put some on other buttons, or a child who always taps it scores every time");
 }
 
+// Each station draws its kind at random, so all of them may draw the same one: every kind's pool
+// must hold a question for every station, or a station would ask one twice.
+void judgePools(const BankReading& r, const std::string& path, int level, int stations,
+                std::vector<std::string>& errors) {
+    const std::pair<const char*, int> pools[] = {{"multipleChoice", r.writtenMultipleChoice},
+                                                 {"gapFill", r.writtenGapFill},
+                                                 {"dragAndDrop", r.writtenDragAndDrop}};
+    for (const auto& [kind, count] : pools)
+        if (count < stations)
+            errors.push_back(
+                path + ": field \"" + kind + "\": level " + std::to_string(level) + " holds " + std::to_string(count) +
+                " questions of this kind; the level scene has " + std::to_string(stations) +
+                " exam stations and each may draw any kind, so every kind needs at least " + std::to_string(stations));
+}
+
 }  // namespace
+
+int wordCount(const std::string& text) {
+    std::istringstream in(text);
+    int n = 0;
+    for (std::string w; in >> w;)
+        n += std::any_of(w.begin(), w.end(), [](char c) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0xC0;
+        });
+    return n;
+}
 
 BankCheck checkBanks(const std::string& contentDir, int stations, const std::string& builtAssets) {
     BankCheck out;
@@ -81,8 +118,14 @@ BankCheck checkBanks(const std::string& contentDir, int stations, const std::str
 
     const std::regex bankName("level([1-8])\\.json");
     std::set<int> present;
+    // Every id once over all levels: a child's missed list keeps it, whichever level it is from.
+    std::map<std::string, std::string> idPlaces;
     for (const std::string& name : files) {
         const std::string path = dir + "/" + name;
+        if (name == Pronunciations::fileName) {
+            Pronunciations::nextToBanks(dir, out.errors);
+            continue;
+        }
         std::smatch m;
         if (!std::regex_match(name, m, bankName)) {
             out.errors.push_back(path + ": not a bank's name (the banks are level1.json to level8.json)");
@@ -97,6 +140,15 @@ BankCheck checkBanks(const std::string& contentDir, int stations, const std::str
         ++out.banks;
         out.questions += r.writtenQuestions;
         out.errors.insert(out.errors.end(), r.findings.begin(), r.findings.end());
+        out.errors.insert(out.errors.end(), r.contentFindings.begin(), r.contentFindings.end());
+        for (const std::string& w : r.warnings) out.warnings.push_back("warning: " + w);
+        for (const BankId& id : r.ids) {
+            const std::string place = path + ": " + id.where;
+            auto [first, fresh] = idPlaces.emplace(id.id, place);
+            if (!fresh)
+                out.errors.push_back(place + ", field \"id\": \"" + id.id + "\" is the id of " + first->second +
+                                     " too; each question keeps an id of its own, never shared or used again");
+        }
         // Only a bank read without a slip: its questions are then numbered as in the file.
         if (!builtAssets.empty() && r.findings.empty()) {
             std::vector<std::string> media = checkBankMedia(r.bank, builtAssets);
@@ -107,13 +159,9 @@ BankCheck checkBanks(const std::string& contentDir, int stations, const std::str
                                  " says level " + std::to_string(r.bank.level));
         if (r.readable && r.findings.empty()) {
             out.balance.push_back(balanceOf(r.bank, fileLevel));
-            judgeBalance(out.balance.back(), path, out.errors);
+            judgeBalance(out.balance.back(), path, stations > 0, out.errors);
         }
-        if (r.readable && stations > 0 && r.writtenQuestions != stations)
-            out.errors.push_back(path + ": level " + std::to_string(fileLevel) + " holds " +
-                                 std::to_string(r.writtenQuestions) + " questions; the level scene has " +
-                                 std::to_string(stations) + " exam stations, each asking one, so it needs exactly " +
-                                 std::to_string(stations));
+        if (r.readable && stations > 0) judgePools(r, path, fileLevel, stations, out.errors);
     }
     // Every level ships its bank, so one gone is a mistake: its exam stations would ask nothing.
     for (int level = firstLevel; level <= lastLevel; ++level)
@@ -140,6 +188,26 @@ std::string balanceTable(const std::vector<LevelBalance>& levels) {
         t << ") | " << b.pictures.size() << ':';
         for (const std::string& p : b.pictures) t << ' ' << p;
         t << " |\n";
+    }
+    t << "\n| level | questions | grades (questions) | subjects (questions) | words per question |\n";
+    t << "|---|---|---|---|---|\n";
+    for (const LevelBalance& b : levels) {
+        const int questions = b.multipleChoice + b.gapFill + b.dragAndDrop;
+        t << "| " << b.level << " | " << questions << " | ";
+        const char* gap = "";
+        for (const auto& [grade, n] : b.grades) {
+            t << gap << (grade == 0 ? std::string("none") : std::to_string(grade)) << ": " << n;
+            gap = ", ";
+        }
+        t << " | ";
+        gap = "";
+        for (const auto& [subject, n] : b.subjects) {
+            t << gap << (subject.empty() ? std::string("none") : subject) << ": " << n;
+            gap = ", ";
+        }
+        t << " | " << std::fixed << std::setprecision(1)
+          << (questions > 0 ? static_cast<double>(b.words) / questions : 0.0) << " |\n";
+        t.unsetf(std::ios::fixed);
     }
     return t.str();
 }

@@ -3,6 +3,7 @@
 // the game reads it, one finding per slip, naming the file, the question and the field. With the
 // build's assets folder it also finds every emoji picture and read-aloud clip of the banks that
 // the build has not made; and it keeps each level's balance for the report.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,12 @@ struct LevelBalance {
     int multipleChoice = 0;
     int gapFill = 0;
     int dragAndDrop = 0;
-    int answerButtons = 0;              // 3 up to level 4, 4 from level 5 on
-    std::vector<int> rightButtons;      // per multiple-choice question, counted from 1 as a child sees them
-    std::vector<std::string> pictures;  // each once, in the order the bank first uses them
+    int answerButtons = 0;                // 3 up to level 4, 4 from level 5 on
+    std::vector<int> rightButtons;        // per multiple-choice question, counted from 1 as a child sees them
+    std::vector<std::string> pictures;    // each once, in the order the bank first uses them
+    std::map<int, int> grades;            // questions per grade written (0: none written)
+    std::map<std::string, int> subjects;  // questions per subject written ("" : none written)
+    int words = 0;                        // in all the questions' texts, for the mean a child reads
 };
 
 struct BankCheck {
@@ -25,10 +29,16 @@ struct BankCheck {
     int questions = 0;
 };
 
-// `stations`: the exam stations of the level scene, each asking one question, so each bank must
-// hold exactly that many (0: not known, not checked). `builtAssets` empty: the pictures and clips made at build time
-// are not looked for.
+// `stations`: the exam stations of the level scene, each asking one question of a kind drawn at
+// random, so each bank must hold at least that many of every kind (0: not known, not checked).
+// `builtAssets` empty: the pictures and clips made at build time are not looked for. Besides the
+// banks, DIR/questions may hold pronunciation.json (pronunciation.h), checked as well.
 BankCheck checkBanks(const std::string& contentDir, int stations, const std::string& builtAssets = "");
 
-// The balance table, one line per level, in Markdown so that it pastes into a note as it is.
+// The balance tables, one line per level each, in Markdown so that they paste into a note as they
+// are: the kinds with the right answers' buttons and the pictures; then the grades, the subjects
+// and the mean words a question asks a child to read.
 std::string balanceTable(const std::vector<LevelBalance>& levels);
+
+// The words of a question's text, numbers included: a gap ("____") or a sign ("+", "?") is none.
+int wordCount(const std::string& text);

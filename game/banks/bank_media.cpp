@@ -1,6 +1,8 @@
 #include "game/banks/bank_media.h"
 
 #include <filesystem>
+#include <initializer_list>
+#include <utility>
 
 #include "game/banks/bank_picture.h"
 #include "game/banks/read_aloud_text.h"
@@ -40,18 +42,31 @@ std::vector<BankMediaUse> bankPictures(const QuestionBank& bank) {
 }
 
 std::vector<BankMediaUse> bankVoices(const QuestionBank& bank) {
+    using Lists = std::initializer_list<std::pair<const char*, const std::vector<BankChoice>*>>;
     std::vector<BankMediaUse> out;
+    // The question, then each answer, piece and target that has a word to say, each said alone so
+    // the panel can play it when the child asks, then what is said after the answer.
+    auto add = [&](const char* kind, std::size_t i, const BankQuestion& q, std::string questionWords, Lists lists) {
+        const std::string where = questionName(kind, i, q.question);
+        out.push_back({where, "question", std::move(questionWords)});
+        for (const auto& [field, choices] : lists)
+            for (std::size_t c = 0; c < choices->size(); ++c)
+                if (!(*choices)[c].spoken().empty())
+                    out.push_back({where, std::string(field) + "[" + std::to_string(c) + "]",
+                                   readAloudText((*choices)[c].spoken())});
+        if (!q.explanation.empty()) out.push_back({where, "explanation", readAloudText(q.explanation)});
+    };
     for (std::size_t i = 0; i < bank.multipleChoice.size(); ++i) {
         const BankMultipleChoice& q = bank.multipleChoice[i];
-        out.push_back({questionName("multipleChoice", i, q.question), "question",
-                       readAloudText(q.question, choiceSpoken(q.answers))});
+        add("multipleChoice", i, q, readAloudText(q.question, choiceSpoken(q.answers)), {{"answers", &q.answers}});
     }
     for (std::size_t i = 0; i < bank.gapFill.size(); ++i)
-        out.push_back({questionName("gapFill", i, bank.gapFill[i].question), "question",
-                       readAloudText(bank.gapFill[i].question)});
-    for (std::size_t i = 0; i < bank.dragAndDrop.size(); ++i)
-        out.push_back({questionName("dragAndDrop", i, bank.dragAndDrop[i].question), "question",
-                       readAloudText(bank.dragAndDrop[i].question)});
+        add("gapFill", i, bank.gapFill[i], readAloudText(bank.gapFill[i].question),
+            {{"pieces", &bank.gapFill[i].pieces}});
+    for (std::size_t i = 0; i < bank.dragAndDrop.size(); ++i) {
+        const BankDragAndDrop& q = bank.dragAndDrop[i];
+        add("dragAndDrop", i, q, readAloudText(q.question), {{"pieces", &q.pieces}, {"targets", &q.targets}});
+    }
     return out;
 }
 

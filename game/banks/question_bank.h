@@ -48,7 +48,7 @@ struct BankGapFill : BankQuestion {
 struct BankDragAndDrop : BankQuestion {
     std::vector<BankChoice> pieces;  // piece a belongs on target a
     std::vector<BankChoice> targets;
-    std::string rule;  // numbers only: "fark 2", "toplam 10"; the checker proves one target a piece
+    std::string rule;  // numbers only: "fark 2", "toplam 10" (number_rule.h); one target a piece
 };
 
 struct QuestionBank {
@@ -73,6 +73,7 @@ std::vector<std::string> choicePictures(const std::vector<BankChoice>& choices);
 std::vector<std::string> choiceSpoken(const std::vector<BankChoice>& choices);
 
 // The colour words a choice may be written as, and the swatch picture each one is drawn with
-// ("yeşil" -> "colours/green"); empty for a word that is no colour of the list.
+// ("yeşil" -> "colours/yesil", drawn by the asset generator); empty for a word that is no colour of
+// the list.
 std::string colourSwatch(const std::string& colourWord);
 const std::vector<std::string>& colourWords();

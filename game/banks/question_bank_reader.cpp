@@ -9,6 +9,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/core/scene_file_json.h"
+#include "game/banks/question_rules.h"
 
 namespace {
 
@@ -27,12 +28,7 @@ public:
     std::vector<std::string> findings;
 
     void note(const std::string& where, const std::string& field, const std::string& problem) {
-        std::string line = file_ + ": " + where;
-        if (!field.empty())
-            line += (where.empty() ? "" : ", ") + std::string("field ") + inQuotes(field) + ": ";
-        else if (!where.empty())
-            line += ": ";
-        findings.push_back(line + problem);
+        findings.push_back(bankFinding(file_, where, field, problem));
     }
 
     // Keys other than `known` are mistakes: a misspelt "answres" would otherwise drop the answers.
@@ -218,7 +214,7 @@ std::string sameness(const std::string& question, std::vector<std::string> a, st
 
 class BankParser {
 public:
-    BankParser(const std::string& file, PictureCheck pictures) : r_(file, pictures) {}
+    BankParser(const std::string& file, PictureCheck pictures) : r_(file, pictures), rules_(file, 0) {}
 
     BankReading read(const Json& root, const std::string& file) {
         BankReading out;
@@ -233,13 +229,20 @@ public:
         }
         r_.onlyKeys(root, "", {"level", "multipleChoice", "gapFill", "dragAndDrop"});
         levelKnown_ = r_.whole(root, "", "level", firstLevel, lastLevel, "a level", out.bank.level);
+        rules_ = QuestionRules(file, levelKnown_ ? out.bank.level : 0);
         eachQuestion(root, "multipleChoice",
                      [&](const Json& q, const std::string& where) { multipleChoice(q, where, out.bank); });
         eachQuestion(root, "gapFill", [&](const Json& q, const std::string& where) { gapFill(q, where, out.bank); });
         eachQuestion(root, "dragAndDrop",
                      [&](const Json& q, const std::string& where) { dragAndDrop(q, where, out.bank); });
         out.findings = std::move(r_.findings);
-        out.writtenQuestions = written_;
+        out.contentFindings = std::move(rules_.errors);
+        out.warnings = std::move(rules_.warnings);
+        out.ids = std::move(ids_);
+        out.writtenQuestions = written_["multipleChoice"] + written_["gapFill"] + written_["dragAndDrop"];
+        out.writtenMultipleChoice = written_["multipleChoice"];
+        out.writtenGapFill = written_["gapFill"];
+        out.writtenDragAndDrop = written_["dragAndDrop"];
         return out;
     }
 
@@ -252,7 +255,7 @@ private:
             r_.note("", kind, "expected a list of questions, found " + engine::jsonKind(list));
             return;
         }
-        written_ += static_cast<int>(list.size());
+        written_[kind] += static_cast<int>(list.size());
         for (std::size_t i = 0; i < list.size(); ++i) {
             std::string where = questionName(kind, i, list[i]);
             if (!list[i].is_object()) {
@@ -276,17 +279,20 @@ private:
             if (j.contains(field)) ok = r_.text(j, where, field, *out) && ok;
         if (j.contains("grade")) ok = r_.whole(j, where, "grade", 1, 4, "a grade", q.grade) && ok;
         if (j.contains("subject")) {
-            static const char* const subjects[] = {"Türkçe", "Matematik", "Hayat Bilgisi", "Fen Bilimleri"};
+            const std::vector<std::string>& subjects = bankSubjects();
             std::string names;
-            for (const char* name : subjects) names += (names.empty() ? "" : ", ") + std::string(name);
+            for (const std::string& name : subjects) names += (names.empty() ? "" : ", ") + name;
             if (r_.text(j, where, "subject", q.subject) &&
-                std::none_of(std::begin(subjects), std::end(subjects), [&](const char* s) { return q.subject == s; })) {
+                std::find(subjects.begin(), subjects.end(), q.subject) == subjects.end()) {
                 r_.note(where, "subject", inQuotes(q.subject) + " is not a subject (" + names + ")");
+                q.subject.clear();
                 ok = false;
             } else if (q.subject.empty()) {
                 ok = false;
             }
         }
+        if (!q.id.empty()) ids_.push_back({q.id, where});
+        rules_.tags(j, q, where);
         return ok;
     }
 
@@ -316,7 +322,9 @@ private:
             }
         }
         firstOfItsKind("mc" + sameness(q.question + '\x1d' + q.picture, keys(q.answers)), where);
-        if (ok) bank.multipleChoice.push_back(std::move(q));
+        if (!ok) return;
+        rules_.multipleChoice(q, where);
+        bank.multipleChoice.push_back(std::move(q));
     }
 
     void gapFill(const Json& j, const std::string& where, QuestionBank& bank) {
@@ -328,7 +336,9 @@ private:
         ok = r_.whole(j, where, "right", 0, piecesPerQuestion - 1, "a piece number", q.right) && ok;
         if (j.contains("gap")) ok = gap(j["gap"], where, q) && ok;
         firstOfItsKind("gf" + sameness(q.question, keys(q.pieces)), where);
-        if (ok) bank.gapFill.push_back(std::move(q));
+        if (!ok) return;
+        rules_.gapFill(q, where);
+        bank.gapFill.push_back(std::move(q));
     }
 
     bool gap(const Json& v, const std::string& where, BankGapFill& q) {
@@ -360,12 +370,16 @@ private:
         ok = r_.choices(j, where, "targets", piecesPerQuestion, true, q.targets) && ok;
         if (j.contains("rule")) ok = r_.text(j, where, "rule", q.rule) && ok;
         firstOfItsKind("dd" + sameness(q.question, keys(q.pieces), keys(q.targets)), where);
-        if (ok) bank.dragAndDrop.push_back(std::move(q));
+        if (!ok) return;
+        rules_.dragAndDrop(q, where);
+        bank.dragAndDrop.push_back(std::move(q));
     }
 
     Reader r_;
+    QuestionRules rules_;
     bool levelKnown_ = false;
-    int written_ = 0;
+    std::map<std::string, int> written_;
+    std::vector<BankId> ids_;
     std::map<std::string, std::string> seen_;
 };
 

@@ -1,8 +1,15 @@
 #pragma once
-// What a question's read-aloud clip says, and the clip's file name. The build makes the clips
-// from the banks (tools/bankmedia) and the speaker button finds them from the texts on the panel,
-// so both sides compose the words here. A clip is named by a hash of its words: a changed text
-// gets a new clip, and an old clip never speaks for a new question.
+// What a read-aloud clip says, and the clip's file name. The build makes the clips from the banks
+// (tools/bankmedia) and the panels find them from the words they show, so both sides compose the
+// words here, and a clip's name comes from its words alone:
+//   readAloudClip(readAloudText(question, spoken answers))  a question (a multiple choice's with
+//                                                           its answers, in the order written)
+//   readAloudClip(readAloudText(explanation))               the explanation after the answer
+//   readAloudClip(readAloudText(choice.spoken()))           an answer, piece or target that has
+//                                                           a word to say (its `say`, else its text)
+// A clip is named by a hash of its words: a changed text gets a new clip, an old clip never
+// speaks for a new question, and the same words anywhere are one clip. How espeak-ng is told to
+// say a word (pronunciation.h) leaves the name alone.
 #include <string>
 #include <vector>
 

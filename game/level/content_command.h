@@ -6,8 +6,10 @@
 //   (the build's assets folder) also the emoji pictures and read-aloud clips the build made;
 // - the level scene DIR/scenes/level.json with its chapter maps, loaded as the game loads it,
 //   and every chapter's balloon (see map_check.h).
-// With --report it also prints each level's balance as a table: the kinds, the buttons of the
-// right multiple-choice answers and the pictures used.
+// Warnings (lines starting "warning: ") are printed too and leave the status alone. With --report
+// it also prints each level's balance as two tables: the kinds, the buttons of the right
+// multiple-choice answers and the pictures used; the grades, the subjects and the mean words of a
+// question.
 #include <string>
 #include <vector>
 

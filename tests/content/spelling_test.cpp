@@ -39,7 +39,10 @@ TEST(Spelling, ASlipIsNamedWithItsFileAndText) {
     for (const char* sub : {"content/questions", "content/scenes", "content/prefabs", "game/online"})
         std::filesystem::create_directories(dir / sub);
     const std::string bank = dir.write("content/questions/level1.json", R"({"level": 1,
-      "multipleChoice": [{"question": "Elmaa ne renktir?", "answers": ["Kırmızı", "Mavi", "Mor"], "right": 0}],
+      "multipleChoice": [{"question": "Elmaa ne renktir?", "answers": ["Kırmızı", "Mavi", "Mor"], "right": 0,
+                          "explanation": "Olgun elma kırmızidir."},
+                         {"question": "Hangisi inek?", "right": 0,
+                          "answers": [{"picture": "🐄", "say": "inekk"}, {"picture": "🐑", "say": "koyun"}, "At"]}],
       "gapFill": [{"question": "Gunes ____ renktedir.", "pieces": ["🟡", "🔵", "🟣"], "right": 0}]})");
     const std::string scene = dir.write("content/scenes/menu.json", R"({"objects": [
       {"name": "Title", "components": [{"type": "UiText", "text": "BILGI YOLU"}]},
@@ -63,6 +66,12 @@ void Login::done() {
         bank +
             ": \"Elmaa ne renktir?\": \"Elmaa\" is not a Turkish word hunspell knows; mend it, or add one of the "
             "game's own words to content/words.txt",
+        bank +
+            ": \"Olgun elma kırmızidir.\": \"kırmızidir\" is not a Turkish word hunspell knows; mend it, or add one "
+            "of the game's own words to content/words.txt",
+        bank +
+            ": \"inekk\": \"inekk\" is not a Turkish word hunspell knows; mend it, or add one of the game's own "
+            "words to content/words.txt",
         bank + ": \"Gunes ____ renktedir.\": \"Gunes\" stands for \"Güneş\": write it with its Turkish letters",
         scene + ": \"BILGI YOLU\": \"BILGI\" stands for \"BİLGİ\": write it with its Turkish letters",
         prefab + ": \"Tıpıtıp ye, cocuk uçar\": \"cocuk\" stands for \"çocuk\": write it with its Turkish letters",

@@ -17,6 +17,7 @@
 #include "output_checks.h"
 #include "png_file.h"
 #include "sound_synth.h"
+#include "swatch_painter.h"
 #include "tile_painter.h"
 #include "ui_painter.h"
 
@@ -261,6 +262,18 @@ void AssetBuilder::writeMenu() const {
     const Canvas wide = panorama.get();
     PngFile::write(dir / "background_0.png", MenuPainter::half(wide, 0));
     PngFile::write(dir / "background_1.png", MenuPainter::half(wide, 1));
+}
+
+void AssetBuilder::writeColours() const {
+    std::vector<Canvas> swatches;
+    for (const SwatchPainter::Swatch& s : SwatchPainter::swatches()) {
+        swatches.push_back(SwatchPainter::swatch(s));
+        OutputChecks::covers(swatches.back(), 0.7f, "colours/" + s.name + ".png");
+        PngFile::write(out_ / "colours" / (s.name + ".png"), swatches.back());
+    }
+    std::vector<const Canvas*> sheet;
+    for (const Canvas& c : swatches) sheet.push_back(&c);
+    PngFile::write(out_ / "preview/colours.png", ContactSheet::compose(sheet, 6, SwatchPainter::pixels));
 }
 
 void AssetBuilder::writeStamp() const {

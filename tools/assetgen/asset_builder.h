@@ -24,6 +24,8 @@ public:
     void writeLevelArt() const;
     // The main menu's art, under menu/.
     void writeMenu() const;
+    // The question banks' colour swatches, under colours/, and their sheet for review.
+    void writeColours() const;
     // Marks a complete run; the build compares its time with the generator's.
     void writeStamp() const;
 

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
         builder.writeMusic();
         builder.writeIcons();
         builder.writeMenu();
+        builder.writeColours();
         levelArt.get();
         builder.writeStamp();
     } catch (const std::exception& e) {

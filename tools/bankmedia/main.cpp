@@ -1,7 +1,8 @@
 // bankmedia QUESTIONS ASSETS: makes what the question banks in QUESTIONS (level1.json ...) need at
 // run time, among the built assets in ASSETS: a picture of every emoji the banks use
-// (pictures/emoji/) and a Turkish read-aloud clip of every question (voices/). The build runs it
-// whenever a bank changes.
+// (pictures/emoji/) and a Turkish read-aloud clip of every question, explanation and spoken
+// choice (voices/), one per distinct text, with the words of QUESTIONS/pronunciation.json said as
+// listed. The build runs it whenever a bank or the list changes.
 //
 // The pictures are EmojiPictureWriter::pixels high. The web build wants each only as large as the
 // game shows it, to keep the page small: --picture-pixels N for a multiple choice's picture,
@@ -77,9 +78,13 @@ int main(int argc, char** argv) {
         }
         for (const BankMediaUse& v : bankVoices(r.bank)) texts.insert(v.value);
     }
+    std::vector<std::string> listFindings;
+    const Pronunciations pronunciations = Pronunciations::nextToBanks(questions.string(), listFindings);
+    // The content check reports them; the clips are made with the words that read well.
+    for (const std::string& f : listFindings) std::cerr << "bankmedia: " << f << '\n';
     try {
         const int undrawn = EmojiPictureWriter().write(emoji, assets.string());
-        VoiceClipWriter().write(texts, assets.string());
+        VoiceClipWriter().write(texts, assets.string(), pronunciations);
         std::cout << "bankmedia: " << emoji.size() - static_cast<std::size_t>(undrawn) << " emoji pictures, "
                   << texts.size() << " read-aloud clips in " << assets.string() << '\n';
     } catch (const std::exception& e) {

@@ -22,21 +22,47 @@ constexpr std::size_t atOnce = 3;
 // A little slower than espeak's 175 words a minute: the listeners are young children.
 constexpr const char* wordsPerMinute = "140";
 
+// What espeak-ng was given for each clip, by the clip's file name: one "name<TAB>words" a line
+// (the words are a bank's text, which holds no tab or line break that matters: both are spaces).
+std::map<std::string, std::string> readVoiced(const fs::path& file) {
+    std::map<std::string, std::string> voiced;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);)
+        if (const auto tab = line.find('\t'); tab != std::string::npos)
+            voiced[line.substr(0, tab)] = line.substr(tab + 1);
+    return voiced;
+}
+
+std::string oneLine(std::string s) {
+    for (char& c : s)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    return s;
+}
+
 }  // namespace
 
-void VoiceClipWriter::write(const std::set<std::string>& texts, const std::string& assetsDir) {
+void VoiceClipWriter::write(const std::set<std::string>& texts, const std::string& assetsDir,
+                            const Pronunciations& pronunciations) {
     const fs::path folder = fs::path(assetsDir) / "voices";
     fs::create_directories(folder);
-    std::set<fs::path> wanted;
+    const fs::path voicedFile = folder / voicedList;
+    const std::map<std::string, std::string> before = readVoiced(voicedFile);
+    std::map<std::string, std::string> now;
+    std::set<fs::path> wanted{voicedFile};
     // Spoken into a temporary name and renamed once espeak-ng is done, so a broken run never
     // leaves a clip that looks made.
     std::map<fs::path, fs::path> pending;
     for (const std::string& text : texts) {
         const fs::path clip = fs::path(assetsDir) / readAloudClip(text);
+        const std::string name = clip.filename().string();
+        const std::string voiced = oneLine(pronunciations.voiced(text));
+        now[name] = voiced;
         wanted.insert(clip);
-        if (fs::exists(clip)) continue;
+        // A clip made before the list was kept was given its words as they are.
+        const auto was = before.find(name);
+        if (fs::exists(clip) && (was == before.end() ? oneLine(text) : was->second) == voiced) continue;
         const fs::path part = fs::path(clip).replace_extension(".part.wav");
-        std::ofstream(fs::path(clip).replace_extension(".txt"), std::ios::binary) << text;
+        std::ofstream(fs::path(clip).replace_extension(".txt"), std::ios::binary) << voiced;
         pending[part] = clip;
         if (running_.size() >= atOnce) waitAll();
         speak(fs::path(clip).replace_extension(".txt").string(), part.string());
@@ -47,6 +73,11 @@ void VoiceClipWriter::write(const std::set<std::string>& texts, const std::strin
         if (!fs::exists(part) || fs::file_size(part) == 0)
             throw std::runtime_error("espeak-ng made no clip for " + clip.string());
         fs::rename(part, clip);
+    }
+    {
+        std::ofstream list(voicedFile, std::ios::binary | std::ios::trunc);
+        for (const auto& [name, voiced] : now) list << name << '\t' << voiced << '\n';
+        if (!list) throw std::runtime_error("cannot write " + voicedFile.string());
     }
     for (const auto& entry : fs::directory_iterator(folder))
         if (!wanted.count(entry.path())) fs::remove(entry.path());

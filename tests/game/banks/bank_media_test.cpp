@@ -12,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "engine/io/image_codec.h"
 #include "game/banks/bank_picture.h"
@@ -104,10 +105,19 @@ TEST(BankMediaTool, MakesWhatTheBanksUseKeepsWhatIsMadeAndDropsWhatIsNoLongerUse
         return names;
     };
 
+    // One clip per distinct text of the bank's: its questions, its answers (three), and each is
+    // named from the words alone, as the panels find them.
+    auto clipsOf = [](const QuestionBank& b) {
+        std::set<std::string> names{"voiced.txt"};
+        for (const BankMediaUse& v : bankVoices(b)) names.insert(fs::path(readAloudClip(v.value)).filename().string());
+        return names;
+    };
     QuestionBank first = run("Kar ____ renktedir.");
     EXPECT_EQ(files("pictures/emoji"), (std::set<std::string>{"1f34e.png", "26aa.png", "26ab.png"}));
     const fs::path apple = assets / readAloudClip(bankVoices(first)[0].value);
-    EXPECT_EQ(files("voices").size(), 2u);
+    EXPECT_EQ(files("voices"), clipsOf(first));
+    EXPECT_EQ(files("voices").size(), 1u + 2u + 3u);
+    EXPECT_TRUE(fs::exists(assets / readAloudClip("Kırmızı")));
     std::ifstream wav(apple, std::ios::binary);
     std::string head(12, '\0');
     wav.read(head.data(), 12);
@@ -115,12 +125,62 @@ TEST(BankMediaTool, MakesWhatTheBanksUseKeepsWhatIsMadeAndDropsWhatIsNoLongerUse
     EXPECT_EQ(head.substr(8, 4), "WAVE");
     EXPECT_GT(fs::file_size(apple), 20000u);  // words, not silence: about a second at least
     const auto made = fs::last_write_time(apple);
+    const auto redMade = fs::last_write_time(assets / readAloudClip("Kırmızı"));
 
     QuestionBank second = run("Kömür ____ renktedir.");
     EXPECT_EQ(fs::last_write_time(apple), made);
-    EXPECT_EQ(files("voices"),
-              (std::set<std::string>{fs::path(readAloudClip(bankVoices(second)[0].value)).filename().string(),
-                                     fs::path(readAloudClip(bankVoices(second)[1].value)).filename().string()}));
+    EXPECT_EQ(files("voices"), clipsOf(second));
+
+    // A word added to the pronunciation list is said anew in every clip that has it, under the
+    // same name; the other clips are kept as they were.
+    std::ofstream(questions / "pronunciation.json") << R"({"words": {"elma": "elm'a"}})";
+    run("Kömür ____ renktedir.");
+    EXPECT_EQ(files("voices"), clipsOf(second));
+    EXPECT_NE(fs::last_write_time(apple), made);
+    EXPECT_EQ(fs::last_write_time(assets / readAloudClip("Kırmızı")), redMade);
+    std::ifstream voiced(assets / "voices/voiced.txt");
+    std::stringstream list;
+    list << voiced.rdbuf();
+    EXPECT_NE(list.str().find(apple.filename().string() + "\t[[elm'a]] ne renktir? Birinci cevap: Kırmızı."),
+              std::string::npos)
+        << list.str();
+}
+
+// Every explanation and every choice with a spoken word has its clip, and the check names the
+// field of each one missing; a picture alone is named by no clip.
+TEST(BankMedia, ExplanationsAndSpokenChoicesHaveClipsOfTheirOwn) {
+    BankReading r = readQuestionBank(R"({"level": 1,
+      "multipleChoice": [{"question": "Hangisi inek?", "right": 0, "explanation": "İnek süt verir.",
+        "answers": [{"picture": "🐄", "say": "inek"}, {"text": "At", "picture": "🐎"}, {"picture": "🐑"}]}],
+      "dragAndDrop": [{"question": "Eşleştir.", "pieces": [{"picture": "🔴", "say": "kırmızı"}, "🔵", "🟢"],
+        "targets": ["🟥", {"colour": "mavi"}, "🟩"]}]})",
+                                     "q/level1.json");
+    ASSERT_TRUE(r.findings.empty()) << r.findings.front();
+    std::vector<std::string> said;
+    for (const BankMediaUse& v : bankVoices(r.bank)) said.push_back(v.field + ": " + v.value);
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "question: Hangisi inek? Birinci cevap: inek. İkinci cevap: At.",
+                        "answers[0]: inek",
+                        "answers[1]: At",
+                        "explanation: İnek süt verir.",
+                        "question: Eşleştir.",
+                        "pieces[0]: kırmızı",
+                        "targets[1]: Mavi",
+                    }));
+    Made assets;
+    for (const BankMediaUse& p : bankPictures(r.bank))
+        if (isEmojiPicture(p.value)) assets.make(emojiPictureFile(p.value));
+    for (const BankMediaUse& v : bankVoices(r.bank))
+        if (v.field != "explanation" && v.field != "targets[1]") assets.make(readAloudClip(v.value));
+    const std::string d = assets.dir.string();
+    EXPECT_EQ(checkBankMedia(r.bank, d),
+              (std::vector<std::string>{
+                  "q/level1.json: multipleChoice 1 (\"Hangisi inek?\"), field \"explanation\": no read-aloud clip "
+                  "among the built assets (" +
+                      d + "/" + readAloudClip("İnek süt verir.") + " is missing: build the game again)",
+                  "q/level1.json: dragAndDrop 1 (\"Eşleştir.\"), field \"targets[1]\": no read-aloud clip among the "
+                  "built assets (" +
+                      d + "/" + readAloudClip("Mavi") + " is missing: build the game again)"}));
 }
 
 // The web build asks for each picture only as large as the game shows it: an emoji that is a

@@ -109,10 +109,11 @@ BankCheck checkBanks(const std::string& contentDir, int stations, const std::str
             out.balance.push_back(balanceOf(r.bank, fileLevel));
             judgeBalance(out.balance.back(), path, out.errors);
         }
-        if (r.readable && stations > 0 && r.writtenQuestions != stations)
+        // A bank may hold more than the stations ask: each play then draws its questions from it.
+        if (r.readable && stations > 0 && r.writtenQuestions < stations)
             out.errors.push_back(path + ": level " + std::to_string(fileLevel) + " holds " +
                                  std::to_string(r.writtenQuestions) + " questions; the level scene has " +
-                                 std::to_string(stations) + " exam stations, each asking one, so it needs exactly " +
+                                 std::to_string(stations) + " exam stations, each asking one, so it needs at least " +
                                  std::to_string(stations));
     }
     // Every level ships its bank, so one gone is a mistake: its exam stations would ask nothing.

@@ -26,7 +26,7 @@ struct BankCheck {
 };
 
 // `stations`: the exam stations of the level scene, each asking one question, so each bank must
-// hold exactly that many (0: not known, not checked). `builtAssets` empty: the pictures and clips made at build time
+// hold at least that many (0: not known, not checked). `builtAssets` empty: the pictures and clips made at build time
 // are not looked for.
 BankCheck checkBanks(const std::string& contentDir, int stations, const std::string& builtAssets = "");
 

@@ -115,7 +115,7 @@ const BankSlip slips[] = {
     {"an_empty_question", [](Json& b) { b["multipleChoice"][4]["question"] = " "; },
      "multipleChoice 5 (\" \"), field \"question\": empty"},
     {"a_question_too_few", [](Json& b) { b["dragAndDrop"].erase(4); },
-     "level 1 holds 15 questions; the level scene has 16 exam stations, each asking one, so it needs exactly 16"},
+     "level 1 holds 15 questions; the level scene has 16 exam stations, each asking one, so it needs at least 16"},
     {"a_gap_off_the_screen",
      [](Json& b) {
          b["gapFill"][3]["gap"] = Json::array({1500, 200});
@@ -195,11 +195,18 @@ TEST(CheckContent, CountsTheLevelScenesStationsInItsMaps) {
     std::filesystem::copy(std::string(BILGIYOLU_SOURCE_DIR) + "/content/prefabs", dir / "prefabs",
                           std::filesystem::copy_options::recursive);
     writeShippedBanks(dir);
+    // One question of each kind: enough for three stations, one short of four.
+    dir.write("questions/level1.json", R"({"level": 1,
+      "multipleChoice": [{"question": "a?", "answers": ["x", "y", "z"], "right": 2}],
+      "gapFill": [{"question": "c ____", "pieces": ["🔴", "🍎", "🔵"], "right": 1}],
+      "dragAndDrop": [{"question": "d", "pieces": ["🔵", "🟢", "🍎"], "targets": ["🟦", "🟩", "🔴"]}]})");
     dir.write("scenes/level.json", R"({"objects": [
       {"name": "Maps"},
       {"name": "Chapter1", "parent": "Maps", "map": "chapters/chapter1.tmj"},
       {"name": "Extra", "id": "extra", "prefab": "prefabs/examStation.json"},
-      {"name": "Exams", "components": [{"type": "ExamsHandler", "questionsTableList": ["one", "two", "extra"]}]}]})");
+      {"name": "Extra2", "id": "extra2", "prefab": "prefabs/examStation.json"},
+      {"name": "Exams", "components": [{"type": "ExamsHandler",
+                                        "questionsTableList": ["one", "two", "extra", "extra2"]}]}]})");
     dir.write("chapters/chapter1.tmj", R"({"type": "map", "orientation": "orthogonal", "infinite": false,
       "width": 4, "height": 2, "tilewidth": 72, "tileheight": 72, "layers": [
       {"type": "group", "name": "g", "layers": [{"type": "objectgroup", "name": "o", "objects": [
@@ -210,8 +217,8 @@ TEST(CheckContent, CountsTheLevelScenesStationsInItsMaps) {
     auto r = runGame({"--check-content", dir.path()});
     EXPECT_EQ(r.status, 2);
     std::vector<std::string> lines = findingLines(r.err);
-    ASSERT_EQ(lines.size(), 8u) << r.err;
-    EXPECT_NE(lines[0].find("level 1 holds 16 questions; the level scene has 3 exam stations"), std::string::npos)
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_NE(lines[0].find("level 1 holds 3 questions; the level scene has 4 exam stations"), std::string::npos)
         << r.err;
 }
 

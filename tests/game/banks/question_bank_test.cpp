@@ -14,25 +14,35 @@ std::string shipped(int level) {
 TEST(QuestionBank, ShippedLevelFiveReadsAsWritten) {
     QuestionBank b = loadQuestionBank(shipped(5));
     EXPECT_EQ(b.level, 5);
-    ASSERT_EQ(b.multipleChoice.size(), 6u);
-    EXPECT_EQ(b.gapFill.size(), 5u);
-    EXPECT_EQ(b.dragAndDrop.size(), 5u);
+    ASSERT_EQ(b.multipleChoice.size(), 16u);
+    ASSERT_EQ(b.gapFill.size(), 16u);
+    ASSERT_EQ(b.dragAndDrop.size(), 16u);
     const BankMultipleChoice& first = b.multipleChoice[0];
-    EXPECT_EQ(first.question, "7 + 5 = ?");
-    EXPECT_EQ(choiceTexts(first.answers), (std::vector<std::string>{"11", "12", "13", "10"}));
+    EXPECT_EQ(first.id, "l5-basamak-01");
+    EXPECT_EQ(first.question, "465 sayısında 6 rakamı hangi basamakta bulunur?");
+    EXPECT_EQ(choiceTexts(first.answers), (std::vector<std::string>{"Birler", "Onlar", "Yüzler", "Binler"}));
     EXPECT_EQ(first.right, 1);
-    EXPECT_EQ(first.picture, "➕");
-    EXPECT_EQ(b.multipleChoice[2].picture, "") << "a question may go without a picture";
-    EXPECT_EQ(b.multipleChoice[3].picture, "🍎");
-    EXPECT_EQ(b.gapFill[4].pieces[b.gapFill[4].right].picture, "🔟");
+    EXPECT_EQ(first.picture, "🔢");
+    EXPECT_EQ(first.grade, 3);
+    EXPECT_EQ(first.subject, "Matematik");
+    EXPECT_EQ(first.skill, "basamak değeri");
+    EXPECT_EQ(first.explanation, "465'te 4 yüzler, 6 onlar, 5 birler basamağındadır.");
+    EXPECT_EQ(first.hint, "Sağdan başla: birler, onlar, yüzler.");
+    EXPECT_EQ(b.multipleChoice[4].hint, "") << "a hint may be left out";
+    // A number piece is a caption on a picture; a keycap alone is said by its `say`.
+    EXPECT_EQ(b.gapFill[0].pieces[b.gapFill[0].right], (BankChoice{"18", "🟦", ""}));
+    EXPECT_EQ(b.gapFill[9].pieces[b.gapFill[9].right], (BankChoice{"", "4️⃣", "dört"}));
     EXPECT_FALSE(b.gapFill[0].gap);
-    EXPECT_EQ(b.dragAndDrop[0].targets[0].picture, "7️⃣");
+    EXPECT_EQ(b.dragAndDrop[0].rule, "toplam 100");
+    EXPECT_EQ(b.dragAndDrop[0].targets[0], (BankChoice{"70", "🔵", ""}));
+    EXPECT_EQ(b.dragAndDrop[2].rule, "") << "a pairing of sums and results needs no rule";
+    EXPECT_EQ(loadQuestionBank(shipped(8)).multipleChoice[6].picture, "") << "a question may go without a picture";
 }
 
 TEST(QuestionBank, EveryShippedQuestionHasItsLevelsAnswerCount) {
     for (int level = 1; level <= 8; ++level) {
         QuestionBank b = loadQuestionBank(shipped(level));
-        EXPECT_EQ(b.questionCount(), 16u) << level;
+        EXPECT_GE(b.questionCount(), 16u) << level;  // the level scene's stations; a pool may hold more
         for (const auto& q : b.multipleChoice)
             EXPECT_EQ(static_cast<int>(q.answers.size()), answersAtLevel(level)) << q.question;
         EXPECT_FALSE(b.multipleChoice.empty() || b.gapFill.empty() || b.dragAndDrop.empty()) << level;

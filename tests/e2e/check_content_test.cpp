@@ -77,9 +77,9 @@ const BankSlip slips[] = {
     {"right_as_text", [](Json& b) { b["gapFill"][0]["right"] = "0"; },
      "gapFill 1 (\"Güneş ____ renktedir.\"), field \"right\": expected a piece number from 0 to 2, found a text"},
     {"an_answer_short", [](Json& b) { b["multipleChoice"][0]["answers"].erase(2); },
-     "multipleChoice 1 (\"Elma ne renktir?\"), field \"answers\": expected 3 texts, found 2"},
+     "multipleChoice 1 (\"Elma ne renktir?\"), field \"answers\": expected 3 answers, found 2"},
     {"a_fourth_answer_below_level_5", [](Json& b) { b["multipleChoice"][1]["answers"].push_back("Mor"); },
-     "multipleChoice 2 (\"Muz ne renktir?\"), field \"answers\": expected 3 texts, found 4"},
+     "multipleChoice 2 (\"Muz ne renktir?\"), field \"answers\": expected 3 answers, found 4"},
     {"an_answer_twice", [](Json& b) { b["multipleChoice"][0]["answers"][1] = "Kırmızı"; },
      "multipleChoice 1 (\"Elma ne renktir?\"), field \"answers[1]\": \"Kırmızı\" is written twice; a child could not "
      "tell them apart"},
@@ -109,9 +109,9 @@ const BankSlip slips[] = {
     {"a_path_for_a_name", [](Json& b) { b["gapFill"][2]["pieces"][1] = "../secret"; },
      "gapFill 3 (\"Deniz ____ renktedir.\"), field \"pieces[1]\": \"../secret\" is neither an emoji nor a picture's "
      "name (letters, digits, _ and /, like level/heart)"},
-    {"a_field_the_question_lacks", [](Json& b) { b["multipleChoice"][3]["hint"] = "köşeler"; },
-     "multipleChoice 4 (\"Bu hangi şekil?\"), field \"hint\": not a field of this question (it has question, answers, "
-     "right, picture)"},
+    {"a_field_the_question_lacks", [](Json& b) { b["multipleChoice"][3]["hints"] = "köşeler"; },
+     "multipleChoice 4 (\"Bu hangi şekil?\"), field \"hints\": not a field of this question (it has id, question, "
+     "answers, right, picture, grade, subject, skill, explanation, hint)"},
     {"an_empty_question", [](Json& b) { b["multipleChoice"][4]["question"] = " "; },
      "multipleChoice 5 (\" \"), field \"question\": empty"},
     {"a_question_too_few", [](Json& b) { b["dragAndDrop"].erase(4); },

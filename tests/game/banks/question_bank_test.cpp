@@ -18,16 +18,15 @@ TEST(QuestionBank, ShippedLevelFiveReadsAsWritten) {
     ASSERT_EQ(b.gapFill.size(), 16u);
     ASSERT_EQ(b.dragAndDrop.size(), 16u);
     const BankMultipleChoice& first = b.multipleChoice[0];
-    EXPECT_EQ(first.id, "l5-basamak-01");
     EXPECT_EQ(first.question, "465 sayısında 6 rakamı hangi basamakta bulunur?");
     EXPECT_EQ(choiceTexts(first.answers), (std::vector<std::string>{"Birler", "Onlar", "Yüzler", "Binler"}));
     EXPECT_EQ(first.right, 1);
     EXPECT_EQ(first.picture, "🔢");
     EXPECT_EQ(first.grade, 3);
-    EXPECT_EQ(first.subject, "Matematik");
-    EXPECT_EQ(first.skill, "basamak değeri");
-    EXPECT_EQ(first.explanation, "465'te 4 yüzler, 6 onlar, 5 birler basamağındadır.");
-    EXPECT_EQ(first.hint, "Sağdan başla: birler, onlar, yüzler.");
+    const std::vector<std::string> tags{first.id, first.subject, first.skill, first.explanation, first.hint};
+    EXPECT_EQ(tags, (std::vector<std::string>{"l5-basamak-01", "Matematik", "basamak değeri",
+                                              "465'te 4 yüzler, 6 onlar, 5 birler basamağındadır.",
+                                              "Sağdan başla: birler, onlar, yüzler."}));
     EXPECT_EQ(b.multipleChoice[4].hint, "") << "a hint may be left out";
     // A number piece is a caption on a picture; a keycap alone is said by its `say`.
     EXPECT_EQ(b.gapFill[0].pieces[b.gapFill[0].right], (BankChoice{"18", "🟦", ""}));

@@ -33,7 +33,7 @@ TEST(QuestionBank, ShippedLevelFiveReadsAsWritten) {
     EXPECT_EQ(b.gapFill[9].pieces[b.gapFill[9].right], (BankChoice{"", "4️⃣", "dört"}));
     EXPECT_FALSE(b.gapFill[0].gap);
     EXPECT_EQ(b.dragAndDrop[0].rule, "toplam 100");
-    EXPECT_EQ(b.dragAndDrop[0].targets[0], (BankChoice{"70", "🔵", ""}));
+    EXPECT_EQ(b.dragAndDrop[0].targets[0], (BankChoice{"70", "🔴", ""}));
     EXPECT_EQ(b.dragAndDrop[2].rule, "") << "a pairing of sums and results needs no rule";
     EXPECT_EQ(loadQuestionBank(shipped(8)).multipleChoice[6].picture, "") << "a question may go without a picture";
 }

@@ -16,7 +16,12 @@ std::string spoken(std::string s) {
     static const std::regex howMuch("=\\s*\\?");
     static const std::regex minus("\\s-\\s");
     static const std::regex equals("\\s*=\\s*");
+    // The voice passes over the signs of multiplying and dividing: "7 × 8" would be "yedi sekiz".
+    static const std::regex times("\\s*×\\s*");
+    static const std::regex dividedBy("\\s*÷\\s*");
     s = std::regex_replace(s, gap, "boşluk");
+    s = std::regex_replace(s, times, " çarpı ");
+    s = std::regex_replace(s, dividedBy, " bölü ");
     s = std::regex_replace(s, howMuch, "kaç eder?");
     s = std::regex_replace(s, minus, " eksi ");
     s = std::regex_replace(s, equals, " eşittir ");

@@ -67,10 +67,10 @@ Played play(const std::string& walkthrough, std::vector<std::string> extra = {},
     return t;
 }
 
-// Chapter 1 of level 1, seed 6: a gap fill, then a drag-and-drop, both answered by keyboard
+// Chapter 1 of level 1, seed 12: a gap fill, then a drag-and-drop, both answered by keyboard
 // (Enter takes the first piece and drops it on the first free target).
 TEST(ExamsOnTheWay, EachPanelFreezesThePlayerUntilItClosesAndPaysItsDrops) {
-    Played run = play("levelpoint-1.input");
+    Played run = play("levelpoint-1.input", {}, {{"--seed", "12"}});
     const auto gapOpen = run.switched("GapFillPanel", true), gapShut = run.switched("GapFillPanel", false);
     const auto ddOpen = run.switched("DragAndDropPanel", true), ddShut = run.switched("DragAndDropPanel", false);
     ASSERT_EQ(gapOpen.size(), 1u);
@@ -122,7 +122,7 @@ TEST(ExamsOnTheWay, TheFrozenPlayerStandsStillWithTheRightArrowHeld) {
     // answered at once by keyboard (the first piece into the gap), so it closes 3 seconds later.
     apptest::TempFolder dir;
     const std::string input = dir / "held.input";
-    std::ofstream(input) << "# --scene 1 --seed 6 --set level=1 --set levelPointIndex=1\n"
+    std::ofstream(input) << "# --scene 1 --seed 12 --set level=1 --set levelPointIndex=1\n"
                             "0.333 key right down\n2.853 key space down\n2.903 key space up\n"
                             "6.063 key space down\n6.113 key space up\n"
                             "8.5 key return down\n8.55 key return up\n8.75 key return down\n8.8 key return up\n"
@@ -139,7 +139,7 @@ TEST(ExamsOnTheWay, TheFrozenPlayerStandsStillWithTheRightArrowHeld) {
     EXPECT_GT(c["x"].get<double>(), b["x"].get<double>() + 3) << "the player did not walk on after the panel";
 }
 
-// Level 1, chapters 1 and 2 from a fresh start with seed 29: two multiple choices (the first
+// Level 1, chapters 1 and 2 from a fresh start with seed 25: two multiple choices (the first
 // answered right, the second wrong), a gap fill answered right and a drag-and-drop with one
 // piece on its own target and two swapped, played by pointer drags, by tap-tap and by keyboard
 // alone. Every way pays the same points with the same sounds, and both balloons are reached.
@@ -247,10 +247,10 @@ TEST(ExamPanelPictures, TheThreePanelsAtLevelOneAndTheMultipleChoiceAtLevelFive)
         const char* panel;
         int station;  // the n-th panel of the run
     } cases[] = {
-        {"exam_gap_fill_level1.png", "levelpoint-1.input", "6", "1", "GapFillPanel", 0},
-        {"exam_drag_and_drop_level1.png", "levelpoint-1.input", "6", "1", "DragAndDropPanel", 0},
-        {"exam_multiple_choice_level1.png", "levelpoint-1.input", "7", "1", "MultipleChoicePanel", 0},
-        {"exam_multiple_choice_level5.png", "levelpoint-1.input", "7", "5", "MultipleChoicePanel", 0},
+        {"exam_gap_fill_level1.png", "levelpoint-1.input", "12", "1", "GapFillPanel", 0},
+        {"exam_drag_and_drop_level1.png", "levelpoint-1.input", "12", "1", "DragAndDropPanel", 0},
+        {"exam_multiple_choice_level1.png", "levelpoint-1.input", "1", "1", "MultipleChoicePanel", 0},
+        {"exam_multiple_choice_level5.png", "levelpoint-1.input", "1", "5", "MultipleChoicePanel", 0},
     };
     for (const Shot& s : cases) {
         SCOPED_TRACE(s.file);

@@ -198,12 +198,12 @@ TEST(WholeLevelWalkthrough, EightChaptersFromAFreshStartEndOnTheEndLevelPanelWit
     EXPECT_EQ(listed, total);
 }
 
-// The whole level played at other levels asks every question of that level's bank once: every
-// level's bank holds as many questions of each kind as there are stations, so the same walk
-// meets the same kinds at any level.
+// The whole level played at other levels: each of its sixteen stations asks a question of that
+// level's bank, and no question comes twice (a bank holds more than a play asks; a text written
+// twice with other pictures may come as often as it is written).
 class BankWalkthrough : public testing::TestWithParam<int> {};
 
-TEST_P(BankWalkthrough, EveryStationAsksOneOfTheLevelsQuestionsAndEachIsAskedOnce) {
+TEST_P(BankWalkthrough, EveryStationAsksOneOfTheLevelsQuestionsAndNoneTwice) {
     const int level = GetParam();
     apptest::TempFolder dir;
     ::mkdir((dir / "data").c_str(), 0700);
@@ -237,7 +237,11 @@ TEST_P(BankWalkthrough, EveryStationAsksOneOfTheLevelsQuestionsAndEachIsAskedOnc
             if (f <= frame) text = t;
         asked.insert(text);
     }
-    EXPECT_EQ(asked, expected);
+    EXPECT_EQ(asked.size(), 16u);
+    for (const std::string& text : std::set<std::string>(asked.begin(), asked.end())) {
+        EXPECT_GT(expected.count(text), 0u) << "\"" << text << "\" is no question of level " << level;
+        EXPECT_LE(asked.count(text), expected.count(text)) << "\"" << text << "\" was asked twice";
+    }
     EXPECT_EQ(run.heartsLost(), 0);
     EXPECT_EQ(run.logs("Game End"), 1) << "the last balloon was not reached";
 }

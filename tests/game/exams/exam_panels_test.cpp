@@ -512,25 +512,30 @@ TEST_F(ExamPanels, TheBanksQuestionsJoinTheScenesWithTheRightPieceOnItsTarget) {
     std::ofstream(path) << scene.dump();
     eng->loadScenePath(path);
     frames(2);
-    // Level 5: one question of each kind in the scene, and the bank's 6, 5 and 5.
-    EXPECT_EQ(MultipleChoice::instance->getQuestionCount(), 7);
-    EXPECT_EQ(GapFill::instance->getQuestionCount(), 6);
-    EXPECT_EQ(ExamDragAndDrop::instance->getQuestionCount(), 6);
+    // Level 5: one question of each kind in the scene, and the bank's 16 of each.
+    EXPECT_EQ(MultipleChoice::instance->getQuestionCount(), 17);
+    EXPECT_EQ(GapFill::instance->getQuestionCount(), 17);
+    EXPECT_EQ(ExamDragAndDrop::instance->getQuestionCount(), 17);
     // The bank's right piece stands where the gap's target expects it: on piece B.
+    int seen = 0;
     for (const GapFillElements& q : GapFill::instance->gapFillQuestionList) {
-        if (q.question != "6 + 4 = ____") continue;
-        EXPECT_EQ(q.movementObject.at(1).source, "pictures/emoji/1f51f.png");
+        if (q.question != "3 × 6 = ____") continue;
+        ++seen;
+        EXPECT_EQ(q.movementObject.at(1).source, "pictures/emoji/1f7e6.png");
     }
     for (const MultipleChoiceElements& q : MultipleChoice::instance->multipleChoiseExam) {
-        if (q.question == "9 + 9 = ?") {
-            EXPECT_EQ(q.ansverList.at(static_cast<std::size_t>(q.trueAnsverIndex)), "18");
+        if (q.question == "Hangisi bir gazdır?") {
+            ++seen;
+            EXPECT_EQ(q.ansverList.at(static_cast<std::size_t>(q.trueAnsverIndex)), "Su buharı");
             EXPECT_TRUE(q.isQuestionImage);
         }
         // A question written without a picture shows none.
-        if (q.question.rfind("Ali'nin", 0) == 0) {
+        if (q.question.rfind("Can sabah", 0) == 0) {
+            ++seen;
             EXPECT_FALSE(q.isQuestionImage);
         }
     }
+    EXPECT_EQ(seen, 3) << "the bank's questions these look for";
 }
 
 // Level 5 banks beside the fixture's own level-5 question of each kind: a good question of each

@@ -169,6 +169,8 @@ TEST(ReadAloudText, SignsAreSaidInWordsAndAnswersCountedInTurkish) {
          "15 eksi 6 kaç eder? Birinci cevap: 9. İkinci cevap: 8. Üçüncü cevap: 11. Dördüncü cevap: 21."},
         {"Bu hangi şekil", {"Kare", "Daire"}, "Bu hangi şekil. Birinci cevap: Kare. İkinci cevap: Daire."},
         {"16 - ____ = 10", {}, "16 eksi boşluk eşittir 10"},
+        {"7 × 8 = ?", {"54", "56"}, "7 çarpı 8 kaç eder? Birinci cevap: 54. İkinci cevap: 56."},
+        {"36 ÷ 4 = ____", {}, "36 bölü 4 eşittir boşluk"},
         {"Güneş ____ renktedir.  ", {}, "Güneş boşluk renktedir."},
     };
     for (const WordsCase& c : cases) EXPECT_EQ(readAloudText(c.question, c.answers), c.words) << c.question;

@@ -44,10 +44,12 @@ void readingOrder(std::vector<GameObject*>& controls) {
 }
 
 // The nearest control the arrow points to: far along the way counts less than far to the side,
-// so the one straight ahead wins over a nearer one off to a corner.
+// so the one straight ahead wins over a nearer one off to a corner. Those within 45 degrees of
+// the way come first; one further off only when nothing else lies that way.
 GameObject* nearestToward(GameObject* from, Vec2 way, const std::vector<GameObject*>& reach) {
     const Vec2 at = uiBox(*from).center;
     GameObject* best = nullptr;
+    bool bestInCone = false;
     float bestScore = 0;
     for (GameObject* c : reach) {
         if (c == from) continue;
@@ -55,9 +57,11 @@ GameObject* nearestToward(GameObject* from, Vec2 way, const std::vector<GameObje
         const float along = d.x * way.x + d.y * way.y;
         if (along < 1) continue;
         const float aside = std::fabs(d.x * way.y - d.y * way.x);
+        const bool inCone = aside <= along;
         const float score = along + 2 * aside;
-        if (!best || score < bestScore) {
+        if (!best || (inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
             best = c;
+            bestInCone = inCone;
             bestScore = score;
         }
     }

@@ -16,6 +16,8 @@ namespace {
 
 // Controls whose centres lie closer than this up or down share a row of the reading order.
 constexpr float rowSlack = 40;
+// Panels open over panels only a few deep; older openers than these are long gone.
+constexpr std::size_t maxOpeners = 16;
 
 bool isCancel(const GameObject& o) {
     for (auto* b : o.getComponents<Button>())
@@ -153,7 +155,9 @@ void KeyFocus::follow(UiSystem& ui) {
     const std::vector<GameObject*> reach = reachable(ui);
     GameObject* at = focus_.get();
     if (at && !contains(reach, at)) {
-        if (at->activeInHierarchy() && (openers_.empty() || openers_.back().get() != at)) openers_.push_back(at);
+        // Covered by a panel, or hidden with the screen it was on (the menu under the style panel).
+        if (openers_.empty() || openers_.back().get() != at) openers_.push_back(at);
+        if (openers_.size() > maxOpeners) openers_.erase(openers_.begin());
         moveTo(nextPlace(reach), ui);
     }
     if (!focus_.get()) moveTo(nextPlace(reach), ui);
@@ -161,15 +165,13 @@ void KeyFocus::follow(UiSystem& ui) {
 }
 
 GameObject* KeyFocus::nextPlace(const std::vector<GameObject*>& reach) {
-    // Back to what opened the panel that has just closed.
-    while (!openers_.empty()) {
-        GameObject* o = openers_.back().get();
+    // Back to what opened the panel that has just closed: the latest of them on show again.
+    for (std::size_t i = openers_.size(); i-- > 0;) {
+        GameObject* o = openers_[i].get();
         if (o && contains(reach, o)) {
-            openers_.pop_back();
+            openers_.resize(i);
             return o;
         }
-        if (o && o->activeInHierarchy()) break;  // still covered: another panel lies over it
-        openers_.pop_back();
     }
     for (const ObjectRef& first : firstFocus)
         if (first && contains(reach, first.get())) return first.get();

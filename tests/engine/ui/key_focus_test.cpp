@@ -56,9 +56,10 @@ struct UiKeyFocus : uitest::UiTest {
         o.addComponent<InputField>();
         return o;
     }
-    Action panelAction(bool open) {
+    Action panelAction(bool open) { return showAction("panel", open); }
+    Action showAction(const std::string& target, bool on) {
         Action a;
-        readField(Json{{"target", "panel"}, {"method", "setActive"}, {"arg", open}}, a, ctx);
+        readField(Json{{"target", target}, {"method", "setActive"}, {"arg", on}}, a, ctx);
         return a;
     }
     std::string at() const { return keys.shown() ? keys.shown()->name() : "none"; }
@@ -156,6 +157,22 @@ TEST_F(UiKeyFocus, AFieldKeepsItsKeysAndEnterInItSendsTheForm) {
     EXPECT_EQ(calls(), (std::vector<std::string>{"send.hit"}));
     EXPECT_EQ(at(), "name");
     EXPECT_EQ(tapped(Key::down), "pass") << "up and down leave the field";
+}
+
+// The style panel hides the menu it was opened from rather than lying over it.
+TEST_F(UiKeyFocus, AScreenHiddenByThePanelGetsTheRingBackWhenItShowsAgain) {
+    style.getComponent<Button>()->onClick = {panelAction(true), showAction("style", false)};
+    close.getComponent<Button>()->onClick.push_back(showAction("style", true));
+    tap(Key::down);
+    tap(Key::left);
+    tap(Key::left);
+    ASSERT_EQ(at(), "style");
+    tap(Key::enter);
+    ASSERT_FALSE(style.activeSelf());
+    EXPECT_EQ(at(), "name");
+    tap(Key::tab);
+    tap(Key::escape);
+    EXPECT_EQ(at(), "style");
 }
 
 }  // namespace

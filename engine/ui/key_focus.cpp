@@ -47,9 +47,13 @@ void readingOrder(std::vector<GameObject*>& controls) {
 
 // The nearest control the arrow points to: far along the way counts less than far to the side,
 // so the one straight ahead wins over a nearer one off to a corner. Those within 45 degrees of
-// the way come first; one further off only when nothing else lies that way.
+// the way come first; one further off only when nothing else lies that way. A control whose
+// middle is not past this one's edge is beside it, not that way: a tab a little lower in the same
+// row is not "down".
 GameObject* nearestToward(GameObject* from, Vec2 way, const std::vector<GameObject*>& reach) {
     const Vec2 at = uiBox(*from).center;
+    const Vec2 size = uiBox(*from).size;
+    const float edge = std::fabs(way.x) * size.x / 2 + std::fabs(way.y) * size.y / 2;
     GameObject* best = nullptr;
     bool bestInCone = false;
     float bestScore = 0;
@@ -57,7 +61,7 @@ GameObject* nearestToward(GameObject* from, Vec2 way, const std::vector<GameObje
         if (c == from) continue;
         const Vec2 d = uiBox(*c).center - at;
         const float along = d.x * way.x + d.y * way.y;
-        if (along < 1) continue;
+        if (along < std::max(edge, 1.f)) continue;
         const float aside = std::fabs(d.x * way.y - d.y * way.x);
         const bool inCone = aside <= along;
         const float score = along + 2 * aside;

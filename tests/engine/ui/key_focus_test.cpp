@@ -175,4 +175,21 @@ TEST_F(UiKeyFocus, AScreenHiddenByThePanelGetsTheRingBackWhenItShowsAgain) {
     EXPECT_EQ(at(), "style");
 }
 
+// A game pad's d-pad, A and B are the arrows, Space and Escape.
+TEST_F(UiKeyFocus, AGamePadMovesPressesAndCloses) {
+    auto pad = [&](PadButton b) {
+        frame([&](Input& in) { in.padButton(0, b, true); });
+        frame([&](Input& in) { in.padButton(0, b, false); });
+    };
+    pad(PadButton::dpadDown);
+    pad(PadButton::dpadLeft);
+    EXPECT_EQ(at(), "login");
+    pad(PadButton::a);
+    ASSERT_TRUE(panel.activeSelf());
+    EXPECT_EQ(at(), "name");
+    pad(PadButton::b);
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_EQ(at(), "login");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/input.h"
 #include "engine/core/object.h"
+#include "engine/io/platform.h"
 #include "engine/render/ui_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
@@ -99,7 +100,6 @@ std::vector<GameObject*> KeyFocus::reachable(const UiSystem& ui) const {
 }
 
 bool KeyFocus::key(const KeyId& k, UiSystem& ui) {
-    if (!enabled) return false;
     const bool navigation = k.key == Key::tab || k.key == Key::up || k.key == Key::down || k.key == Key::left ||
                             k.key == Key::right || k.key == Key::enter || k.key == Key::space;
     const std::vector<GameObject*> reach = reachable(ui);
@@ -150,9 +150,10 @@ void KeyFocus::pointerPressed(GameObject* control) {
 }
 
 void KeyFocus::follow(UiSystem& ui) {
-    if (!enabled) {
-        if (ring && ring->activeSelf()) ring->setActive(false);
-        return;
+    if (!started_) {
+        started_ = true;
+        // A finger comes first there: a ring round a button nobody chose would only puzzle.
+        ringShown_ = !isMobile();
     }
     // A field the pointer started editing is where Tab goes on from.
     if (InputField* f = ui.focusedField(); f && &f->gameObject() != focus_.get()) focus_ = &f->gameObject();

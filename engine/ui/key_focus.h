@@ -16,7 +16,7 @@
 //    a cancel button.
 // The ring shows while the keys or a pad were used last; a pointer press hides it, and moves it
 // to what was pressed, so the keys go on from there. While hidden, the first key only brings it
-// back where it was.
+// back where it was. On a phone or a tablet (or in touch mode) it starts hidden.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -34,6 +34,7 @@ public:
     ObjectRef ring;
     float margin = 12;
     std::vector<ObjectRef> firstFocus;
+    // Switched off, the keys do nothing to the screen and the ring stays as it is.
     bool enabled = true;
 
     // The control the ring is round; null when the ring is hidden or there is nothing to reach.
@@ -59,6 +60,7 @@ private:
     // Controls that were under the ring when a panel covered them, the latest last.
     std::vector<ObjectRef> openers_;
     bool ringShown_ = true;
+    bool started_ = false;
 };
 
 }  // namespace engine

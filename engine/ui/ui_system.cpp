@@ -87,7 +87,7 @@ GameObject* UiSystem::controlAt(Vec2 p) const { return selfOrAncestor(hitTest(p)
 KeyFocus* UiSystem::keyFocus() const {
     for (const auto& o : scene_.objects())
         if (o->activeInHierarchy() && !o->isDestroyed())
-            if (auto* k = o->getComponent<KeyFocus>()) return k;
+            if (auto* k = o->getComponent<KeyFocus>(); k && k->enabled) return k;
     return nullptr;
 }
 

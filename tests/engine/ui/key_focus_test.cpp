@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
@@ -190,6 +191,21 @@ TEST_F(UiKeyFocus, AGamePadMovesPressesAndCloses) {
     pad(PadButton::b);
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_EQ(at(), "login");
+}
+
+TEST_F(UiKeyFocus, OnAPhoneTheRingWaitsForTheFirstKey) {
+    keys.enabled = false;  // the phone's takes over
+    ring.setActive(false);
+    setTouchMode(true);
+    KeyFocus& phone = uiObject("phoneKeys", {0, 0}, {0, 0}).addComponent<KeyFocus>();
+    phone.ring = &ring;
+    frame();
+    EXPECT_EQ(phone.shown(), nullptr);
+    EXPECT_FALSE(ring.activeSelf());
+    tap(Key::down);
+    ASSERT_NE(phone.shown(), nullptr);
+    EXPECT_EQ(phone.shown()->name(), "sound") << "the first in reading order, not moved by the first key";
+    setTouchMode(false);
 }
 
 }  // namespace

@@ -41,18 +41,22 @@ protected:
         eng->loadScene(SceneNumbers::mainMenu);
         frames(2);
     }
-    // A tap of a finger at a screen pixel, and a few frames for what it starts.
-    void tap(float x, float y) {
+    // `e` going down, then up a frame and a half later, and a few frames for what it starts.
+    void downAndUp(engine::InputEvent e, engine::InputEvent::Kind up) {
         engine::InputScript script;
-        engine::InputEvent e;
-        e.kind = engine::InputEvent::Kind::pointerDown;
-        e.point = {x, y};
         script.add(e);
-        e.kind = engine::InputEvent::Kind::pointerUp;
+        e.kind = up;
         e.time = 1.5 * dt;
         script.add(e);
         eng->addInput(script);
         frames(3);
+    }
+    // A tap of a finger at a screen pixel.
+    void tap(float x, float y) {
+        engine::InputEvent e;
+        e.kind = engine::InputEvent::Kind::pointerDown;
+        e.point = {x, y};
+        downAndUp(e, engine::InputEvent::Kind::pointerUp);
     }
     void type(const std::string& text) {
         engine::InputScript script;
@@ -65,15 +69,9 @@ protected:
     }
     bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
     void press(engine::Key k) {
-        engine::InputScript script;
         engine::InputEvent e;
         e.key = {k, 0};
-        script.add(e);
-        e.kind = engine::InputEvent::Kind::keyUp;
-        e.time = 1.5 * dt;
-        script.add(e);
-        eng->addInput(script);
-        frames(3);
+        downAndUp(e, engine::InputEvent::Kind::keyUp);
     }
     // The control the keys' focus ring is on, shown or not.
     std::string focused() {

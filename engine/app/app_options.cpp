@@ -210,8 +210,10 @@ Runs the game: scene 0 in a window unless told otherwise.
   --trace FILE        write what a player would see and hear as JSON lines, each with
                       "frame" and "t": log lines, sounds, scene loads, objects switched on
                       and off, texts and pictures shown (a password only by its length),
-                      the colours sprites are tinted with, settings written, web requests and their replies (no host, no
-                      password fields), and at the end the position of every --watch object.
+                      the colours sprites are tinted with, the control the keys' focus
+                      ring is round, settings written, web requests and their replies (no
+                      host, no password fields), and at the end the position of every
+                      --watch object.
                       "frame" (from 0) and "t" (seconds) run on across scene loads, on the
                       same clock as --input; a scene's load line carries the frame that
                       will be its first and the time its own clock starts from

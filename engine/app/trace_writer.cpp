@@ -17,6 +17,7 @@
 #include "engine/io/settings_store.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/key_focus.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/utf8.h"
@@ -71,7 +72,7 @@ private:
                    close(a.color.a, b.color.a);
         }
     };
-    enum class Kind { other, text, field, image, sprite };
+    enum class Kind { other, text, field, image, sprite, focus };
     // What a component showed, each part with the look that last saw it: a part the previous look
     // did not see is new, and its first non-empty value is reported.
     struct Entry {
@@ -91,6 +92,7 @@ private:
         if (dynamic_cast<const InputField*>(&c)) return Kind::field;
         if (dynamic_cast<const UiImage*>(&c)) return Kind::image;
         if (dynamic_cast<const SpriteRenderer*>(&c)) return Kind::sprite;
+        if (dynamic_cast<const KeyFocus*>(&c)) return Kind::focus;
         return Kind::other;
     }
 
@@ -129,6 +131,9 @@ private:
                         seeTint(e, *o, Tint{s.color}, report);
                         break;
                     }
+                    case Kind::focus:
+                        seeFocus(e, *o, static_cast<const KeyFocus&>(*c), report);
+                        break;
                     case Kind::other:
                         break;
                 }
@@ -160,6 +165,21 @@ private:
         const bool changed = wasKnown ? e.text.secret != secret || e.text.value != value : secret || !value.empty();
         if (!wasKnown || changed) e.text = Text{secret, value};
         if (report && changed) write_(line(o, e.text));
+    }
+
+    // The control the keys' ring is round, by name; null when the ring is hidden.
+    void seeFocus(Entry& e, const GameObject& o, const KeyFocus& keys, bool report) {
+        const GameObject* over = keys.shown();
+        const std::string name = over ? over->name() : "";
+        const bool changed = known(e.textSeen) ? e.text.value != name : !name.empty();
+        e.text = Text{false, name};
+        if (!report || !changed) return;
+        Line l{{"kind", "focus"}, {"object", o.name()}};
+        if (name.empty())
+            l["control"] = nullptr;
+        else
+            l["control"] = name;
+        write_(std::move(l));
     }
 
     void seePicture(Entry& e, const GameObject& o, const Sprite& sprite, bool report) {

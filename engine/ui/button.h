@@ -17,6 +17,8 @@ public:
     // A disabled button component is neither drawn as a button nor hit, like a missing one.
     bool enabled = true;
     std::vector<Action> onClick;
+    // A panel's close button: Escape (a pad's B) presses it while it is on show (see KeyFocus).
+    bool cancel = false;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
 

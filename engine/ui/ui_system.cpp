@@ -9,6 +9,7 @@
 #include "engine/render/ui_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/key_focus.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/scroll_view.h"
@@ -45,16 +46,12 @@ Button* enabledButton(const GameObject& o) {
     return nullptr;
 }
 
-bool isControl(const GameObject& o) {
-    return enabledButton(o) || o.getComponent<Toggle>() || o.getComponent<InputField>();
-}
-
 bool takesHits(const GameObject& o) {
     for (auto* i : o.getComponents<UiImage>())
         if (i->enabled && i->raycastTarget) return true;
     for (auto* t : o.getComponents<UiText>())
         if (t->enabled && t->raycastTarget) return true;
-    return isControl(o) || hasPointerListeners(o);
+    return UiSystem::isControl(o) || hasPointerListeners(o);
 }
 
 // Handlers are behaviours in the game; a bare one is named by its own type.
@@ -80,6 +77,19 @@ GameObject* selfOrAncestor(GameObject* o, Pred pred) {
 }
 
 }  // namespace
+
+bool UiSystem::isControl(const GameObject& o) {
+    return enabledButton(o) || o.getComponent<Toggle>() || o.getComponent<InputField>();
+}
+
+GameObject* UiSystem::controlAt(Vec2 p) const { return selfOrAncestor(hitTest(p), isControl); }
+
+KeyFocus* UiSystem::keyFocus() const {
+    for (const auto& o : scene_.objects())
+        if (o->activeInHierarchy() && !o->isDestroyed())
+            if (auto* k = o->getComponent<KeyFocus>(); k && k->enabled) return k;
+    return nullptr;
+}
 
 GameObject* UiSystem::hitTest(Vec2 p) const {
     auto order = uiDrawOrder(scene_);
@@ -182,8 +192,10 @@ void UiSystem::press(Pointer& ptr, Vec2 p, bool primary) {
     ptr.movedFar = false;
     GameObject* hit = hitTest(p);
     GameObject* control = selfOrAncestor(hit, isControl);
-    if (primary)
+    if (primary) {
         if (InputField* f = focusedField(); f && control != &f->gameObject()) setFocus(nullptr);
+        if (KeyFocus* keys = keyFocus()) keys->pointerPressed(control);
+    }
 
     ptr.pressedControl = control;
     if (control)
@@ -258,19 +270,48 @@ void UiSystem::setFocus(InputField* field) {
 }
 
 void UiSystem::type() {
-    InputField* f = focusedField();
-    if (!f) return;
     const Input& in = input();
-    if (!in.typedText().empty()) f->typeText(in.typedText());
+    if (InputField* f = focusedField(); f && !in.typedText().empty()) f->typeText(in.typedText());
+    KeyFocus* keys = keyFocus();
     for (const KeyId& k : in.keysPressedInOrder()) {
-        // Each call may run designer actions that hide or destroy the field.
-        if (focusedField() != f) return;
-        if (k.key == Key::backspace) {
-            f->deleteLastCharacter();
-        } else if (k.key == Key::enter) {
-            setFocus(nullptr);
-            return;
-        }
+        // Each call may run designer actions that hide or destroy the field, or the ring's owner.
+        InputField* f = focusedField();
+        if (f && editKey(*f, k)) continue;
+        keys = keyFocus();
+        if (keys) keys->key(k, *this);
+    }
+    if ((keys = keyFocus())) keys->follow(*this);
+}
+
+bool UiSystem::editKey(InputField& f, const KeyId& k) {
+    switch (k.key) {
+        case Key::backspace:
+            f.deleteBeforeCaret();
+            return true;
+        case Key::del:
+            f.deleteAfterCaret();
+            return true;
+        case Key::left:
+            f.moveCaret(-1);
+            return true;
+        case Key::right:
+            f.moveCaret(1);
+            return true;
+        case Key::home:
+            f.caretHome();
+            return true;
+        case Key::end:
+            f.caretEnd();
+            return true;
+        case Key::enter:
+            focused_ = {};
+            f.submit();
+            return true;
+        case Key::space:
+        case Key::letter:
+            return true;  // typed: they came as text
+        default:
+            return static_cast<int>(k.key) >= static_cast<int>(Key::digit0);
     }
 }
 

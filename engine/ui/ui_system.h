@@ -14,7 +14,11 @@
 //    click (the list follows the finger, so it ends on the control it began on); a smaller
 //    wobble still clicks. Elsewhere nothing is dragged: a finger sliding about on a button and
 //    let go on it has pressed it.
-//  - a press anywhere but on the focused input field, or the enter key, ends its editing.
+//  - a press anywhere but on the focused input field, or the enter key, ends its editing; Enter
+//    submits it too. While a field is being edited, the arrows left and right, Home and End move
+//    its caret, and Backspace and Delete take the character before or after it.
+// With a KeyFocus in the scene, the keys that no field took move its ring and press the control
+// under it (see key_focus.h).
 // The field being edited is told to the platform (engine::textEntry) at the end of the input
 // step, and which field a tap would start editing can be asked at any time (textFieldAt), so a
 // browser on a phone can bring up its keyboard for it.
@@ -30,6 +34,8 @@
 namespace engine {
 
 class InputField;
+class KeyFocus;
+struct KeyId;
 
 class UiSystem : public SceneSystem {
 public:
@@ -47,6 +53,14 @@ public:
     GameObject* hitTest(Vec2 uiPixels) const;
     // The field that typed text goes to; null when none has the focus.
     InputField* focusedField() const;
+    // Buttons, toggles and input fields.
+    static bool isControl(const GameObject& o);
+    // The control a press and release at `uiPixels` would click; null when none.
+    GameObject* controlAt(Vec2 uiPixels) const;
+    // Starts editing `field` (ending the edit of another); null ends any edit.
+    void editField(InputField* field) { setFocus(field); }
+    // What a click on `control` does: a button's actions, a toggle turned over, a field edited.
+    void activate(GameObject& control) { click(control, true); }
 
 private:
     // One press under way: the pointer's, or another finger's.
@@ -65,6 +79,9 @@ private:
     void release(Pointer& ptr, Vec2 p);
     void click(GameObject& control, bool primary);
     void type();
+    // A key the field being edited takes; false for the keys it leaves to the focus ring.
+    bool editKey(InputField& f, const KeyId& k);
+    KeyFocus* keyFocus() const;
     void setFocus(InputField* field);
     void publishEntry();
 

@@ -4,6 +4,7 @@
 #include "engine/core/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/key_focus.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
@@ -37,6 +38,7 @@ void registerUiTypes() {
         t.field("interactable", &Button::interactable);
         t.field("enabled", &Button::enabled);
         t.field("onClick", &Button::onClick);
+        t.field("cancel", &Button::cancel);
         t.field("normalColor", &Button::normalColor);
         t.field("pressedColor", &Button::pressedColor);
         t.method("setInteractable", &Button::setInteractable);
@@ -50,6 +52,7 @@ void registerUiTypes() {
         t.field("textColor", &InputField::textColor);
         t.field("onValueChanged", &InputField::onValueChanged);
         t.field("onEndEdit", &InputField::onEndEdit);
+        t.field("onSubmit", &InputField::onSubmit);
         t.method("setText", &InputField::setText);
     });
     registerComponent<Toggle>("Toggle", [](auto& t) {
@@ -58,6 +61,12 @@ void registerUiTypes() {
         t.field("onValueChanged", &Toggle::onValueChanged);
         t.method("setIsOn", &Toggle::setIsOn);
         t.method("setIsOnWithoutNotify", &Toggle::setIsOnWithoutNotify);
+    });
+    registerComponent<KeyFocus>("KeyFocus", [](auto& t) {
+        t.field("ring", &KeyFocus::ring);
+        t.field("margin", &KeyFocus::margin, Range::between(0, 200));
+        t.field("firstFocus", &KeyFocus::firstFocus);
+        t.field("enabled", &KeyFocus::enabled);
     });
     registerComponent<PointerEvents>("PointerEvents", [](auto& t) {
         t.field("pointerDown", &PointerEvents::pointerDown);

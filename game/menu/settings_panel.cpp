@@ -10,12 +10,15 @@
 #include "engine/ui/ui_text.h"
 #include "game/core/level_events.h"
 #include "game/core/preferences.h"
+#include "game/core/saved_state.h"
 
 namespace {
 const bool registered = engine::registerComponent<SettingsPanel>("SettingsPanel", [](auto& t) {
     t.field("effectsToggle", &SettingsPanel::effectsToggle);
     t.field("musicToggle", &SettingsPanel::musicToggle);
     t.field("fullscreenToggle", &SettingsPanel::fullscreenToggle);
+    t.field("readAloudToggle", &SettingsPanel::readAloudToggle);
+    t.field("easyGameToggle", &SettingsPanel::easyGameToggle);
     t.field("effectsVolumeText", &SettingsPanel::effectsVolumeText);
     t.field("musicVolumeText", &SettingsPanel::musicVolumeText);
     t.field("touchControlsMarks", &SettingsPanel::touchControlsMarks);
@@ -23,6 +26,8 @@ const bool registered = engine::registerComponent<SettingsPanel>("SettingsPanel"
     t.method("setEffectsOn", &SettingsPanel::setEffectsOn);
     t.method("setMusicOn", &SettingsPanel::setMusicOn);
     t.method("setFullscreen", &SettingsPanel::setFullscreen);
+    t.method("setReadAloud", &SettingsPanel::setReadAloud);
+    t.method("setEasyGame", &SettingsPanel::setEasyGame);
     t.method("effectsVolumeUp", &SettingsPanel::effectsVolumeUp);
     t.method("effectsVolumeDown", &SettingsPanel::effectsVolumeDown);
     t.method("musicVolumeUp", &SettingsPanel::musicVolumeUp);
@@ -54,6 +59,10 @@ void SettingsPanel::setMusicOn(bool on) { engine::settings().setInt(Preferences:
 
 void SettingsPanel::setFullscreen(bool on) { engine::settings().setInt(Preferences::fullscreen, on ? 1 : 0); }
 
+void SettingsPanel::setReadAloud(bool on) { engine::settings().setInt(Preferences::readAloud, on ? 1 : 0); }
+
+void SettingsPanel::setEasyGame(bool on) { engine::settings().setInt(Preferences::easyGame, on ? 1 : 0); }
+
 void SettingsPanel::changeVolume(bool effects, int by) {
     const char* key = effects ? Preferences::effectsVolume : Preferences::musicVolume;
     const int now = stored(key, effects ? Preferences::effectsVolumeDefault : Preferences::musicVolumeDefault);
@@ -78,6 +87,11 @@ void SettingsPanel::show() {
     showSwitch(effectsToggle, stored(Preferences::effectsOn, Preferences::effectsOnDefault) != 0);
     showSwitch(musicToggle, stored(Preferences::musicOn, Preferences::musicOnDefault) != 0);
     showSwitch(fullscreenToggle, stored(Preferences::fullscreen, Preferences::fullscreenDefault) != 0);
+    // No level chosen yet: the game starts at the first.
+    const int level = std::max(stored(SavedState::level, 1), 1);
+    showSwitch(readAloudToggle,
+               Preferences::readsAloudAt(stored(Preferences::readAloud, Preferences::readAloudDefault), level));
+    showSwitch(easyGameToggle, stored(Preferences::easyGame, Preferences::easyGameDefault) != 0);
     const std::string effects =
         percent(std::clamp(stored(Preferences::effectsVolume, Preferences::effectsVolumeDefault), 0, 100));
     const std::string music =

@@ -20,6 +20,9 @@ const bool registered = engine::registerComponent<UserLogin>("UserLogin", [](aut
     t.field("warningPanel", &UserLogin::warningPanel);
     t.field("warningText", &UserLogin::warningText);
     t.field("memberToogle", &UserLogin::memberToogle);
+    t.field("warningButton", &UserLogin::warningButton);
+    t.field("greeting", &UserLogin::greeting);
+    t.field("greetingText", &UserLogin::greetingText);
     t.method("loginPanelVisibilty", &UserLogin::loginPanelVisibilty);
     t.method("memberCheck", &UserLogin::memberCheck);
     t.method("sendUserLoginData", &UserLogin::sendUserLoginData);
@@ -33,6 +36,9 @@ void UserLogin::awake() { url = engine::serverUrl() + "/setUserName.php"; }
 void UserLogin::loginPanelVisibilty(bool visibility) {
     SoundManager::instance->playSound(clickSound, false);
     loginPanel->setActive(visibility);
+    // Who played here last: a child coming back only types the password.
+    const std::string stored = engine::settings().getString(SavedState::userName);
+    if (visibility && userName->text().empty() && !stored.empty()) userName->setText(stored);
 }
 
 void UserLogin::memberCheck() {
@@ -44,6 +50,8 @@ void UserLogin::memberCheck() {
 }
 
 void UserLogin::sendUserLoginData() {
+    // One form on its way at a time: Enter pressed again while waiting would only send it twice.
+    if (sending) return;
     // Not trimmed: a name of blanks is the server's to judge.
     if (!userName->text().empty() && !userPass->text().empty()) {
         startRoutine(_sendRequet());
@@ -52,10 +60,19 @@ void UserLogin::sendUserLoginData() {
     warn("Alanlar Boş Geçilemez");
 }
 
-void UserLogin::warningPanelVisibility(bool visibility) { warningPanel->setActive(visibility); }
+void UserLogin::warningPanelVisibility(bool visibility) {
+    if (!visibility && closeOnOk) {
+        closeForm();
+        return;
+    }
+    warningPanel->setActive(visibility);
+}
 
 engine::Routine UserLogin::_sendRequet() {
     const std::string sentName = userName->text();
+    sending = true;
+    warn("Gönderiliyor…");
+    if (warningButton) warningButton->setActive(false);
     auto request = engine::http().post(url,
                                        {{"userName", sentName},
                                         {"userPass", userPass->text()},
@@ -63,6 +80,8 @@ engine::Routine UserLogin::_sendRequet() {
                                         {"userScore", "0"}},
                                        {"userPass"});
     co_await engine::waitHttp(request);
+    sending = false;
+    if (warningButton) warningButton->setActive(true);
     // Status 0: nobody answered within the client's time-out, or nobody was there at all. A
     // child pressing "send" again and again at a silent screen deserves to be told.
     if (request->status() == 0) {
@@ -88,14 +107,40 @@ void UserLogin::userControl(const std::string& control, const std::string& sentN
         store.setString(SavedState::userName, sentName);
         store.setString(SavedState::scoreToken, token);
         engine::log("user name : " + store.getString(SavedState::userName));
+        closeOnOk = true;
+        startRoutine(_closeAfterSuccess());
     } else if (control == "3") {
         warn("Bilgiler Hatalı");
         store.setString(SavedState::userName, "");
         store.setString(SavedState::scoreToken, "");
+    } else {
+        // Nothing to tell: the form is as it was before it was sent.
+        warningPanel->setActive(false);
     }
+    greet();
+}
+
+engine::Routine UserLogin::_closeAfterSuccess() {
+    co_await wait(successSeconds);
+    if (closeOnOk) closeForm();
+}
+
+void UserLogin::closeForm() {
+    closeOnOk = false;
+    warningPanel->setActive(false);
+    loginPanel->setActive(false);
+    // Nobody's password waits in a closed form.
+    userPass->setText("");
+}
+
+void UserLogin::greet() {
+    const std::string name = engine::settings().getString(SavedState::userName);
+    if (greeting) greeting->setActive(!name.empty());
+    if (greetingText) greetingText->text = name.empty() ? "" : "Merhaba, " + name;
 }
 
 void UserLogin::warn(const std::string& message) {
+    closeOnOk = false;
     warningPanel->setActive(true);
     warningText->text = message;
 }

@@ -54,15 +54,19 @@ protected:
     std::string home() const { return dir / "home"; }
     std::string pictures() const { return dir / "home/Resimler"; }
 
-    Trace play(const std::string& walkthrough, const std::string& name) {
+    // `extra` flags go after the walkthrough's own; `data` is the data folder, data() if empty.
+    Trace play(const std::string& walkthrough, const std::string& name, const std::vector<std::string>& extra = {},
+               const std::string& data = "") {
         // Its first line gives the flags: "# --headless --frames 1400 --input ...".
         std::vector<std::string> args = e2e::walkthroughFlags(std::string(BILGIYOLU_SOURCE_DIR) + "/" + walkthrough);
         EXPECT_FALSE(args.empty()) << walkthrough << " does not start with its flags";
         const std::string trace = dir / (name + ".jsonl");
         const std::string shots = std::string(BILGIYOLU_BUILD_DIR) + "/test-output/menu";
         fs::create_directories(shots);
-        args.insert(args.end(), {"--server", "http://127.0.0.1:" + std::to_string(server->port()), "--data-dir", data(),
-                                 "--trace", trace, "--screenshot", shots + "/" + name + ".png"});
+        args.insert(args.end(), {"--server", "http://127.0.0.1:" + std::to_string(server->port()), "--data-dir",
+                                 data.empty() ? this->data() : data, "--trace", trace, "--screenshot",
+                                 shots + "/" + name + ".png"});
+        args.insert(args.end(), extra.begin(), extra.end());
         auto r = e2e::runGame(args, BILGIYOLU_SOURCE_DIR, {{"HOME", home()}, {"XDG_PICTURES_DIR", pictures()}});
         EXPECT_EQ(r.status, 0) << r.err;
         Trace t;
@@ -79,6 +83,7 @@ TEST_F(MenuProgram, TheBoyRegistersPlaysLevelFiveAndComesBackToTheMenuAndACertif
     const Trace first = play("content/walkthroughs/menu-register.input", "walk-register");
     EXPECT_TRUE(first.shows("WarningText", "Kayıt Başarılı"));
     EXPECT_TRUE(first.shows("WarningText", "Giriş Başarılı"));
+    EXPECT_TRUE(first.shows("GreetingText", "Merhaba, Çağla"));
     EXPECT_TRUE(first.shows("ScoreText", "1 . Ç*******a  0  ◀ sen\n")) << "the board, masked, her own line marked";
     EXPECT_EQ(engine::SettingsStore(data()).getString("userName"), "Çağla");
     for (const auto& [key, value] : {std::pair{"gender", 1}, {"cloth", 2}, {"hair", 3}, {"level", 5}})
@@ -136,6 +141,60 @@ TEST_F(MenuProgram, TheBoyRegistersPlaysLevelFiveAndComesBackToTheMenuAndACertif
     EXPECT_TRUE(back.shows("CertScore", "Puan: 380"));
     EXPECT_TRUE(back.shows("SavedStatus", "Sertifika kaydedildi"));
     EXPECT_TRUE(fs::is_regular_file(pictures() + "/Sertifika/5.seviye_Çağla_sertifika.jpg"));
+}
+
+// The same menu by keys alone (content/walkthroughs/menu-keyboard.input): the ring goes round
+// each control the keys reach, panels take it and give it back to what opened them, the fields
+// are typed into through it, and Enter, Space and Escape do what a click would. Two shorter runs
+// of the same walk, each against a board of its own, keep pictures of the ring: round "Giriş"
+// under the greeting, and round level 2.
+TEST_F(MenuProgram, TheMenuByKeysAloneStylesRegistersLogsInAndStartsLevelTwo) {
+    const std::string walk = "content/walkthroughs/menu-keyboard.input";
+    const Trace t = play(walk, "keys");
+    std::vector<std::string> ring;
+    for (const auto& l : t.of("focus", "MenuKeys"))
+        if (l["control"].is_string() && (ring.empty() || ring.back() != l["control"])) ring.push_back(l["control"]);
+    // clang-format off
+    const std::vector<std::string> expected{
+        "PlayButton", "BoardButton", "LoginButton", "StyleButton",                   // the menu's row
+        "GirlButton", "BoyButton", "NextButton", "ClothTab", "BodyTab", "HairTab",   // the style panel
+        "BodyTab", "ClothTab", "NextButton", "StyleDone",
+        "StyleButton", "LoginButton", "UserNameField", "PasswordField", "WarningOk",  // registered
+        "LoginButton", "UserNameField", "PasswordField", "MemberToggle", "SendButton", "WarningOk",  // logged in
+        "LoginButton", "BoardButton", "ScoreBoardClose", "BoardButton",              // the board, Escape
+        "LevelsButton", "Level1", "Level2"};
+    // clang-format on
+    EXPECT_EQ(ring, expected);
+
+    EXPECT_TRUE(t.shows("WarningText", "Gönderiliyor…"));
+    EXPECT_TRUE(t.shows("WarningText", "Kayıt Başarılı"));
+    EXPECT_TRUE(t.shows("WarningText", "Giriş Başarılı"));
+    EXPECT_TRUE(t.shows("GreetingText", "Merhaba, Çağla"));
+    EXPECT_TRUE(t.shows("UserNameField", "Çağla"));
+    for (const auto& l : t.of("text", "PasswordField"))
+        EXPECT_FALSE(l.contains("text")) << "the password only by its length";
+    EXPECT_EQ(engine::SettingsStore(data()).getString("userName"), "Çağla");
+    for (const auto& [key, value] : {std::pair{"gender", 1}, {"cloth", 2}, {"hair", 3}, {"level", 2}})
+        EXPECT_EQ(stored(key), value) << key;
+    // Registered, then logged in: the two forms the service got.
+    std::vector<std::string> members;
+    for (const auto& l : t.of("http"))
+        if (l["phase"] == "request" && l["path"] == "/setUserName.php")
+            for (const auto& f : l["fields"])
+                if (f[0] == "member") members.push_back(f[1]);
+    EXPECT_EQ(members, (std::vector<std::string>{"0", "1"}));
+    ASSERT_GE(t.of("scene").size(), 2u);
+    EXPECT_EQ(t.of("scene")[1]["scene"], 1);
+    EXPECT_TRUE(t.shows("LevelText", "2. Seviye"));
+
+    // The pictures: a frame after the login's form closed, and one on level 2 before it starts.
+    for (const auto& [name, frames] : {std::pair{"keys-greeting", "830"}, {"keys-level-panel", "1025"}}) {
+        server = std::make_unique<ServerProcess>(dir / (std::string(name) + ".sqlite"));
+        const Trace shot = play(walk, name, {"--frames", frames}, dir / name);
+        const auto focus = shot.of("focus", "MenuKeys");
+        ASSERT_FALSE(focus.empty()) << name;
+        EXPECT_EQ(focus.back()["control"], std::string(name) == "keys-greeting" ? "LoginButton" : "Level2") << name;
+    }
 }
 
 }  // namespace

@@ -31,19 +31,19 @@ TEST(SettingsLook, TheChosenSizeIsFramedAndTickedAndTheLabelsKeepOffTheEdge) {
     ASSERT_TRUE(image);
     const engine::Image& img = *image;
 
-    // "Orta" (the size stored on a fresh device) at (785, 565), "Küçük" beside it at (575, 565);
+    // "Orta" (the size stored on a fresh device) at (785, 575), "Küçük" beside it at (575, 575);
     // both 200 x 96, the frame 212 x 100 round the chosen one.
     for (auto [dx, dy] : {std::pair{-103, 0}, {103, 0}, {0, -47}, {0, 47}}) {
-        auto chosen = at(img, 785 + dx, 565 + dy), other = at(img, 575 + dx, 565 + dy);
+        auto chosen = at(img, 785 + dx, 575 + dy), other = at(img, 575 + dx, 575 + dy);
         EXPECT_TRUE(chosen[0] > 180 && chosen[1] < 130 && chosen[2] < 60)
             << "no frame round \"Orta\" at " << dx << "," << dy << ": " << chosen[0] << " " << chosen[1] << " "
             << chosen[2];
         EXPECT_FALSE(other[0] > 180 && other[1] < 130 && other[2] < 60) << "\"Küçük\" is framed too";
     }
-    // The tick's badge, 46 px square at the frame's corner (885, 527): its top rows, above the
+    // The tick's badge, 46 px square at the frame's corner (885, 537): its top rows, above the
     // buttons and the frame.
     int green = 0;
-    for (int y = 505; y < 515; ++y)
+    for (int y = 515; y < 525; ++y)
         for (int x = 863; x < 908; ++x) {
             auto c = at(img, x, y);
             green += c[1] > c[0] + 40 && c[1] > c[2] + 40;
@@ -51,7 +51,7 @@ TEST(SettingsLook, TheChosenSizeIsFramedAndTickedAndTheLabelsKeepOffTheEdge) {
     EXPECT_GT(green, 200) << "no tick on \"Orta\"";
 
     // Nothing of a label's text within 30 px of the panel's inner edge (x = 158).
-    for (int y = 430; y < 610; y += 2)
+    for (int y = 400; y < 620; y += 2)
         for (int x = 160; x < 190; ++x)
             EXPECT_TRUE(cream(at(img, x, y))) << "text at the panel's edge: " << x << "," << y;
 }

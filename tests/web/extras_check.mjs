@@ -178,7 +178,10 @@ async function checkTyping(browser, url) {
   check(tapped.focused && tapped.sameFrame, `a tap on the field focuses the box within the tap (${JSON.stringify(tapped)})`);
   await phone.keyboard.type('Ali', {delay: 30});
   await waitFrames(phone, 6);
-  check((await textEntry(phone)).text === 'Ali', 'letters typed on the touch screen\'s keyboard reach the field');
+  // The same browser's storage: the form opens with the name of the last login, Çiğdem.
+  const onPhone = (await textEntry(phone)).text;
+  check(onPhone === 'ÇiğdemAli',
+    `letters typed on the touch screen's keyboard reach the field, after the last login's name (${onPhone})`);
   await phone.close();
 }
 

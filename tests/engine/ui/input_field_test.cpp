@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+
 #include "engine/core/text_entry.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -86,6 +89,80 @@ TEST_F(UiInputField, AClickElsewhereOrEnterEndsTheEditWithTheText) {
     tap(Key::enter);
     EXPECT_FALSE(field.isFocused());
     EXPECT_EQ(calls().size(), 2u);
+}
+
+// Editing at the caret, as a child corrects a name: each script is typed text and keys in
+// brackets, one frame each; Turkish letters are two bytes and are never cut.
+TEST_F(UiInputField, EditingAtTheCaret) {
+    struct Case {
+        const char* script;
+        const char* text;
+        int caret;
+    };
+    const Case cases[] = {
+        {"Çağla", "Çağla", 5},
+        {"Çala [left] [left] ğ", "Çağla", 3},
+        {"ağla [home] Ç", "Çağla", 1},
+        {"Çağla [home] [right] [right] [end] !", "Çağla!", 6},
+        {"Çağğla [left] [left] [left] [backspace]", "Çağla", 2},
+        {"Çağğla [home] [right] [right] [delete]", "Çağla", 2},
+        {"Ali [home] [backspace] [end] [delete]", "Ali", 3},
+        {"Ali [left] [left] [left] [left] [left] x", "xAli", 1},
+        {"Ali [right] [right] y", "Aliy", 4},
+        {"İpek [home] [delete] [delete] [delete] [delete] [delete]", "", 0},
+    };
+    const std::map<std::string, Key> keys{{"[left]", Key::left},           {"[right]", Key::right},
+                                          {"[home]", Key::home},           {"[end]", Key::end},
+                                          {"[backspace]", Key::backspace}, {"[delete]", Key::del}};
+    for (const Case& c : cases) {
+        field.setText("");
+        focusField();
+        std::istringstream words(c.script);
+        for (std::string w; words >> w;) {
+            if (auto k = keys.find(w); k != keys.end())
+                tap(k->second);
+            else
+                type(w);
+        }
+        EXPECT_EQ(field.text(), c.text) << c.script;
+        EXPECT_EQ(field.caret(), c.caret) << c.script;
+        EXPECT_TRUE(field.isFocused()) << c.script;
+    }
+}
+
+TEST_F(UiInputField, EnterSubmitsTheFieldAfterEndingItsEdit) {
+    field.onEndEdit.push_back(probeAction("userName", "gotText"));
+    field.onSubmit.push_back(probeAction("userName", "hit"));
+    focusField();
+    type("Ali");
+    calls().clear();
+    tap(Key::enter);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"userName.text:Ali", "userName.hit"}));
+    EXPECT_FALSE(field.isFocused());
+    calls().clear();
+    tap(Key::enter);  // no longer edited: nothing is sent twice
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(UiInputField, TheCaretIsDrawnWhereItStandsAndALongTextScrollsToIt) {
+    uitest::FakeDrawing drawing;
+    nameField.getComponent<UiImage>()->enabled = false;
+    auto caretX = [&] {
+        for (auto& c : drawing.draw(scene))
+            if (c.filled) return c.rect.x;
+        return -1.f;
+    };
+    focusField();
+    type("Ali");
+    tap(Key::left);
+    tap(Key::left);
+    EXPECT_FLOAT_EQ(caretX(), 440 + 10 + 10);  // after the "A"
+
+    field.setText(std::string(50, 'a'));  // 500 px of text in 380 px of room
+    tap(Key::home);
+    EXPECT_FLOAT_EQ(caretX(), 450);  // the start shows, with the caret at it
+    tap(Key::end);
+    EXPECT_FLOAT_EQ(caretX(), 450 + 380);
 }
 
 TEST_F(UiInputField, ClickingAnotherFieldMovesTheFocus) {

@@ -11,7 +11,9 @@
 #include "engine/io/io_test_util.h"
 #include "engine/io/settings_store.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/ui_layout.h"
 #include "engine/ui/button.h"
+#include "engine/ui/key_focus.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -39,18 +41,22 @@ protected:
         eng->loadScene(SceneNumbers::mainMenu);
         frames(2);
     }
-    // A tap of a finger at a screen pixel, and a few frames for what it starts.
-    void tap(float x, float y) {
+    // `e` going down, then up a frame and a half later, and a few frames for what it starts.
+    void downAndUp(engine::InputEvent e, engine::InputEvent::Kind up) {
         engine::InputScript script;
-        engine::InputEvent e;
-        e.kind = engine::InputEvent::Kind::pointerDown;
-        e.point = {x, y};
         script.add(e);
-        e.kind = engine::InputEvent::Kind::pointerUp;
+        e.kind = up;
         e.time = 1.5 * dt;
         script.add(e);
         eng->addInput(script);
         frames(3);
+    }
+    // A tap of a finger at a screen pixel.
+    void tap(float x, float y) {
+        engine::InputEvent e;
+        e.kind = engine::InputEvent::Kind::pointerDown;
+        e.point = {x, y};
+        downAndUp(e, engine::InputEvent::Kind::pointerUp);
     }
     void type(const std::string& text) {
         engine::InputScript script;
@@ -62,6 +68,16 @@ protected:
         frames(2);
     }
     bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
+    void press(engine::Key k) {
+        engine::InputEvent e;
+        e.key = {k, 0};
+        downAndUp(e, engine::InputEvent::Kind::keyUp);
+    }
+    // The control the keys' focus ring is on, shown or not.
+    std::string focused() {
+        engine::GameObject* f = object("MenuKeys").getComponent<engine::KeyFocus>()->focused();
+        return f ? f->name() : "";
+    }
     std::string text(const std::string& name) { return object(name).getComponent<engine::UiText>()->text; }
     // Kept as a test output: a person looks at these.
     void keepPicture(const std::string& name) {
@@ -218,6 +234,39 @@ TEST_F(MenuSceneTest, EveryControlIsBigEnoughForAChildsFinger) {
         EXPECT_GE(std::min(size.x, size.y), 96.0f) << o->name();
     }
     EXPECT_GE(controls, 30);
+}
+
+// Escape closes every panel, opened by a tap or by the keys, and the ring goes back to the button
+// that opened it (the certificate and the settings included).
+TEST_F(MenuSceneTest, EscapeClosesEveryPanelAndTheRingGoesBackToWhatOpenedIt) {
+    FinishedLevels::record(2, 90);
+    engine::settings().setString(SavedState::userName, "Çağla");  // a certificate names her
+    openMenu();
+    EXPECT_EQ(focused(), "PlayButton");
+    const struct {
+        const char* button;
+        const char* panel;
+    } cases[] = {{"StyleButton", "StylePanel"},
+                 {"LoginButton", "LoginPanel"},
+                 {"BoardButton", "ScoreBoardPanel"},
+                 {"LevelsButton", "LevelPanel"},
+                 {"CertificateButton", "CertificatePanel"},
+                 {"InfoButton", "InfoPanel"},
+                 {"SettingsButton", "SettingsPanel"}};
+    for (const auto& c : cases) {
+        const engine::Vec2 at = engine::uiBox(object(c.button)).center;
+        tap(at.x, at.y);
+        ASSERT_TRUE(shown(c.panel)) << c.panel;
+        press(engine::Key::escape);
+        EXPECT_FALSE(shown(c.panel)) << c.panel;
+        EXPECT_EQ(focused(), c.button) << c.panel;
+        // Again by keys: Enter on the ring opens it once more, and Escape closes it.
+        press(engine::Key::enter);
+        EXPECT_TRUE(shown(c.panel)) << c.panel;
+        press(engine::Key::escape);
+        EXPECT_FALSE(shown(c.panel)) << c.panel;
+        EXPECT_EQ(focused(), c.button) << c.panel;
+    }
 }
 
 }  // namespace

@@ -111,4 +111,41 @@ TEST_F(SettingsPanelTest, FullscreenSwitchedByF11MeanwhileIsShownAsItIs) {
     EXPECT_FALSE(shown("SettingsPanel"));
 }
 
+// "Soruları sesli oku" never chosen reads aloud at levels 1 and 2: the switch shows what the level
+// chosen now gets, and a tap stores a choice of its own that holds at every level.
+TEST_F(SettingsPanelTest, ReadingAloudShowsWhatTheLevelGetsUntilChosenAndTheEasyGameIsStored) {
+    struct Case {
+        int readAloud;  // stored
+        int level;      // stored; 0 for none chosen yet
+        bool shownOn;
+    };
+    const Case cases[] = {{-1, 0, true},  {-1, 1, true}, {-1, 2, true}, {-1, 3, false},
+                          {-1, 8, false}, {0, 1, false}, {1, 7, true}};
+    openMenu();
+    openSettings();
+    EXPECT_TRUE(on("SettingsReadAloud")) << "a fresh device, no level chosen: the first level reads aloud";
+    for (const Case& c : cases) {
+        engine::settings().setInt(Preferences::readAloud, c.readAloud);
+        engine::settings().setInt("level", c.level);
+        frames(1);
+        EXPECT_EQ(on("SettingsReadAloud"), c.shownOn) << c.readAloud << " at level " << c.level;
+    }
+    // Shown off at level 3: a tap turns it on for every level.
+    engine::settings().setInt(Preferences::readAloud, -1);
+    engine::settings().setInt("level", 3);
+    frames(1);
+    tapOn("SettingsReadAloud");
+    EXPECT_EQ(stored(Preferences::readAloud), 1);
+    engine::settings().setInt("level", 1);
+    tapOn("SettingsReadAloud");
+    EXPECT_EQ(stored(Preferences::readAloud), 0) << "off even where it would read by level";
+    EXPECT_FALSE(on("SettingsReadAloud"));
+
+    EXPECT_FALSE(on("SettingsEasyGame"));
+    tapOn("SettingsEasyGame");
+    EXPECT_EQ(stored(Preferences::easyGame), 1);
+    tapOn("SettingsEasyGame");
+    EXPECT_EQ(stored(Preferences::easyGame), 0);
+}
+
 }  // namespace

@@ -202,4 +202,61 @@ TEST_F(UserLoginTest, ThePanelControlsClickAndShowOrHide) {
     EXPECT_EQ(plays("click"), 2);
 }
 
+// A slow reply: the form says it is on its way and offers nothing to press; a success is shown a
+// moment, then the form closes, the menu greets the child, and the name waits in the form the
+// next time. A refusal logs out and the greeting goes.
+TEST_F(UserLoginTest, TheWaitIsShownASuccessClosesTheFormAndTheMenuGreetsWhoIsLoggedIn) {
+    webtest::ScriptedServer service;
+    open(service.url());
+    auto shown = [&](const char* name) { return object(name).activeInHierarchy(); };
+    auto greeting = [&] { return object("GreetingText").getComponent<engine::UiText>()->text; };
+    EXPECT_FALSE(shown("Greeting")) << "nobody logged in yet";
+    service.script("/setUserName.php", {"2", 400});
+    UserLogin::instance->loginPanelVisibilty(true);
+    fill("Çağla", "gizli");
+    send();
+    frames(3);
+    EXPECT_TRUE(warningShown());
+    EXPECT_EQ(warning(), "Gönderiliyor…");
+    EXPECT_FALSE(shown("WarningOk")) << "nothing to press while waiting";
+    send();  // Enter pressed again meanwhile
+    settle();
+    EXPECT_EQ(service.bodies("/setUserName.php").size(), 1u) << "sent once";
+    EXPECT_EQ(warning(), "Giriş Başarılı");
+    EXPECT_TRUE(shown("WarningOk"));
+    EXPECT_TRUE(shown("LoginPanel")) << "the success is read first";
+    EXPECT_TRUE(shown("Greeting"));
+    EXPECT_EQ(greeting(), "Merhaba, Çağla");
+    seconds(UserLogin::successSeconds + 0.1f);
+    EXPECT_FALSE(shown("LoginPanel"));
+    EXPECT_FALSE(warningShown());
+    EXPECT_EQ(field("PasswordField").text(), "") << "no password waits in a closed form";
+
+    // The next run: the menu greets her at once, and the form holds her name.
+    load("online_login.json");
+    frames(1);
+    EXPECT_EQ(greeting(), "Merhaba, Çağla");
+    EXPECT_TRUE(shown("Greeting"));
+    EXPECT_EQ(field("UserNameField").text(), "");
+    UserLogin::instance->loginPanelVisibilty(true);
+    EXPECT_EQ(field("UserNameField").text(), "Çağla");
+
+    // OK on a success closes the form at once; a refusal keeps it open and the greeting goes.
+    service.script("/setUserName.php", {"1"});
+    field("PasswordField").setText("gizli");
+    send();
+    settle();
+    UserLogin::instance->warningPanelVisibility(false);
+    EXPECT_FALSE(shown("LoginPanel"));
+    UserLogin::instance->loginPanelVisibilty(true);
+    service.script("/setUserName.php", {"3"});
+    field("PasswordField").setText("yanlis");
+    send();
+    settle();
+    EXPECT_EQ(warning(), "Bilgiler Hatalı");
+    seconds(UserLogin::successSeconds + 0.1f);
+    EXPECT_TRUE(shown("LoginPanel"));
+    EXPECT_FALSE(shown("Greeting"));
+}
+
 }  // namespace

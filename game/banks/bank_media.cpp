@@ -43,8 +43,16 @@ std::vector<BankMediaUse> bankVoices(const QuestionBank& bank) {
     std::vector<BankMediaUse> out;
     for (std::size_t i = 0; i < bank.multipleChoice.size(); ++i) {
         const BankMultipleChoice& q = bank.multipleChoice[i];
-        out.push_back({questionName("multipleChoice", i, q.question), "question",
-                       readAloudText(q.question, choiceSpoken(q.answers))});
+        const std::string where = questionName("multipleChoice", i, q.question);
+        out.push_back({where, "question", readAloudText(q.question, choiceSpoken(q.answers))});
+        // The panel deals the answers onto its buttons in an order of its own and reads them in
+        // that order: the question alone, then each answer's number and word.
+        out.push_back({where, "question", readAloudText(q.question)});
+        const std::vector<std::string> spoken = choiceSpoken(q.answers);
+        for (std::size_t a = 0; a < spoken.size(); ++a) {
+            out.push_back({where, "answers", readAloudText(answerOrdinal(a))});
+            if (!spoken[a].empty()) out.push_back({where, "answers", readAloudText(spoken[a])});
+        }
     }
     for (std::size_t i = 0; i < bank.gapFill.size(); ++i)
         out.push_back({questionName("gapFill", i, bank.gapFill[i].question), "question",

@@ -13,6 +13,8 @@
 namespace engine {
 class UiText;
 }  // namespace engine
+class DragAndDrop;
+class ExamFeedback;
 
 class ExamDragAndDrop : public engine::Instance<ExamDragAndDrop> {
 public:
@@ -25,6 +27,7 @@ public:
     engine::Ref<engine::UiText> question;
     // The folder of the question banks whose drag-and-drop questions join the list; empty: none.
     std::string questionBanks;
+    engine::Ref<ExamFeedback> feedback;
 
     // On creation: the banks' questions join the scene's, and all are shuffled.
     void awake() override;
@@ -41,11 +44,16 @@ public:
     void triggerStatus();
 
     const std::vector<int>& endPlaces() const { return bufferIndexList; }
+    // Each drop judged; after the last one the question is remembered for the next play if a
+    // piece went wrong, said in a word with the explanation, and every wrongly placed piece moves
+    // onto its own target.
+    void judged(DragAndDrop& piece, bool right, bool last);
 
 private:
     void randomQuestion();
     void prepareQuestion();
     void randomSetPositionDragAndDrop();
+    engine::Routine _showRightTargets(std::vector<DragAndDrop*> wrong);
 
     std::vector<int> bufferIndexList;
     int randomIndex = 0;
@@ -53,4 +61,5 @@ private:
     int bufferLevelIndex = 0;
     int questionCount = 0;
     ExamDragAndDropElements bufferQuestion;
+    std::vector<DragAndDrop*> wrongPieces;
 };

@@ -107,7 +107,12 @@ TEST(BankMediaTool, MakesWhatTheBanksUseKeepsWhatIsMadeAndDropsWhatIsNoLongerUse
     QuestionBank first = run("Kar ____ renktedir.");
     EXPECT_EQ(files("pictures/emoji"), (std::set<std::string>{"1f34e.png", "26aa.png", "26ab.png"}));
     const fs::path apple = assets / readAloudClip(bankVoices(first)[0].value);
-    EXPECT_EQ(files("voices").size(), 2u);
+    auto clips = [](const QuestionBank& b) {
+        std::set<std::string> names;
+        for (const BankMediaUse& v : bankVoices(b)) names.insert(fs::path(readAloudClip(v.value)).filename().string());
+        return names;
+    };
+    EXPECT_EQ(files("voices"), clips(first));
     std::ifstream wav(apple, std::ios::binary);
     std::string head(12, '\0');
     wav.read(head.data(), 12);
@@ -118,9 +123,8 @@ TEST(BankMediaTool, MakesWhatTheBanksUseKeepsWhatIsMadeAndDropsWhatIsNoLongerUse
 
     QuestionBank second = run("Kömür ____ renktedir.");
     EXPECT_EQ(fs::last_write_time(apple), made);
-    EXPECT_EQ(files("voices"),
-              (std::set<std::string>{fs::path(readAloudClip(bankVoices(second)[0].value)).filename().string(),
-                                     fs::path(readAloudClip(bankVoices(second)[1].value)).filename().string()}));
+    EXPECT_EQ(files("voices"), clips(second));
+    EXPECT_FALSE(clips(second).count(fs::path(readAloudClip(bankVoices(first).back().value)).filename().string()));
 }
 
 // The web build asks for each picture only as large as the game shows it: an emoji that is a

@@ -101,6 +101,16 @@ protected:
         for (const std::string& line : logs->lines()) n += line.find(part) != std::string::npos;
         return n;
     }
+    // The button that shows the question's answer `answer` (as the bank or scene writes it): the
+    // answers are dealt onto the buttons anew for every question.
+    int labelOf(int answer) {
+        const std::vector<int>& order = MultipleChoice::instance->shownOrder();
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (order[i] == answer) return static_cast<int>(i);
+        ADD_FAILURE() << "answer " << answer << " is on no button";
+        return 0;
+    }
+    std::string button(int answer) { return "Answer" + std::to_string(labelOf(answer)); }
     void clickAnswer(int i) {
         const Vec2 p = at("Answer" + std::to_string(i));
         pointer(engine::InputEvent::Kind::pointerDown, p);
@@ -189,7 +199,7 @@ TEST_P(MultipleChoiceAnswers, AreJudgedLockedAndClosedThreeSecondsLater) {
     EXPECT_TRUE(PlayerMovement::frozen());
     EXPECT_TRUE(shown("Answer3"));
     clearSounds();
-    clickAnswer(c.tap);
+    clickAnswer(labelOf(c.tap));
     EXPECT_EQ(score(), c.points);
     EXPECT_EQ(plays(c.clip), 1);
     EXPECT_FALSE(interactable("Answer2"));
@@ -214,12 +224,12 @@ TEST_F(ExamPanels, AWrongAnswerShowsTheRightOneGreenAndTheChosenRedUntilClosed) 
     UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
     frames(1);
     EXPECT_FALSE(shown("McPicture"));
-    clickAnswer(3);
-    EXPECT_EQ(colour("Answer1"), green);
-    EXPECT_EQ(colour("Answer3"), red);
-    EXPECT_EQ(colour("Answer0"), white);
+    clickAnswer(labelOf(3));
+    EXPECT_EQ(colour(button(1)), green);
+    EXPECT_EQ(colour(button(3)), red);
+    EXPECT_EQ(colour(button(0)), white);
     seconds(3.1f);
-    EXPECT_EQ(colour("Answer3"), white);
+    EXPECT_EQ(colour(button(3)), white);
 }
 
 TEST_F(ExamPanels, UpToLevelFourTheFourthAnswerIsHidden) {
@@ -327,8 +337,8 @@ TEST_F(ExamPanels, TheKeyboardAnswersAMultipleChoiceWithTheRingOnTheFocus) {
     key(engine::Key::left);  // from the first round to the last
     EXPECT_EQ(at("FocusRing").x, at("Answer3").x);
     key(engine::Key::right);
-    key(engine::Key::right);
-    EXPECT_EQ(at("FocusRing").x, at("Answer1").x);
+    for (int i = 0; i < labelOf(1); ++i) key(engine::Key::right);
+    EXPECT_EQ(at("FocusRing").x, at(button(1)).x);
     clearSounds();
     key(engine::Key::enter);
     frames(1);
@@ -345,9 +355,8 @@ TEST_F(ExamPanels, TheKeyboardAnswersAMultipleChoiceWithTheRingOnTheFocus) {
 struct NumberKeyCase {
     const char* what;
     int level;
-    std::vector<int> keys;
-    int points;
-    const char* red;  // the answer shown red, "" for none
+    std::vector<int> keys;  // 1 to 4; 0: the key of the button showing the right answer
+    int judged;             // the place (from 0) of the button the keys answer
 };
 
 class NumberKeys : public ExamPanels, public testing::WithParamInterface<NumberKeyCase> {};
@@ -358,19 +367,24 @@ TEST_P(NumberKeys, AnswerTheAnswerAtTheirPlace) {
     UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
     frames(1);
     clearSounds();
-    for (int k : c.keys) key(engine::digitKey(k));
-    EXPECT_EQ(score(), c.points);
+    // Where the fixture's questions have their right answer as written.
+    const std::map<std::string, int> rightAnswers{{"7 + 5 = ?", 1}, {"Elma ne renktir?", 0}, {"Muz ne renktir?", 1}};
+    const int right = labelOf(rightAnswers.at(text("McQuestion")));
+    for (int k : c.keys) key(engine::digitKey(k ? k : right + 1));
+    const int judged = c.judged < 0 ? right : c.judged;
+    EXPECT_EQ(score(), judged == right ? 20 : 0);
     EXPECT_EQ(plays("success") + plays("failure"), 1) << "one answer, and only one";
-    if (*c.red) {
-        EXPECT_EQ(colour(c.red), red);
+    EXPECT_EQ(colour("Answer" + std::to_string(right)), green);
+    if (judged != right) {
+        EXPECT_EQ(colour("Answer" + std::to_string(judged)), red);
     }
     EXPECT_FALSE(interactable("Answer0"));
 }
 
 const NumberKeyCase numberKeys[] = {
-    {"RightAtLevelFive", 5, {2}, 20, ""},  // 7 + 5 = ? : 11, 12, 13, 10
-    {"FourthAtLevelFive", 5, {4, 1}, 0, "Answer3"},
-    {"NoFourthBelowLevelFive", 1, {4, 3}, 0, "Answer2"},  // 4 finds no answer, 3 a wrong one
+    {"RightAtLevelFive", 5, {0}, -1},  // 7 + 5 = ? : 11, 12, 13, 10
+    {"FourthAtLevelFive", 5, {4, 1}, 3},
+    {"NoFourthBelowLevelFive", 1, {4, 3}, 2},  // 4 finds no answer, 3 the third shown
 };
 INSTANTIATE_TEST_SUITE_P(MultipleChoice, NumberKeys, testing::ValuesIn(numberKeys),
                          [](const auto& info) { return std::string(info.param.what); });

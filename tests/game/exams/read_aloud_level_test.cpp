@@ -37,11 +37,18 @@ TEST_P(LevelSpeakers, ShowAndPlayTheClipTheBuildMadeOfTheQuestion) {
     c.show();
     frames(2);
     ASSERT_TRUE(object(c.speaker).activeInHierarchy());
+    auto played = [&] {
+        std::vector<std::string> out;
+        for (const auto& s : sounds)
+            if (s.object == c.speaker && s.play) out.push_back(s.clip);
+        return out;
+    };
+    // Never chosen, the setting reads as the panel opens at levels 1 and 2 only.
+    EXPECT_EQ(played().size(), c.level <= 2 ? 1u : 0u);
     clearSounds();
     click(c.speaker);
-    ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_EQ(sounds[0].object, c.speaker);
-    EXPECT_TRUE(fs::exists(std::string(BILGIYOLU_ASSET_DIR) + "/voices/" + sounds[0].clip + ".wav"));
+    ASSERT_EQ(played().size(), 1u);
+    EXPECT_TRUE(fs::exists(std::string(BILGIYOLU_ASSET_DIR) + "/voices/" + played()[0] + ".wav"));
     // Kept as a test output: the panel with its speaker, for a person to look at.
     const char* build = std::getenv("BILGIYOLU_BUILD_DIR");
     const fs::path dir = fs::path(build ? build : fs::temp_directory_path().string()) / "test-output" / "read-aloud";

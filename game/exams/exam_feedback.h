@@ -1,0 +1,38 @@
+#pragma once
+// What an exam panel tells a child after the answer, beside the marks on the answers: a word
+// ("Doğru!", or "Doğrusu bu" pointing to the right answer now shown), and the question's
+// explanation, shown under the question and read from the clip the build made of it. The panel
+// closes only once its delay and that clip have both ended, so the sentence is never cut off.
+// Sits on the panel, so the voice falls silent if the panel is closed some other way.
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class AudioSource;
+class UiText;
+}  // namespace engine
+class ReadAloud;
+
+class ExamFeedback : public engine::Behaviour {
+public:
+    engine::Ref<engine::UiText> word;
+    engine::Ref<engine::UiText> explanation;
+    engine::Ref<engine::AudioSource> voice;
+    // The panel's reading of the question, stopped as the answer is judged; may be unset.
+    engine::Ref<ReadAloud> reading;
+    std::string rightWord = "Doğru!";
+    std::string wrongWord = "Doğrusu bu";
+    std::string clipFolder = "voices";
+
+    // Nothing said: a fresh question.
+    void clear();
+    // The word for a right or a wrong answer, and the explanation (may be empty) with its clip.
+    void show(bool right, const std::string& explanationText);
+    // While the explanation's clip still speaks.
+    bool speaking() const;
+};
+
+// A routine's wait for as long as `feedback` (may be null) still speaks.
+engine::WaitUntil feedbackEnded(const ExamFeedback* feedback);

@@ -94,13 +94,15 @@ engine::Routine DragAndDrop::closeTickCross() {
 
 engine::Routine DragAndDrop::closeGapFill() {
     co_await wait(closeDelay);
-    co_await feedbackEnded(GapFill::instance->feedback.get());
+    if (ExamFeedback* f = GapFill::instance->feedback.get(); f && f->speaking()) co_await feedbackEnded(f);
     GapFill::instance->resetQuestion();
 }
 
 engine::Routine DragAndDrop::closeDragAndDrop() {
     dragAndDropCounter = 0;
     co_await wait(closeDelay);
-    if (ExamDragAndDrop::instance) co_await feedbackEnded(ExamDragAndDrop::instance->feedback.get());
+    if (ExamFeedback* f = ExamDragAndDrop::instance ? ExamDragAndDrop::instance->feedback.get() : nullptr;
+        f && f->speaking())
+        co_await feedbackEnded(f);
     LevelEvents::examPanel.invoke(ExamPanel::dragAndDrop, false);
 }

@@ -126,8 +126,17 @@ void ExamDragAndDrop::resetPoints() {
     }
     mixQuestion();
     randomSetPositionDragAndDrop();
-    for (std::size_t a = 0; a < dragDropObjects.size(); ++a)
-        dragDropObjects[a]->setPosition(startPoints.at(a)->position());
+    // The pieces' places are drawn too: neither a piece's place nor a target's tells its match.
+    pieceStarts.clear();
+    for (std::size_t a = 0; a < dragDropObjects.size(); ++a) pieceStarts.push_back(a);
+    for (std::size_t k = pieceStarts.size(); k >= 2; --k)
+        std::swap(pieceStarts[k - 1],
+                  pieceStarts[static_cast<std::size_t>(engine::randomRange(0, static_cast<int>(k)))]);
+    for (std::size_t a = 0; a < dragDropObjects.size(); ++a) dragDropObjects[a]->setPosition(startOf(a));
+}
+
+engine::Vec3 ExamDragAndDrop::startOf(std::size_t piece) const {
+    return startPoints.at(piece < pieceStarts.size() ? pieceStarts[piece] : piece)->position();
 }
 
 void ExamDragAndDrop::mixQuestion() {
@@ -155,7 +164,7 @@ void ExamDragAndDrop::randomSetPositionDragAndDrop() {
 void ExamDragAndDrop::resetDragAndDropPosition() {
     for (std::size_t a = 0; a < dragDropObjects.size(); ++a) {
         DragAndDrop* d = dragDropObjects[a]->getComponent<DragAndDrop>();
-        if (d && !d->triggerStatus) dragDropObjects[a]->setPosition(startPoints.at(a)->position());
+        if (d && !d->triggerStatus) dragDropObjects[a]->setPosition(startOf(a));
     }
 }
 

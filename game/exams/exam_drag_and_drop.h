@@ -1,6 +1,6 @@
 #pragma once
 // The drag-and-drop panel: three pieces, each to be dragged onto the target named after it; the
-// targets stand on three places drawn anew at every opening. The questions of all levels are
+// targets and the pieces stand on three places each, drawn anew at every opening. The questions of all levels are
 // shuffled once and searched forward for the selected level's. Lives on an object that stays
 // active, not on its panel.
 #include <string>
@@ -54,6 +54,8 @@ private:
     void prepareQuestion();
     void randomSetPositionDragAndDrop();
     engine::Routine _showRightTargets(std::vector<DragAndDrop*> wrong);
+    // Where piece a waits for its drop this time.
+    engine::Vec3 startOf(std::size_t piece) const;
 
     std::vector<int> bufferIndexList;
     int randomIndex = 0;
@@ -62,4 +64,5 @@ private:
     int questionCount = 0;
     ExamDragAndDropElements bufferQuestion;
     std::vector<DragAndDrop*> wrongPieces;
+    std::vector<std::size_t> pieceStarts;
 };

@@ -239,7 +239,7 @@ void MultipleChoice::setScore() { LevelEvents::pointsEarned.invoke(rightPoints);
 
 engine::Routine MultipleChoice::_closePanel() {
     co_await wait(closeDelay);
-    co_await feedbackEnded(feedback.get());
+    if (feedback && feedback->speaking()) co_await feedbackEnded(feedback.get());
     LevelEvents::examPanel.invoke(ExamPanel::multipleChoice, false);
     ++bufferLevelIndex;
     buttonsInteractable(true);

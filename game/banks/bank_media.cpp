@@ -60,6 +60,14 @@ std::vector<BankMediaUse> bankVoices(const QuestionBank& bank) {
     for (std::size_t i = 0; i < bank.dragAndDrop.size(); ++i)
         out.push_back({questionName("dragAndDrop", i, bank.dragAndDrop[i].question), "question",
                        readAloudText(bank.dragAndDrop[i].question)});
+    // Each explanation is read after its question is answered.
+    auto explained = [&](const char* kind, std::size_t i, const BankQuestion& q) {
+        if (!q.explanation.empty())
+            out.push_back({questionName(kind, i, q.question), "explanation", readAloudText(q.explanation)});
+    };
+    for (std::size_t i = 0; i < bank.multipleChoice.size(); ++i) explained("multipleChoice", i, bank.multipleChoice[i]);
+    for (std::size_t i = 0; i < bank.gapFill.size(); ++i) explained("gapFill", i, bank.gapFill[i]);
+    for (std::size_t i = 0; i < bank.dragAndDrop.size(); ++i) explained("dragAndDrop", i, bank.dragAndDrop[i]);
     return out;
 }
 

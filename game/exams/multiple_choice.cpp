@@ -199,9 +199,22 @@ void MultipleChoice::setExamToUIElements() {
     if (readAloud) readAloud->setAnswerWords(spoken);
 }
 
+// A locked button is drawn greyed, which would hide the colour that tells the answer: the two
+// judged buttons are drawn as plain pictures while the others are locked (they are no buttons
+// then, and a tap on them finds nothing).
+void MultipleChoice::showJudged(int label, const engine::Color& colour) {
+    if (engine::UiImage* image = buttonImage(label)) {
+        image->color = colour;
+        if (auto* button = image->gameObject().getComponent<engine::Button>()) button->enabled = false;
+    }
+}
+
 void MultipleChoice::buttonsInteractable(bool on) {
-    for (auto& b : ansverButList)
-        if (b) b->setInteractable(on);
+    for (auto& b : ansverButList) {
+        if (!b) continue;
+        b->setInteractable(on);
+        if (on) b->enabled = true;
+    }
     if (multipleChoiceOkButton) multipleChoiceOkButton->setInteractable(on);
 }
 
@@ -216,7 +229,7 @@ void MultipleChoice::controlAnsver() {
     const MultipleChoiceElements& q = current();
     const bool right = index == q.trueAnsverIndex;
     const int rightLabel = shownLabel(q.trueAnsverIndex);
-    if (engine::UiImage* image = buttonImage(rightLabel)) image->color = green;
+    showJudged(rightLabel, green);
     mark(ansverTickList, rightLabel, true);
     if (right) {
         engine::log("true ansver");
@@ -225,7 +238,7 @@ void MultipleChoice::controlAnsver() {
     } else {
         engine::log("false ansver");
         const int chosen = shownLabel(index);
-        if (engine::UiImage* image = buttonImage(chosen)) image->color = red;
+        showJudged(chosen, red);
         mark(ansverCrossList, chosen, true);
         SoundManager::instance->playSound(2, false);
     }

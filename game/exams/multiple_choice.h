@@ -72,6 +72,7 @@ private:
     engine::Routine _closePanel();
     MultipleChoiceElements& current();
     void buttonsInteractable(bool on);
+    void showJudged(int label, const engine::Color& colour);
     void drawShownOrder(const MultipleChoiceElements& q);
     void mark(const std::vector<engine::ObjectRef>& marks, int label, bool on);
     int shownLabel(int answer) const;

@@ -185,6 +185,7 @@ struct AnswerCase {
     int tap;           // the answer tapped (the right one is 1)
     int points;        // added
     const char* clip;  // played
+    const char* word;  // said on the panel
 };
 
 class MultipleChoiceAnswers : public ExamPanels, public testing::WithParamInterface<AnswerCase> {};
@@ -202,6 +203,16 @@ TEST_P(MultipleChoiceAnswers, AreJudgedLockedAndClosedThreeSecondsLater) {
     clickAnswer(labelOf(c.tap));
     EXPECT_EQ(score(), c.points);
     EXPECT_EQ(plays(c.clip), 1);
+    // The right answer ticked either way, a wrong choice crossed, in words too, and why.
+    EXPECT_TRUE(shown("AnswerTick" + std::to_string(labelOf(1))));
+    EXPECT_EQ(shown("AnswerCross" + std::to_string(labelOf(c.tap))), c.tap != 1);
+    for (int i = 0; i < 4; ++i) {
+        if (i != labelOf(1)) {
+            EXPECT_FALSE(shown("AnswerTick" + std::to_string(i)));
+        }
+    }
+    EXPECT_EQ(text("McFeedbackWord"), c.word);
+    EXPECT_EQ(text("McExplanation"), "7 ile 5, 12 eder.");
     EXPECT_FALSE(interactable("Answer2"));
     EXPECT_FALSE(interactable("McOk"));
     seconds(2.9f);
@@ -213,8 +224,8 @@ TEST_P(MultipleChoiceAnswers, AreJudgedLockedAndClosedThreeSecondsLater) {
 }
 
 const AnswerCase answers[] = {
-    {"right", 1, 20, "success"},
-    {"wrong", 3, 0, "failure"},
+    {"right", 1, 20, "success", "Doğru!"},
+    {"wrong", 3, 0, "failure", "Doğrusu bu"},
 };
 INSTANTIATE_TEST_SUITE_P(Taps, MultipleChoiceAnswers, testing::ValuesIn(answers),
                          [](const auto& info) { return std::string(info.param.what); });
@@ -301,8 +312,9 @@ TEST_F(ExamPanels, ThreeDropsAreJudgedEachAndTheThirdClosesTheDragAndDrop) {
     drag("DdPieceA", at("HolderA"));
     drag("DdPieceB", at("HolderC"));  // wrong
     EXPECT_TRUE(shown("DragAndDropPanel"));
+    const Vec2 cStart = at("DdPieceC");
     drag("DdPieceC", at("HolderC"));  // its own target is taken: back to its start
-    EXPECT_EQ(at("DdPieceC").x, at("DdStart2").x);
+    EXPECT_EQ(at("DdPieceC").x, cStart.x);
     EXPECT_EQ(at("DdPieceA").x, at("HolderA").x);
     drag("DdPieceC", at("HolderB"));  // wrong: the third drop
     EXPECT_EQ(score(), 5);
@@ -436,9 +448,11 @@ TEST_F(ExamPanels, TheKeyboardCarriesPiecesOntoTargetsAndTheyAreJudgedAsDrops) {
     seconds(0.2f);
     EXPECT_EQ(at("DdPieceA").x, at("HolderA").x);
     EXPECT_EQ(score(), 5);
-    // Left: pieces B and C, targets B and C. B goes onto C's target: wrong.
+    // Left: pieces B and C, targets B and C. Tab goes on to C, and the arrow toward B back to it
+    // (the pieces stand at places drawn for the question). B goes onto C's target: wrong.
     key(engine::Key::tab);
-    key(engine::Key::left);
+    EXPECT_EQ(at("FocusRing").x, at("DdPieceC").x);
+    key(at("DdPieceB").x < at("DdPieceC").x ? engine::Key::left : engine::Key::right);
     EXPECT_EQ(at("FocusRing").x, at("DdPieceB").x);
     key(engine::Key::enter);
     // The targets stand at places drawn for the question: C's is reached by the arrow toward it.
@@ -593,6 +607,103 @@ INSTANTIATE_TEST_SUITE_P(Banks, BankSlips, testing::ValuesIn(slips),
 // Level 3 has no question in the fixture, and its bank's only one is broken: the first station
 // the player meets shows a notice with one go-on button instead of a question, and lets the
 // player walk on; the next station asks nothing.
+// The answers are dealt onto the buttons with the scene's seeded random: one seed, one order;
+// other seeds, other orders, so the right answer's place tells nothing. Below level 5 no answer is
+// dealt onto the hidden fourth button.
+TEST_F(ExamPanels, TheAnswersAreDealtBySeedAndNeverOntoTheHiddenButton) {
+    auto dealt = [&](int level, unsigned seed) {
+        engine::seedRandom(seed);
+        open(level);
+        UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
+        frames(1);
+        return std::pair{text("McQuestion"), MultipleChoice::instance->shownOrder()};
+    };
+    std::set<std::vector<int>> orders;
+    std::set<int> rightPlaces;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        const auto [question, order] = dealt(5, seed);
+        EXPECT_EQ(dealt(5, seed).second, order) << "seed " << seed;
+        orders.insert(order);
+        rightPlaces.insert(labelOf(1));
+    }
+    EXPECT_GT(orders.size(), 3u);
+    EXPECT_EQ(rightPlaces.size(), 4u);
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        const std::vector<int> order = dealt(1, seed).second;
+        ASSERT_EQ(order.size(), 4u);
+        EXPECT_EQ(std::set<int>(order.begin(), order.begin() + 3), (std::set<int>{0, 1, 2}));
+        EXPECT_EQ(order[3], 3);
+    }
+}
+
+TEST_F(ExamPanels, AWrongGapPieceMakesWayForTheRightOneWithTheExplanation) {
+    open(5);
+    UIManagerLevelScene::instance->gapFillPanelVisibility(true);
+    frames(1);
+    const Vec2 aStart = at("GapPieceA");
+    drag("GapPieceA", at("Gap"));
+    EXPECT_TRUE(shown("GapPieceACross"));
+    EXPECT_EQ(text("GapFeedbackWord"), "Doğrusu bu");
+    EXPECT_EQ(text("GapExplanation"), "8 ile 7, 15 eder.");
+    seconds(1.0f);
+    EXPECT_EQ(at("GapPieceB").x, at("Gap").x);
+    EXPECT_EQ(at("GapPieceB").y, at("Gap").y);
+    EXPECT_TRUE(shown("GapPieceBTick"));
+    EXPECT_EQ(at("GapPieceA").x, aStart.x);
+    EXPECT_EQ(at("GapPieceA").y, aStart.y);
+    EXPECT_EQ(score(), 0) << "the piece shown pays nothing";
+    seconds(2.1f);
+    EXPECT_FALSE(shown("GapFillPanel"));
+    EXPECT_EQ(text("GapFeedbackWord"), "");
+    EXPECT_FALSE(shown("GapPieceBTick"));
+}
+
+TEST_F(ExamPanels, EachWronglyPlacedPieceGoesToItsOwnTargetAfterTheLastDrop) {
+    open(5);
+    UIManagerLevelScene::instance->dragAndDropExamReset(true);
+    frames(1);
+    drag("DdPieceA", at("HolderB"));
+    drag("DdPieceB", at("HolderA"));
+    EXPECT_EQ(text("DdFeedbackWord"), "") << "said once the question is done";
+    drag("DdPieceC", at("HolderC"));
+    EXPECT_EQ(text("DdFeedbackWord"), "Doğrusu bu");
+    EXPECT_EQ(text("DdExplanation"), "Toplamları 10 olanlar yan yana.");
+    EXPECT_EQ(at("DdPieceA").x, at("HolderB").x) << "the crosses are seen where the pieces were put";
+    seconds(1.0f);
+    for (const char* piece : {"A", "B", "C"}) {
+        EXPECT_EQ(at(std::string("DdPiece") + piece).x, at(std::string("Holder") + piece).x) << piece;
+        EXPECT_EQ(at(std::string("DdPiece") + piece).y, at(std::string("Holder") + piece).y) << piece;
+    }
+    EXPECT_EQ(engine::settings().getString("missedQuestions5"), "t-dd-toplam");
+}
+
+// A question answered wrong comes back first in the next play of its level, whatever the seed
+// deals; answered right, it leaves the device's list.
+TEST_F(ExamPanels, AQuestionAnsweredWrongIsAskedFirstInTheNextPlay) {
+    const std::map<std::string, std::pair<std::string, int>> asked{{"Elma ne renktir?", {"t-mc-elma", 0}},
+                                                                   {"Muz ne renktir?", {"t-mc-muz", 1}}};
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        engine::settings().setString("missedQuestions1", "");
+        engine::seedRandom(seed);
+        open(1);
+        UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
+        frames(1);
+        const std::string missed = text("McQuestion");
+        const auto& [id, right] = asked.at(missed);
+        clickAnswer((labelOf(right) + 1) % 3);
+        EXPECT_EQ(engine::settings().getString("missedQuestions1"), id);
+        seconds(3.2f);
+        engine::seedRandom(seed + 50);
+        open(1);
+        UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
+        frames(1);
+        EXPECT_EQ(text("McQuestion"), missed);
+        clickAnswer(labelOf(right));
+        EXPECT_EQ(engine::settings().getString("missedQuestions1"), "");
+    }
+}
+
 TEST_F(ExamPanels, ALevelWithoutAQuestionShowsANoticeAtTheFirstStationMet) {
     openWithBanks(3, banks({{"level3.json", R"({"level": 3, "multipleChoice": [{"question": "2 + 2 = ?",
                                                  "answers": ["4", "5"], "right": 0}]})"}}));

@@ -33,7 +33,7 @@ protected:
         for (auto& o : scene["objects"]) {
             if (!o.contains("components")) continue;
             for (auto& c : o["components"])
-                if (c["type"] == "ReadAloud") c["clipFolder"] = voices;
+                if (c["type"] == "ReadAloud" || c["type"] == "ExamFeedback") c["clipFolder"] = voices;
         }
         scenePath = dataDir + "/exam_voices.json";
         std::ofstream(scenePath) << scene.dump();
@@ -179,6 +179,26 @@ TEST_F(ReadAloudPanels, ClosingThePanelSilencesTheClip) {
     seconds(3.2f);
     ASSERT_FALSE(shown("MultipleChoicePanel"));
     EXPECT_FALSE(voice.isPlaying());
+}
+
+// The explanation is read after the answer, over whatever the panel was reading, and the panel
+// waits for its last word when that takes longer than the 3 seconds.
+TEST_F(ReadAloudPanels, ThePanelClosesOnceTheExplanationHasBeenRead) {
+    clipFor(panels[0].words, 10);
+    const std::string explanation = clipFor(readAloudText("7 ile 5, 12 eder."), 4.5f);
+    open(5, showMultipleChoice);
+    click("McSpeaker");
+    const engine::AudioSource& reading = *object("McSpeaker").getComponent<engine::AudioSource>();
+    ASSERT_TRUE(reading.isPlaying());
+    clearSounds();
+    click("Answer0");
+    EXPECT_FALSE(reading.isPlaying()) << "the question read on under the explanation";
+    ASSERT_EQ(plays(explanation), 1);
+    EXPECT_EQ(sounds.back().object, "McFeedback");
+    seconds(3.2f);
+    EXPECT_TRUE(shown("MultipleChoicePanel")) << "closed in the middle of the explanation";
+    seconds(1.4f);
+    EXPECT_FALSE(shown("MultipleChoicePanel"));
 }
 
 struct WordsCase {

@@ -131,6 +131,12 @@ void MultipleChoice::openNotice() {
 void MultipleChoice::setNoticeToUIElements() {
     questionText->text = noticeText;
     questionImage->gameObject().setActive(false);
+    // The one button goes on: nothing of an answer beside it.
+    for (auto& picture : ansverPictureList)
+        if (picture) picture->gameObject().setActive(false);
+    for (auto& speaker : ansverSpeakerList)
+        if (speaker) speaker->setWord("");
+    if (feedback) feedback->clear();
     for (std::size_t i = 0; i < ansverList.size(); ++i) {
         ansverList[i]->text = i == 0 ? goOnText : "";
         if (engine::GameObject* button = ansverList[i]->gameObject().parent()) button->setActive(i == 0);

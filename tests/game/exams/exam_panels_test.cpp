@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/banks/bank_picture.h"
 #include "game/core/saved_state.h"
 #include "game/exams/drag_and_drop.h"
 #include "game/exams/exam_controls.h"
@@ -559,6 +560,35 @@ TEST_F(ExamPanels, TheBanksQuestionsJoinTheScenesWithTheRightPieceOnItsTarget) {
             EXPECT_FALSE(q.isQuestionImage);
         }
     }
+}
+
+// A pre-reader picks by the picture: an answer written as a picture alone shows it without a word,
+// one written as both shows both, and a word alone no picture.
+TEST_F(ExamPanels, PictureAnswersShowTheirPictureBesideOrInPlaceOfTheWord) {
+    openWithBanks(2, banks({{"level2.json", R"({"level": 2, "multipleChoice": [{"id": "t-sut",
+        "question": "Hangisi süt verir?", "answers": [{"picture": "🐄", "say": "inek"},
+        {"text": "Kedi", "picture": "🐈"}, "Balık"], "right": 0}]})"}}));
+    UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
+    frames(1);
+    ASSERT_EQ(text("McQuestion"), "Hangisi süt verir?");
+    struct Shown {
+        int answer;
+        const char* word;
+        const char* picture;  // "" for none
+    } shownAnswers[] = {{0, "", "🐄"}, {1, "Kedi", "🐈"}, {2, "Balık", ""}};
+    for (const Shown& a : shownAnswers) {
+        SCOPED_TRACE(a.answer);
+        const std::string label = std::to_string(labelOf(a.answer));
+        EXPECT_EQ(text("AnswerLabel" + label), a.word);
+        const bool picture = *a.picture != 0;
+        EXPECT_EQ(shown("AnswerPicture" + label), picture);
+        if (picture) {
+            EXPECT_EQ(object("AnswerPicture" + label).getComponent<engine::UiImage>()->sprite.source,
+                      pictureSprite(a.picture));
+        }
+    }
+    clickAnswer(labelOf(0));
+    EXPECT_EQ(score(), 20);
 }
 
 // Level 5 banks beside the fixture's own level-5 question of each kind: a good question of each

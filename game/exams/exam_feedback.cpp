@@ -1,6 +1,9 @@
 #include "game/exams/exam_feedback.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
+#include "engine/audio/wav_duration.h"
 #include "engine/core/registry.h"
 #include "engine/ui/ui_text.h"
 #include "game/exams/answer_speaker.h"
@@ -19,23 +22,31 @@ const bool registered = engine::registerComponent<ExamFeedback>("ExamFeedback", 
 }  // namespace
 
 void ExamFeedback::clear() {
+    speechSeconds_ = 0;
     if (word) word->text = "";
     if (explanation) explanation->text = "";
     if (voice && voice->isPlaying()) voice->stop();
 }
 
 void ExamFeedback::show(bool right, const std::string& explanationText) {
+    speechSeconds_ = 0;
     if (reading) reading->silence();
     if (word) word->text = right ? rightWord : wrongWord;
     if (explanation) explanation->text = explanationText;
     if (explanationText.empty() || !voice) return;
     if (engine::AudioClip clip = spokenClip(clipFolder, explanationText)) {
+        const std::optional<double> length = engine::wavDuration(clip.path);
+        speechSeconds_ = length ? static_cast<float>(*length) : -1.0f;
         voice->clip = clip;
         voice->play();
     }
 }
 
 bool ExamFeedback::speaking() const { return voice && voice->isPlaying(); }
+
+float speechAfter(const ExamFeedback* feedback, float delay) {
+    return feedback ? std::max(0.0f, feedback->speechSeconds() - delay) : 0.0f;
+}
 
 engine::WaitUntil feedbackEnded(const ExamFeedback* feedback) {
     return engine::WaitUntil{[feedback] { return !feedback || !feedback->speaking(); }};

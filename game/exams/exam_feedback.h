@@ -32,7 +32,17 @@ public:
     void show(bool right, const std::string& explanationText);
     // While the explanation's clip still speaks.
     bool speaking() const;
+    // How long the explanation shown last is read, from its clip; 0 without one, and below 0
+    // when the clip's length cannot be read before it is heard (a page that fetches it then).
+    float speechSeconds() const { return speechSeconds_; }
+
+private:
+    float speechSeconds_ = 0;
 };
 
-// A routine's wait for as long as `feedback` (may be null) still speaks.
+// The wait of a panel's closing routine after its `delay`, begun as the answer was judged: until
+// the explanation has been read too. The clip's length counts in game time, so a run at a fixed
+// frame time closes on the same frame whichever audio plays it.
+float speechAfter(const ExamFeedback* feedback, float delay);
+// For a clip of unknown length: as long as it still speaks.
 engine::WaitUntil feedbackEnded(const ExamFeedback* feedback);

@@ -316,7 +316,7 @@ TEST(ExamsTeach, AMultipleChoiceShowsTheRightAnswerTheWordAndTheExplanation) {
         play("exams-level1-keyboard.input", {"--frames", std::to_string(at + 10), "--screenshot", file});
         auto shot = engine::loadImageFile(file);
         ASSERT_TRUE(shot);
-        auto buttonPixel = [&](int b) { return shot->pixel(1030, 260 + 104 * b); };
+        auto buttonPixel = [&](int b) { return shot->pixel(1000, 260 + 104 * b); };
         const std::uint8_t* right = buttonPixel(ticks[0]);
         const std::uint8_t* chosen = buttonPixel(crosses[0]);
         EXPECT_GT(right[1], right[0] + 60) << "the right answer is not green";

@@ -43,7 +43,6 @@ void ExamFeedback::clear() {
     speechSeconds_ = 0;
     if (word) word->text = "";
     if (explanation) explanation->text = "";
-    if (voice && voice->isPlaying()) voice->stop();
 }
 
 void ExamFeedback::show(bool right, const std::string& explanationText) {

@@ -3,7 +3,8 @@
 // ("Doğru!", or "Doğrusu bu" pointing to the right answer now shown), and the question's
 // explanation, shown under the question and read from the clip the build made of it. The panel
 // closes only once its delay and that clip have both ended, so the sentence is never cut off.
-// Sits on the panel, so the voice falls silent if the panel is closed some other way.
+// Its voice is an object of its own, outside the panel: the clip has ended as the panel closes,
+// and a sound that still lingers on a slower device ends by itself rather than cut.
 #include <string>
 
 #include "engine/core/behaviour.h"

@@ -304,7 +304,8 @@ TEST(ExamsTeach, AMultipleChoiceShowsTheRightAnswerTheWordAndTheExplanation) {
         EXPECT_EQ(run.textAt("McExplanation", at), explanation);
         if (explanation.empty()) continue;
         auto read = run.all([&](const json& l) {
-            return l["frame"] == at && l["kind"] == "sound" && l["object"] == "McFeedback" && l["action"] == "play";
+            return l["frame"] == at && l["kind"] == "sound" && l["object"] == "ExplanationVoice" &&
+                   l["action"] == "play";
         });
         ASSERT_EQ(read.size(), 1u) << "the explanation is not read";
         EXPECT_TRUE(std::filesystem::exists(std::string(BILGIYOLU_BUILD_DIR) + "/assets/voices/" +

@@ -59,6 +59,12 @@ std::vector<BankMediaUse> bankVoices(const QuestionBank& bank) {
     for (std::size_t i = 0; i < bank.multipleChoice.size(); ++i) {
         const BankMultipleChoice& q = bank.multipleChoice[i];
         add("multipleChoice", i, q, readAloudText(q.question, choiceSpoken(q.answers)), {{"answers", &q.answers}});
+        // The panel deals the answers onto its buttons in an order of its own and reads them in
+        // that order: the question alone, then each answer's number and its word.
+        const std::string where = questionName("multipleChoice", i, q.question);
+        out.push_back({where, "question", readAloudText(q.question)});
+        for (std::size_t a = 0; a < q.answers.size(); ++a)
+            out.push_back({where, "answers", readAloudText(answerOrdinal(a))});
     }
     for (std::size_t i = 0; i < bank.gapFill.size(); ++i)
         add("gapFill", i, bank.gapFill[i], readAloudText(bank.gapFill[i].question),

@@ -49,6 +49,10 @@ std::string readAloudText(const std::string& question, const std::vector<std::st
     return said > 0 ? sentence(text) : text;
 }
 
+std::string answerOrdinal(std::size_t index) {
+    return index < std::size(ordinals) ? std::string(ordinals[index]) + " cevap" : "";
+}
+
 std::string readAloudClipName(const std::string& text) {
     // FNV-1a: short, stable across builds and machines, and plenty for a few hundred clips.
     std::uint64_t h = 1469598103934665603ull;

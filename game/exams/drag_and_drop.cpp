@@ -8,6 +8,7 @@
 #include "game/core/sound_manager.h"
 #include "game/exams/exam_controls.h"
 #include "game/exams/exam_drag_and_drop.h"
+#include "game/exams/exam_feedback.h"
 #include "game/exams/gap_fill.h"
 
 namespace {
@@ -59,15 +60,18 @@ void DragAndDrop::setFixedObjectTriggerStatu(bool status, engine::Vec3 fixedObje
 }
 
 void DragAndDrop::examVerification(const std::string& name) {
+    const bool right = name == gameObject().name() + "Fixed";
+    bool last = false;
     if (gapFill) {
         GapFill::instance->setDropJudged();
         SoundManager::instance->stopSound(4);
         startRoutine(closeGapFill());
     } else if (++dragAndDropCounter == dropsPerQuestion) {
+        last = true;
         SoundManager::instance->stopSound(4);
         startRoutine(closeDragAndDrop());
     }
-    if (name == gameObject().name() + "Fixed") {
+    if (right) {
         gameObject().childAt(0).setActive(true);
         LevelEvents::pointsEarned.invoke(rightPoints);
         SoundManager::instance->playSound(0, false);
@@ -76,6 +80,10 @@ void DragAndDrop::examVerification(const std::string& name) {
         SoundManager::instance->playSound(2, false);
     }
     startRoutine(closeTickCross());
+    if (gapFill)
+        GapFill::instance->judged(*this, right);
+    else if (ExamDragAndDrop::instance)
+        ExamDragAndDrop::instance->judged(*this, right, last);
 }
 
 engine::Routine DragAndDrop::closeTickCross() {
@@ -86,11 +94,17 @@ engine::Routine DragAndDrop::closeTickCross() {
 
 engine::Routine DragAndDrop::closeGapFill() {
     co_await wait(closeDelay);
+    const ExamFeedback* feedback = GapFill::instance->feedback.get();
+    if (float more = speechAfter(feedback, closeDelay); more > 0) co_await wait(more);
+    if (feedback && feedback->speechSeconds() < 0 && feedback->speaking()) co_await feedbackEnded(feedback);
     GapFill::instance->resetQuestion();
 }
 
 engine::Routine DragAndDrop::closeDragAndDrop() {
     dragAndDropCounter = 0;
     co_await wait(closeDelay);
+    const ExamFeedback* feedback = ExamDragAndDrop::instance ? ExamDragAndDrop::instance->feedback.get() : nullptr;
+    if (float more = speechAfter(feedback, closeDelay); more > 0) co_await wait(more);
+    if (feedback && feedback->speechSeconds() < 0 && feedback->speaking()) co_await feedbackEnded(feedback);
     LevelEvents::examPanel.invoke(ExamPanel::dragAndDrop, false);
 }

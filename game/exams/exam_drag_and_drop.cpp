@@ -1,6 +1,7 @@
 #include "game/exams/exam_drag_and_drop.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -11,8 +12,10 @@
 #include "game/banks/bank_picture.h"
 #include "game/banks/question_banks.h"
 #include "game/exams/drag_and_drop.h"
+#include "game/exams/exam_feedback.h"
 #include "game/exams/exam_shuffle.h"
 #include "game/exams/exams_handler.h"
+#include "game/exams/missed_questions.h"
 
 namespace {
 const bool registered =
@@ -23,6 +26,8 @@ const bool registered =
             t.field("movementObject", &ExamDragAndDropElements::movementObject, engine::ListLength{3});
             t.field("fixedObject", &ExamDragAndDropElements::fixedObject, engine::ListLength{3});
             t.field("level", &ExamDragAndDropElements::level);
+            t.field("id", &ExamDragAndDropElements::id);
+            t.field("explanation", &ExamDragAndDropElements::explanation);
         }) &&
     engine::registerComponent<ExamDragAndDrop>("ExamDragAndDrop", [](auto& t) {
         t.field("randomEndPoint", &ExamDragAndDrop::randomEndPoint, engine::ListLength{3, 3});
@@ -32,7 +37,11 @@ const bool registered =
         t.field("dragAndDropList", &ExamDragAndDrop::dragAndDropList);
         t.field("question", &ExamDragAndDrop::question);
         t.field("questionBanks", &ExamDragAndDrop::questionBanks);
+        t.field("feedback", &ExamDragAndDrop::feedback);
     });
+
+// The crosses are seen for this long before the wrong pieces go to their own targets.
+constexpr float markTime = 1.0f;
 
 std::vector<engine::Sprite> sprites(const std::vector<std::string>& pictures) {
     std::vector<engine::Sprite> out;
@@ -44,8 +53,8 @@ std::vector<engine::Sprite> sprites(const std::vector<std::string>& pictures) {
 void ExamDragAndDrop::awake() {
     for (const QuestionBank& bank : loadQuestionBanks(questionBanks))
         for (const BankDragAndDrop& q : bank.dragAndDrop)
-            dragAndDropList.push_back(
-                {q.question, sprites(choicePictures(q.pieces)), sprites(choicePictures(q.targets)), bank.level});
+            dragAndDropList.push_back({q.question, sprites(choicePictures(q.pieces)),
+                                       sprites(choicePictures(q.targets)), bank.level, q.id, q.explanation});
     randomQuestion();
 }
 
@@ -55,6 +64,7 @@ void ExamDragAndDrop::start() { bufferIndexList.clear(); }
 
 void ExamDragAndDrop::prepareLevel() {
     bufferLevelIndex = 0;
+    askMissedFirst(dragAndDropList, ExamsHandler::getSelectedLevel());
     prepareQuestion();
 }
 
@@ -81,7 +91,30 @@ void ExamDragAndDrop::levelIndexIncrease() {
     prepareQuestion();
 }
 
+void ExamDragAndDrop::judged(DragAndDrop& piece, bool right, bool last) {
+    if (!right) wrongPieces.push_back(&piece);
+    if (!last) return;
+    const bool allRight = wrongPieces.empty();
+    const ExamDragAndDropElements* q = static_cast<std::size_t>(bufferLevelIndex) < dragAndDropList.size()
+                                           ? &dragAndDropList[static_cast<std::size_t>(bufferLevelIndex)]
+                                           : nullptr;
+    if (q) MissedQuestions(ExamsHandler::getSelectedLevel()).answered(q->id, allRight);
+    if (feedback) feedback->show(allRight, q ? q->explanation : "");
+    if (!allRight) startRoutine(_showRightTargets(std::exchange(wrongPieces, {})));
+}
+
+engine::Routine ExamDragAndDrop::_showRightTargets(std::vector<DragAndDrop*> wrong) {
+    co_await wait(markTime);
+    for (DragAndDrop* piece : wrong)
+        for (std::size_t a = 0; a < dragDropObjects.size() && a < fixedObjects.size(); ++a)
+            if (dragDropObjects[a].get() == &piece->gameObject()) {
+                piece->gameObject().setPosition(fixedObjects[a]->position());
+            }
+}
+
 void ExamDragAndDrop::resetPoints() {
+    wrongPieces.clear();
+    if (feedback) feedback->clear();
     randomIndex = 0;
     bufferIndexList.clear();
     for (std::size_t a = 0; a < 3; ++a) {
@@ -93,8 +126,17 @@ void ExamDragAndDrop::resetPoints() {
     }
     mixQuestion();
     randomSetPositionDragAndDrop();
-    for (std::size_t a = 0; a < dragDropObjects.size(); ++a)
-        dragDropObjects[a]->setPosition(startPoints.at(a)->position());
+    // The pieces' places are drawn too: neither a piece's place nor a target's tells its match.
+    pieceStarts.clear();
+    for (std::size_t a = 0; a < dragDropObjects.size(); ++a) pieceStarts.push_back(a);
+    for (std::size_t k = pieceStarts.size(); k >= 2; --k)
+        std::swap(pieceStarts[k - 1],
+                  pieceStarts[static_cast<std::size_t>(engine::randomRange(0, static_cast<int>(k)))]);
+    for (std::size_t a = 0; a < dragDropObjects.size(); ++a) dragDropObjects[a]->setPosition(startOf(a));
+}
+
+engine::Vec3 ExamDragAndDrop::startOf(std::size_t piece) const {
+    return startPoints.at(piece < pieceStarts.size() ? pieceStarts[piece] : piece)->position();
 }
 
 void ExamDragAndDrop::mixQuestion() {
@@ -122,7 +164,7 @@ void ExamDragAndDrop::randomSetPositionDragAndDrop() {
 void ExamDragAndDrop::resetDragAndDropPosition() {
     for (std::size_t a = 0; a < dragDropObjects.size(); ++a) {
         DragAndDrop* d = dragDropObjects[a]->getComponent<DragAndDrop>();
-        if (d && !d->triggerStatus) dragDropObjects[a]->setPosition(startPoints.at(a)->position());
+        if (d && !d->triggerStatus) dragDropObjects[a]->setPosition(startOf(a));
     }
 }
 

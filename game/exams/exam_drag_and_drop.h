@@ -1,6 +1,6 @@
 #pragma once
 // The drag-and-drop panel: three pieces, each to be dragged onto the target named after it; the
-// targets stand on three places drawn anew at every opening. The questions of all levels are
+// targets and the pieces stand on three places each, drawn anew at every opening. The questions of all levels are
 // shuffled once and searched forward for the selected level's. Lives on an object that stays
 // active, not on its panel.
 #include <string>
@@ -13,6 +13,8 @@
 namespace engine {
 class UiText;
 }  // namespace engine
+class DragAndDrop;
+class ExamFeedback;
 
 class ExamDragAndDrop : public engine::Instance<ExamDragAndDrop> {
 public:
@@ -25,6 +27,7 @@ public:
     engine::Ref<engine::UiText> question;
     // The folder of the question banks whose drag-and-drop questions join the list; empty: none.
     std::string questionBanks;
+    engine::Ref<ExamFeedback> feedback;
 
     // On creation: the banks' questions join the scene's, and all are shuffled.
     void awake() override;
@@ -41,11 +44,18 @@ public:
     void triggerStatus();
 
     const std::vector<int>& endPlaces() const { return bufferIndexList; }
+    // Each drop judged; after the last one the question is remembered for the next play if a
+    // piece went wrong, said in a word with the explanation, and every wrongly placed piece moves
+    // onto its own target.
+    void judged(DragAndDrop& piece, bool right, bool last);
 
 private:
     void randomQuestion();
     void prepareQuestion();
     void randomSetPositionDragAndDrop();
+    engine::Routine _showRightTargets(std::vector<DragAndDrop*> wrong);
+    // Where piece a waits for its drop this time.
+    engine::Vec3 startOf(std::size_t piece) const;
 
     std::vector<int> bufferIndexList;
     int randomIndex = 0;
@@ -53,4 +63,6 @@ private:
     int bufferLevelIndex = 0;
     int questionCount = 0;
     ExamDragAndDropElements bufferQuestion;
+    std::vector<DragAndDrop*> wrongPieces;
+    std::vector<std::size_t> pieceStarts;
 };

@@ -10,4 +10,6 @@ struct ExamDragAndDropElements {
     std::vector<engine::Sprite> movementObject;
     std::vector<engine::Sprite> fixedObject;
     int level = 0;
+    std::string id;           // the bank's; empty for a scene's own question, never kept as missed
+    std::string explanation;  // shown and read after the answer; may be empty
 };

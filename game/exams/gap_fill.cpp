@@ -12,8 +12,10 @@
 #include "game/banks/question_banks.h"
 #include "game/core/level_events.h"
 #include "game/exams/drag_and_drop.h"
+#include "game/exams/exam_feedback.h"
 #include "game/exams/exam_shuffle.h"
 #include "game/exams/exams_handler.h"
+#include "game/exams/missed_questions.h"
 
 namespace {
 const bool registered =
@@ -23,6 +25,8 @@ const bool registered =
                                                 t.field("movementObject", &GapFillElements::movementObject);
                                                 t.field("gapFillPosition", &GapFillElements::gapFillPosition);
                                                 t.field("level", &GapFillElements::level);
+                                                t.field("id", &GapFillElements::id);
+                                                t.field("explanation", &GapFillElements::explanation);
                                             }) &&
     engine::registerComponent<GapFill>("GapFill", [](auto& t) {
         t.field("fixedObject", &GapFill::fixedObject);
@@ -31,7 +35,11 @@ const bool registered =
         t.field("gapFillQuestionList", &GapFill::gapFillQuestionList);
         t.field("questionText", &GapFill::questionText);
         t.field("questionBanks", &GapFill::questionBanks);
+        t.field("feedback", &GapFill::feedback);
     });
+
+// The wrong piece's cross is seen for this long before the right piece takes the gap.
+constexpr float markTime = 1.0f;
 }  // namespace
 
 int GapFill::rightPiece() const {
@@ -52,6 +60,8 @@ void GapFill::awake() {
                 GapFillElements e;
                 e.question = q.question;
                 e.level = bank.level;
+                e.id = q.id;
+                e.explanation = q.explanation;
                 e.gapFillPosition = fixedObject->localPosition();
                 if (q.gap) e.gapFillPosition = {q.gap->x - origin.x, q.gap->y - origin.y, 0};
                 std::vector<std::string> pictures = choicePictures(q.pieces);
@@ -73,6 +83,7 @@ void GapFill::start() {
 void GapFill::prepareLevel() {
     bufferQuestionIndex.clear();
     bufferLevelIndex = 0;
+    askMissedFirst(gapFillQuestionList, ExamsHandler::getSelectedLevel());
     prepareQuestion();
     setSpriteToImage();
 }
@@ -89,6 +100,31 @@ void GapFill::prepareQuestion() {
     const int level = ExamsHandler::getSelectedLevel();
     for (std::size_t i = 0; i < gapFillQuestionList.size(); ++i)
         if (gapFillQuestionList[i].level == level) bufferQuestionIndex.push_back(static_cast<int>(i));
+}
+
+const GapFillElements* GapFill::asked() const {
+    if (bufferLevelIndex < 0 || static_cast<std::size_t>(bufferLevelIndex) >= bufferQuestionIndex.size())
+        return nullptr;
+    return &gapFillQuestionList.at(
+        static_cast<std::size_t>(bufferQuestionIndex[static_cast<std::size_t>(bufferLevelIndex)]));
+}
+
+void GapFill::judged(DragAndDrop& piece, bool right) {
+    const GapFillElements* q = asked();
+    if (q) MissedQuestions(ExamsHandler::getSelectedLevel()).answered(q->id, right);
+    if (feedback) feedback->show(right, q ? q->explanation : "");
+    if (!right) startRoutine(_showRightPiece(&piece));
+}
+
+engine::Routine GapFill::_showRightPiece(DragAndDrop* wrong) {
+    co_await wait(markTime);
+    const auto right = static_cast<std::size_t>(rightPiece());
+    for (std::size_t i = 0; i < dragAndDropList.size() && i < bufferIndexList.size(); ++i)
+        if (&dragAndDropList[i]->gameObject() == &wrong->gameObject())
+            wrong->gameObject().setPosition(startPoints.at(static_cast<std::size_t>(bufferIndexList[i]))->position());
+    engine::GameObject& piece = dragAndDropList.at(right)->gameObject();
+    piece.setPosition(fixedObject->position());
+    piece.childAt(0).setActive(true);
 }
 
 void GapFill::setSpriteToImage() {
@@ -137,6 +173,8 @@ void GapFill::resetQuestion() {
         bufferIndexList.push_back(-1);
     }
     dropJudged = false;
+    for (auto& image : dragAndDropList) image->gameObject().childAt(0).setActive(false);
+    if (feedback) feedback->clear();
     if (auto* target = fixedObject->childAt(0).getComponent<engine::Collider2D>()) target->setEnabled(enabled);
     LevelEvents::examPanel.invoke(ExamPanel::gapFill, false);
     ++bufferLevelIndex;

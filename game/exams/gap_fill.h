@@ -14,6 +14,8 @@ namespace engine {
 class UiImage;
 class UiText;
 }  // namespace engine
+class DragAndDrop;
+class ExamFeedback;
 
 class GapFill : public engine::Instance<GapFill> {
 public:
@@ -24,6 +26,7 @@ public:
     engine::Ref<engine::UiText> questionText;
     // The folder of the question banks whose gap-fill questions join the list; empty: none.
     std::string questionBanks;
+    engine::Ref<ExamFeedback> feedback;
 
     // On creation: the banks' questions join the scene's, and all are shuffled.
     void awake() override;
@@ -42,6 +45,9 @@ public:
     // would otherwise send the answer out of the gap.
     void setDropJudged() { dropJudged = true; }
     bool isDropJudged() const { return dropJudged; }
+    // The one drop of the question judged: remembered for the next play if wrong, said in a
+    // word with the explanation, and a wrong piece makes way for the right one in the gap.
+    void judged(DragAndDrop& piece, bool right);
 
 private:
     void randomQuestion();
@@ -51,6 +57,8 @@ private:
     void fixedObjectPosition(engine::Vec3 position);
     // The piece the gap's target is named after: where a bank puts its right picture.
     int rightPiece() const;
+    engine::Routine _showRightPiece(DragAndDrop* wrong);
+    const GapFillElements* asked() const;
 
     int bufferLevelIndex = 0;
     std::vector<int> bufferIndexList;

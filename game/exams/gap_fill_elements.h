@@ -12,4 +12,6 @@ struct GapFillElements {
     std::vector<engine::Sprite> movementObject;
     engine::Vec3 gapFillPosition;  // relative to the gap's parent
     int level = 0;
+    std::string id;           // the bank's; empty for a scene's own question, never kept as missed
+    std::string explanation;  // shown and read after the answer; may be empty
 };

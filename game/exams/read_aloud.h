@@ -4,7 +4,10 @@
 // clip plays starts it again from the beginning, never a second voice over the first. A question
 // without a clip (one written in the scene, or added since the last build) hides the button.
 // Sits on the panel itself, so it follows what the panel shows while it is open; the voice, on
-// the button, falls silent when the panel closes.
+// the button, falls silent when the panel closes. Answers shown in another order than the bank's
+// are read in the order shown: the question alone, then each answer's own clip after its number
+// ("Birinci cevap", where the build made that clip). With the "readAloud" setting on (by default
+// at levels 1 and 2) the panel reads as it opens.
 #include <string>
 #include <vector>
 
@@ -35,13 +38,26 @@ public:
     void update() override;
     // The speaker button's action.
     void readAloud();
+    // The answers' spoken words in the order shown, from the panel as it sets up a question (a
+    // picture alone has no text on its label but is named); empty: the labels' texts.
+    void setAnswerWords(std::vector<std::string> words);
+    // Stops a reading: the answer is in, and the panel has its own word to say.
+    void silence();
+    // Switched on with its panel: reads at once where the setting says so.
+    void onActivated() override;
+    // The clips one reading plays, in order.
+    const std::vector<engine::AudioClip>& clips() const { return clips_; }
 
 private:
     void follow();
+    void lookUp(const std::vector<std::string>& shown);
+    engine::Routine _read();
 
     bool looked_ = false;
     // The texts on the panel the clip was looked up for, as shown: the words are made only when
     // they change, not every frame.
     std::vector<std::string> shown_;
-    engine::AudioClip clip_;
+    std::vector<engine::AudioClip> clips_;
+    std::vector<std::string> answerWords_;
+    bool readOnOpen_ = false;
 };

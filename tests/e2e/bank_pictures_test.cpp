@@ -149,6 +149,7 @@ TEST_P(BankPictures, EachKindShowsOneOfTheLevelsQuestionsWithItsOwnAnswersAndPic
         const std::string kind = k.bankList;
         if (kind == "multipleChoice") {
             for (int i = 0; i < 4; ++i) shown.push_back(t.shown("AnswerLabel" + std::to_string(i), "text", "text", at));
+            std::sort(shown.begin(), shown.end());  // the answers are dealt onto the buttons anew
             shown.push_back(t.shown("McPicture", "image", "picture", at));
         } else if (kind == "gapFill") {
             for (const char* p : {"GapPieceA", "GapPieceB", "GapPieceC"})
@@ -164,6 +165,7 @@ TEST_P(BankPictures, EachKindShowsOneOfTheLevelsQuestionsWithItsOwnAnswersAndPic
             if (kind == "multipleChoice") {
                 for (const json& a : q["answers"]) w.push_back(choiceText(a));
                 w.resize(4);  // below level 5 the fourth label stays empty
+                std::sort(w.begin(), w.end());
                 if (q.contains("picture"))
                     w.push_back(emojiFile(q["picture"]));
                 else

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "engine/app/app_test_files.h"
@@ -32,6 +33,15 @@ struct Played {
         return out;
     }
     // Frames at which `object` was switched on (or off).
+    // What `object`'s text said last at or before `frame`.
+    std::string textAt(const std::string& object, long long frame) const {
+        std::string said;
+        for (const json* l : all([&](const json& l) {
+                 return l["kind"] == "text" && l.value("object", "") == object && l["frame"] <= frame;
+             }))
+            said = (*l)["text"];
+        return said;
+    }
     std::vector<long long> switched(const std::string& object, bool on) const {
         std::vector<long long> out;
         for (const json* l : all([&](const json& l) {
@@ -55,9 +65,9 @@ struct Played {
     }
 };
 
-Played play(const std::string& walkthrough, std::vector<std::string> extra = {},
-            const std::map<std::string, std::string>& replace = {}) {
-    apptest::TempFolder dir;
+// A play in `folder`, whose data folder a later play may go on from.
+Played playIn(const apptest::TempFolder& dir, const std::string& walkthrough, std::vector<std::string> extra = {},
+              const std::map<std::string, std::string>& replace = {}) {
     ::mkdir((dir / "data").c_str(), 0700);
     const std::string file = walkthrough.front() == '/' ? walkthrough : walkthroughs + walkthrough;
     auto r = e2e::runGame(e2e::walkthroughCommand(file, dir.path(), extra, replace));
@@ -65,6 +75,12 @@ Played play(const std::string& walkthrough, std::vector<std::string> extra = {},
     Played t;
     for (auto& l : apptest::readLines(dir / "trace.jsonl")) t.lines.push_back(json::parse(l));
     return t;
+}
+
+Played play(const std::string& walkthrough, std::vector<std::string> extra = {},
+            const std::map<std::string, std::string>& replace = {}) {
+    apptest::TempFolder dir;
+    return playIn(dir, walkthrough, std::move(extra), replace);
 }
 
 // Chapter 1 of level 1, seed 12: a gap fill, then a drag-and-drop, both answered by keyboard
@@ -230,6 +246,156 @@ TEST_P(ExamsLevelOne, EveryStationIsAnsweredPaidAndLetsThePlayerGoOn) {
     for (const json* l : run.all([](const json& l) { return l["kind"] == "setting" && l["key"] == "levelPointIndex"; }))
         points.push_back((*l)["value"]);
     EXPECT_EQ(points, (std::vector<json>{1, 2, 3})) << "a balloon was missed";
+}
+
+// The level-1 bank as shipped: what the panels are checked against, by question, not by a
+// question's text written here, so a new bank keeps these tests.
+json levelOneBank() {
+    return json::parse(apptest::readFile(std::string(BILGIYOLU_SOURCE_DIR) + "/content/questions/level1.json"));
+}
+
+std::string explanationOf(const json& bank, const std::string& list, const std::string& question) {
+    for (const json& q : bank[list])
+        if (q["question"] == question) return q.value("explanation", "");
+    ADD_FAILURE() << "\"" << question << "\" is no " << list << " question of level 1";
+    return "";
+}
+
+// The multiple choices of exams-level1-keyboard.input: the first answered right, the second
+// wrong. A wrong answer shows the right one green with a tick beside it and "Doğrusu bu"; a right
+// one its tick and "Doğru!"; both show the question's explanation and read its clip.
+TEST(ExamsTeach, AMultipleChoiceShowsTheRightAnswerTheWordAndTheExplanation) {
+    const Played run = play("exams-level1-keyboard.input");
+    const json bank = levelOneBank();
+    const auto opened = run.switched("MultipleChoicePanel", true);
+    ASSERT_GE(opened.size(), 2u);
+    struct Expect {
+        const char* sound;
+        const char* word;
+    } expect[] = {{"success", "Doğru!"}, {"failure", "Doğrusu bu"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE("the multiple choice opened at frame " + std::to_string(opened[i]));
+        auto judged = run.all([&](const json& l) {
+            return l["kind"] == "sound" && l["clip"] == expect[i].sound && l["action"] == "play" &&
+                   l["frame"] > opened[i];
+        });
+        ASSERT_FALSE(judged.empty());
+        const long long at = (*judged[0])["frame"];
+        std::vector<int> ticks, crosses;
+        for (int b = 0; b < 4; ++b) {
+            if (run.count([&](const json& l) {
+                    return l["frame"] == at && l["kind"] == "active" &&
+                           l["object"] == "AnswerTick" + std::to_string(b) && l["active"] == true;
+                }))
+                ticks.push_back(b);
+            if (run.count([&](const json& l) {
+                    return l["frame"] == at && l["kind"] == "active" &&
+                           l["object"] == "AnswerCross" + std::to_string(b) && l["active"] == true;
+                }))
+                crosses.push_back(b);
+        }
+        ASSERT_EQ(ticks.size(), 1u) << "the right answer is ticked";
+        EXPECT_EQ(crosses.size(), i == 0 ? 0u : 1u);
+        if (!crosses.empty()) {
+            EXPECT_NE(crosses[0], ticks[0]);
+        }
+        EXPECT_EQ(run.textAt("McFeedbackWord", at), expect[i].word);
+        const std::string explanation = explanationOf(bank, "multipleChoice", run.textAt("McQuestion", at));
+        EXPECT_EQ(run.textAt("McExplanation", at), explanation);
+        if (explanation.empty()) continue;
+        auto read = run.all([&](const json& l) {
+            return l["frame"] == at && l["kind"] == "sound" && l["object"] == "ExplanationVoice" &&
+                   l["action"] == "play";
+        });
+        ASSERT_EQ(read.size(), 1u) << "the explanation is not read";
+        EXPECT_TRUE(std::filesystem::exists(std::string(BILGIYOLU_BUILD_DIR) + "/assets/voices/" +
+                                            (*read[0])["clip"].get<std::string>() + ".wav"));
+        if (i == 0) continue;
+        // As the child sees it: the right button green, the chosen one red.
+        const std::string file = std::string(BILGIYOLU_TEST_OUTPUT_DIR) + "/exam_multiple_choice_wrong.png";
+        std::filesystem::create_directories(BILGIYOLU_TEST_OUTPUT_DIR);
+        play("exams-level1-keyboard.input", {"--frames", std::to_string(at + 10), "--screenshot", file});
+        auto shot = engine::loadImageFile(file);
+        ASSERT_TRUE(shot);
+        auto buttonPixel = [&](int b) { return shot->pixel(1000, 260 + 104 * b); };
+        const std::uint8_t* right = buttonPixel(ticks[0]);
+        const std::uint8_t* chosen = buttonPixel(crosses[0]);
+        EXPECT_GT(right[1], right[0] + 60) << "the right answer is not green";
+        EXPECT_GT(right[1], right[2] + 60) << "the right answer is not green";
+        EXPECT_GT(chosen[0], chosen[1] + 100) << "the chosen answer is not red";
+    }
+}
+
+// exams-level1-pointer.input drops piece A on its own target and swaps B and C: a second after
+// the last drop, B and C stand on their own targets, so the child sees where each belongs.
+TEST(ExamsTeach, AWrongDragAndDropShowsEachPieceItsOwnTarget) {
+    const Played run = play("exams-level1-pointer.input");
+    const auto crossC = run.switched("DdPieceCCross", true);
+    ASSERT_EQ(crossC.size(), 1u);
+    ASSERT_EQ(run.switched("DdPieceBCross", true).size(), 1u);
+    EXPECT_EQ(run.textAt("DdFeedbackWord", crossC[0]), "Doğrusu bu");
+    const long long shown = crossC[0] + 61;
+    const std::string file = std::string(BILGIYOLU_TEST_OUTPUT_DIR) + "/exam_drag_and_drop_shown.png";
+    std::filesystem::create_directories(BILGIYOLU_TEST_OUTPUT_DIR);
+    const Played then = play("exams-level1-pointer.input",
+                             {"--frames", std::to_string(shown), "--screenshot", file, "--watch", "DdPieceB", "--watch",
+                              "DdHolderB", "--watch", "DdPieceC", "--watch", "DdHolderC"});
+    for (const char* p : {"B", "C"}) {
+        SCOPED_TRACE(p);
+        const json* piece = then.position(std::string("DdPiece") + p);
+        const json* holder = then.position(std::string("DdHolder") + p);
+        ASSERT_TRUE(piece && holder);
+        EXPECT_EQ((*piece)["x"], (*holder)["x"]);
+        EXPECT_EQ((*piece)["y"], (*holder)["y"]);
+    }
+}
+
+// The answers of the first multiple choice a run meets, as its buttons show them.
+std::pair<std::string, std::vector<std::string>> firstAnswers(const std::string& seed) {
+    const Played run = play("exams-level1-keyboard.input", {"--frames", "600"}, {{"--seed", seed}});
+    const auto opened = run.switched("MultipleChoicePanel", true);
+    if (opened.empty()) return {};
+    std::vector<std::string> labels;
+    for (int b = 0; b < 3; ++b) labels.push_back(run.textAt("AnswerLabel" + std::to_string(b), opened[0]));
+    return {run.textAt("McQuestion", opened[0]), labels};
+}
+
+TEST(ExamsTeach, OneSeedDealsTheSameAnswerOrderTwiceAndOtherSeedsOthers) {
+    const auto once = firstAnswers("29");
+    ASSERT_FALSE(once.first.empty()) << "seed 29 meets no multiple choice first";
+    EXPECT_EQ(firstAnswers("29"), once);
+    // Other seeds that ask the same question first deal its answers otherwise.
+    std::set<std::vector<std::string>> orders{once.second};
+    for (int seed = 1; seed <= 60 && orders.size() < 2; ++seed) {
+        const auto other = firstAnswers(std::to_string(seed));
+        if (other.first == once.first) orders.insert(other.second);
+    }
+    EXPECT_GE(orders.size(), 2u) << "\"" << once.first << "\" is dealt in one order only";
+}
+
+// The keyboard walkthrough answers its second multiple choice wrong; the next play of level 1 on
+// that device asks it at the first multiple-choice station, before every other question.
+TEST(ExamsTeach, AQuestionAnsweredWrongIsAskedFirstInTheNextPlay) {
+    apptest::TempFolder dir;
+    const Played first = playIn(dir, "exams-level1-keyboard.input");
+    const auto opened = first.switched("MultipleChoicePanel", true);
+    ASSERT_GE(opened.size(), 2u);
+    const std::string missed = first.textAt("McQuestion", opened[1]);
+    const std::string firstAsked = first.textAt("McQuestion", opened[0]);
+    ASSERT_NE(missed, firstAsked);
+    auto kept = first.all([](const json& l) { return l["kind"] == "setting" && l["key"] == "missedQuestions1"; });
+    ASSERT_FALSE(kept.empty());
+    std::string id;
+    for (const json& q : levelOneBank()["multipleChoice"])
+        if (q["question"] == missed) id = q["id"];
+    EXPECT_EQ((*kept.back())["value"].get<std::string>().find(id), 0u) << "the missed question is not kept first";
+    // Level 1 from its start again, and as a first start on the device (the scene loads itself
+    // once more), so the seed deals the stations' kinds as in the first play.
+    const Played next = playIn(dir, "exams-level1-keyboard.input",
+                               {"--frames", "600", "--set", "levelPointIndex=1", "--set", "resetScene=0"});
+    const auto again = next.switched("MultipleChoicePanel", true);
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(next.textAt("McQuestion", again[0]), missed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answered, ExamsLevelOne, testing::Values("pointer", "taptap", "keyboard"),

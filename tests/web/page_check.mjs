@@ -232,6 +232,16 @@ async function checkExam(browser, url) {
     if (/\/voices\/[0-9a-f]+\.opus$/.test(r.url())) fetched.push(r.url());
   });
   await page.waitForFunction(() => window.Module && Module.framesDrawn >= 60, {timeout: 60000});
+  // At level 1 a panel reads its question as it opens, fetching each clip as it is read. Those
+  // first fetches are cut off, as a school's network may; later ones come slowly.
+  await page.setRequestInterception(true);
+  let cut = true;
+  page.on('request', (r) => {
+    if (!/\/voices\//.test(r.url())) r.continue();
+    else if (cut) r.abort('internetdisconnected');
+    else setTimeout(() => r.continue(), 800);
+  });
+  const voicePlays = () => page.evaluate(() => Module.soundsPlayed.filter((s) => s.clip.startsWith('/assets/voices/')));
   // Every picture file the game opens from now on: the level has read the headers of all its
   // pictures while loading, so what is opened now is opened to be drawn.
   await page.evaluate(() => {
@@ -252,37 +262,39 @@ async function checkExam(browser, url) {
 
   const speaker = {MultipleChoicePanel: 'McSpeaker', GapFillPanel: 'GapSpeaker', DragAndDropPanel: 'DdSpeaker'}[panel];
   check(speaker && (await objectAt(page, speaker)).active, 'the question has a read-aloud clip: its speaker shows');
-  // Every panel has its speaker at the same place (1028, 156) on the 1280x720 screen. The first
-  // tap's fetch is cut off, as a school's network may; the next tap fetches it again, slowly,
-  // and plays it when it arrives; a third plays what was fetched.
-  await page.setRequestInterception(true);
-  let voiceRequests = 0;
-  page.on('request', (r) => {
-    if (!/\/voices\//.test(r.url())) r.continue();
-    else if (voiceRequests++ === 0) r.abort('internetdisconnected');
-    else setTimeout(() => r.continue(), 800);
-  });
-  const voicePlays = () => page.evaluate(() => Module.soundsPlayed.filter((s) => s.clip.startsWith('/assets/voices/')));
-  const tapSpeaker = async (plays) => {
-    await page.mouse.click(1028, 156);
-    for (let i = 0; i < 100 && (await voicePlays()).length < plays; ++i) await sleep(50);
-    await sleep(200);
+  // The reading as the panel opened found its fetches cut off: nothing was heard.
+  const cutFetches = fetched.length;
+  const afterCut = await voicePlays();
+  check(cutFetches >= 1 && afterCut.length === 0,
+    `a reading whose fetches are cut off plays nothing (${cutFetches} fetches, ${afterCut.length} plays)`);
+  // Every panel has its speaker at the same place (1028, 156) on the 1280x720 screen. A tap
+  // fetches the clips again, slowly, and plays each when it arrives; a later tap plays what was
+  // fetched.
+  cut = false;
+  const settled = async (atLeast) => {
+    let last = -1, now = (await voicePlays()).length;
+    for (let i = 0; i < 200 && (now < atLeast || now !== last); ++i) {
+      await sleep(1000);
+      last = now;
+      now = (await voicePlays()).length;
+    }
     return voicePlays();
   };
-  const afterCut = await tapSpeaker(1);
-  check(fetched.length === 1 && afterCut.length === 0,
-    `a tap whose fetch is cut off plays nothing (${fetched.length} fetches, ${afterCut.length} plays)`);
-  const played = await tapSpeaker(1);
+  await page.mouse.click(1028, 156);
+  const played = await settled(1);
   const voice = played[0] || null;
-  check(fetched.length === 2 && voice !== null,
-    `the next tap fetches the clip again and plays it (${fetched.slice(1).join(', ') || 'nothing fetched'}; ` +
+  check(fetched.length > cutFetches && voice !== null,
+    `the tap fetches the clips again and plays them (${fetched.slice(cutFetches).join(', ') || 'nothing fetched'}; ` +
     `${voice ? voice.clip : 'nothing played'})`);
   check(voice && Math.abs(voice.seconds - voice.expected) < 0.05,
     `the clip lasts as long as the words spoken (${voice && voice.seconds.toFixed(3)} s, ` +
     `${voice && voice.expected} s made)`);
-  const again = await tapSpeaker(2);
-  check(again.length === 2 && fetched.length === 2,
-    `a tap after that plays the clip again without fetching it (${again.length} plays, ${fetched.length} fetches)`);
+  const fetchedOnce = fetched.length;
+  await page.mouse.click(1028, 156);
+  const again = await settled(played.length + 1);
+  check(again.length >= 2 * played.length && fetched.length === fetchedOnce,
+    `a tap after that plays the clips again without fetching them (${again.length} plays, ` +
+    `${fetched.length - fetchedOnce} fetches more)`);
 
   // Music, steps, jumps and the exam's loop, as Opus: each as long as the WAV it was made from
   // (the game times the end of a sound by it; a loop would drift against its length).

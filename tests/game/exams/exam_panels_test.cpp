@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/banks/bank_picture.h"
 #include "game/core/saved_state.h"
 #include "game/exams/drag_and_drop.h"
 #include "game/exams/exam_controls.h"
@@ -101,6 +102,16 @@ protected:
         for (const std::string& line : logs->lines()) n += line.find(part) != std::string::npos;
         return n;
     }
+    // The button that shows the question's answer `answer` (as the bank or scene writes it): the
+    // answers are dealt onto the buttons anew for every question.
+    int labelOf(int answer) {
+        const std::vector<int>& order = MultipleChoice::instance->shownOrder();
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (order[i] == answer) return static_cast<int>(i);
+        ADD_FAILURE() << "answer " << answer << " is on no button";
+        return 0;
+    }
+    std::string button(int answer) { return "Answer" + std::to_string(labelOf(answer)); }
     void clickAnswer(int i) {
         const Vec2 p = at("Answer" + std::to_string(i));
         pointer(engine::InputEvent::Kind::pointerDown, p);
@@ -175,6 +186,7 @@ struct AnswerCase {
     int tap;           // the answer tapped (the right one is 1)
     int points;        // added
     const char* clip;  // played
+    const char* word;  // said on the panel
 };
 
 class MultipleChoiceAnswers : public ExamPanels, public testing::WithParamInterface<AnswerCase> {};
@@ -189,9 +201,19 @@ TEST_P(MultipleChoiceAnswers, AreJudgedLockedAndClosedThreeSecondsLater) {
     EXPECT_TRUE(PlayerMovement::frozen());
     EXPECT_TRUE(shown("Answer3"));
     clearSounds();
-    clickAnswer(c.tap);
+    clickAnswer(labelOf(c.tap));
     EXPECT_EQ(score(), c.points);
     EXPECT_EQ(plays(c.clip), 1);
+    // The right answer ticked either way, a wrong choice crossed, in words too, and why.
+    EXPECT_TRUE(shown("AnswerTick" + std::to_string(labelOf(1))));
+    EXPECT_EQ(shown("AnswerCross" + std::to_string(labelOf(c.tap))), c.tap != 1);
+    for (int i = 0; i < 4; ++i) {
+        if (i != labelOf(1)) {
+            EXPECT_FALSE(shown("AnswerTick" + std::to_string(i)));
+        }
+    }
+    EXPECT_EQ(text("McFeedbackWord"), c.word);
+    EXPECT_EQ(text("McExplanation"), "7 ile 5, 12 eder.");
     EXPECT_FALSE(interactable("Answer2"));
     EXPECT_FALSE(interactable("McOk"));
     seconds(2.9f);
@@ -203,8 +225,8 @@ TEST_P(MultipleChoiceAnswers, AreJudgedLockedAndClosedThreeSecondsLater) {
 }
 
 const AnswerCase answers[] = {
-    {"right", 1, 20, "success"},
-    {"wrong", 3, 0, "failure"},
+    {"right", 1, 20, "success", "Doğru!"},
+    {"wrong", 3, 0, "failure", "Doğrusu bu"},
 };
 INSTANTIATE_TEST_SUITE_P(Taps, MultipleChoiceAnswers, testing::ValuesIn(answers),
                          [](const auto& info) { return std::string(info.param.what); });
@@ -214,12 +236,12 @@ TEST_F(ExamPanels, AWrongAnswerShowsTheRightOneGreenAndTheChosenRedUntilClosed) 
     UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
     frames(1);
     EXPECT_FALSE(shown("McPicture"));
-    clickAnswer(3);
-    EXPECT_EQ(colour("Answer1"), green);
-    EXPECT_EQ(colour("Answer3"), red);
-    EXPECT_EQ(colour("Answer0"), white);
+    clickAnswer(labelOf(3));
+    EXPECT_EQ(colour(button(1)), green);
+    EXPECT_EQ(colour(button(3)), red);
+    EXPECT_EQ(colour(button(0)), white);
     seconds(3.1f);
-    EXPECT_EQ(colour("Answer3"), white);
+    EXPECT_EQ(colour(button(3)), white);
 }
 
 TEST_F(ExamPanels, UpToLevelFourTheFourthAnswerIsHidden) {
@@ -291,8 +313,9 @@ TEST_F(ExamPanels, ThreeDropsAreJudgedEachAndTheThirdClosesTheDragAndDrop) {
     drag("DdPieceA", at("HolderA"));
     drag("DdPieceB", at("HolderC"));  // wrong
     EXPECT_TRUE(shown("DragAndDropPanel"));
+    const Vec2 cStart = at("DdPieceC");
     drag("DdPieceC", at("HolderC"));  // its own target is taken: back to its start
-    EXPECT_EQ(at("DdPieceC").x, at("DdStart2").x);
+    EXPECT_EQ(at("DdPieceC").x, cStart.x);
     EXPECT_EQ(at("DdPieceA").x, at("HolderA").x);
     drag("DdPieceC", at("HolderB"));  // wrong: the third drop
     EXPECT_EQ(score(), 5);
@@ -327,8 +350,8 @@ TEST_F(ExamPanels, TheKeyboardAnswersAMultipleChoiceWithTheRingOnTheFocus) {
     key(engine::Key::left);  // from the first round to the last
     EXPECT_EQ(at("FocusRing").x, at("Answer3").x);
     key(engine::Key::right);
-    key(engine::Key::right);
-    EXPECT_EQ(at("FocusRing").x, at("Answer1").x);
+    for (int i = 0; i < labelOf(1); ++i) key(engine::Key::right);
+    EXPECT_EQ(at("FocusRing").x, at(button(1)).x);
     clearSounds();
     key(engine::Key::enter);
     frames(1);
@@ -345,9 +368,8 @@ TEST_F(ExamPanels, TheKeyboardAnswersAMultipleChoiceWithTheRingOnTheFocus) {
 struct NumberKeyCase {
     const char* what;
     int level;
-    std::vector<int> keys;
-    int points;
-    const char* red;  // the answer shown red, "" for none
+    std::vector<int> keys;  // 1 to 4; 0: the key of the button showing the right answer
+    int judged;             // the place (from 0) of the button the keys answer
 };
 
 class NumberKeys : public ExamPanels, public testing::WithParamInterface<NumberKeyCase> {};
@@ -358,19 +380,24 @@ TEST_P(NumberKeys, AnswerTheAnswerAtTheirPlace) {
     UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
     frames(1);
     clearSounds();
-    for (int k : c.keys) key(engine::digitKey(k));
-    EXPECT_EQ(score(), c.points);
+    // Where the fixture's questions have their right answer as written.
+    const std::map<std::string, int> rightAnswers{{"7 + 5 = ?", 1}, {"Elma ne renktir?", 0}, {"Muz ne renktir?", 1}};
+    const int right = labelOf(rightAnswers.at(text("McQuestion")));
+    for (int k : c.keys) key(engine::digitKey(k ? k : right + 1));
+    const int judged = c.judged < 0 ? right : c.judged;
+    EXPECT_EQ(score(), judged == right ? 20 : 0);
     EXPECT_EQ(plays("success") + plays("failure"), 1) << "one answer, and only one";
-    if (*c.red) {
-        EXPECT_EQ(colour(c.red), red);
+    EXPECT_EQ(colour("Answer" + std::to_string(right)), green);
+    if (judged != right) {
+        EXPECT_EQ(colour("Answer" + std::to_string(judged)), red);
     }
     EXPECT_FALSE(interactable("Answer0"));
 }
 
 const NumberKeyCase numberKeys[] = {
-    {"RightAtLevelFive", 5, {2}, 20, ""},  // 7 + 5 = ? : 11, 12, 13, 10
-    {"FourthAtLevelFive", 5, {4, 1}, 0, "Answer3"},
-    {"NoFourthBelowLevelFive", 1, {4, 3}, 0, "Answer2"},  // 4 finds no answer, 3 a wrong one
+    {"RightAtLevelFive", 5, {0}, -1},  // 7 + 5 = ? : 11, 12, 13, 10
+    {"FourthAtLevelFive", 5, {4, 1}, 3},
+    {"NoFourthBelowLevelFive", 1, {4, 3}, 2},  // 4 finds no answer, 3 the third shown
 };
 INSTANTIATE_TEST_SUITE_P(MultipleChoice, NumberKeys, testing::ValuesIn(numberKeys),
                          [](const auto& info) { return std::string(info.param.what); });
@@ -422,9 +449,11 @@ TEST_F(ExamPanels, TheKeyboardCarriesPiecesOntoTargetsAndTheyAreJudgedAsDrops) {
     seconds(0.2f);
     EXPECT_EQ(at("DdPieceA").x, at("HolderA").x);
     EXPECT_EQ(score(), 5);
-    // Left: pieces B and C, targets B and C. B goes onto C's target: wrong.
+    // Left: pieces B and C, targets B and C. Tab goes on to C, and the arrow toward B back to it
+    // (the pieces stand at places drawn for the question). B goes onto C's target: wrong.
     key(engine::Key::tab);
-    key(engine::Key::left);
+    EXPECT_EQ(at("FocusRing").x, at("DdPieceC").x);
+    key(at("DdPieceB").x < at("DdPieceC").x ? engine::Key::left : engine::Key::right);
     EXPECT_EQ(at("FocusRing").x, at("DdPieceB").x);
     key(engine::Key::enter);
     // The targets stand at places drawn for the question: C's is reached by the arrow toward it.
@@ -538,6 +567,35 @@ TEST_F(ExamPanels, TheBanksQuestionsJoinTheScenesWithTheRightPieceOnItsTarget) {
     EXPECT_EQ(seen, 3) << "the bank's questions these look for";
 }
 
+// A pre-reader picks by the picture: an answer written as a picture alone shows it without a word,
+// one written as both shows both, and a word alone no picture.
+TEST_F(ExamPanels, PictureAnswersShowTheirPictureBesideOrInPlaceOfTheWord) {
+    openWithBanks(2, banks({{"level2.json", R"({"level": 2, "multipleChoice": [{"id": "t-sut",
+        "question": "Hangisi süt verir?", "answers": [{"picture": "🐄", "say": "inek"},
+        {"text": "Kedi", "picture": "🐈"}, "Balık"], "right": 0}]})"}}));
+    UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
+    frames(1);
+    ASSERT_EQ(text("McQuestion"), "Hangisi süt verir?");
+    struct Shown {
+        int answer;
+        const char* word;
+        const char* picture;  // "" for none
+    } shownAnswers[] = {{0, "", "🐄"}, {1, "Kedi", "🐈"}, {2, "Balık", ""}};
+    for (const Shown& a : shownAnswers) {
+        SCOPED_TRACE(a.answer);
+        const std::string label = std::to_string(labelOf(a.answer));
+        EXPECT_EQ(text("AnswerLabel" + label), a.word);
+        const bool picture = *a.picture != 0;
+        EXPECT_EQ(shown("AnswerPicture" + label), picture);
+        if (picture) {
+            EXPECT_EQ(object("AnswerPicture" + label).getComponent<engine::UiImage>()->sprite.source,
+                      pictureSprite(a.picture));
+        }
+    }
+    clickAnswer(labelOf(0));
+    EXPECT_EQ(score(), 20);
+}
+
 // Level 5 banks beside the fixture's own level-5 question of each kind: a good question of each
 // kind, and a slip. Level 6's bank is always good, so a slip never costs another bank.
 const char* goodLevelSix =
@@ -584,6 +642,103 @@ INSTANTIATE_TEST_SUITE_P(Banks, BankSlips, testing::ValuesIn(slips),
 // Level 3 has no question in the fixture, and its bank's only one is broken: the first station
 // the player meets shows a notice with one go-on button instead of a question, and lets the
 // player walk on; the next station asks nothing.
+// The answers are dealt onto the buttons with the scene's seeded random: one seed, one order;
+// other seeds, other orders, so the right answer's place tells nothing. Below level 5 no answer is
+// dealt onto the hidden fourth button.
+TEST_F(ExamPanels, TheAnswersAreDealtBySeedAndNeverOntoTheHiddenButton) {
+    auto dealt = [&](int level, unsigned seed) {
+        engine::seedRandom(seed);
+        open(level);
+        UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
+        frames(1);
+        return std::pair{text("McQuestion"), MultipleChoice::instance->shownOrder()};
+    };
+    std::set<std::vector<int>> orders;
+    std::set<int> rightPlaces;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        const auto [question, order] = dealt(5, seed);
+        EXPECT_EQ(dealt(5, seed).second, order) << "seed " << seed;
+        orders.insert(order);
+        rightPlaces.insert(labelOf(1));
+    }
+    EXPECT_GT(orders.size(), 3u);
+    EXPECT_EQ(rightPlaces.size(), 4u);
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        const std::vector<int> order = dealt(1, seed).second;
+        ASSERT_EQ(order.size(), 4u);
+        EXPECT_EQ(std::set<int>(order.begin(), order.begin() + 3), (std::set<int>{0, 1, 2}));
+        EXPECT_EQ(order[3], 3);
+    }
+}
+
+TEST_F(ExamPanels, AWrongGapPieceMakesWayForTheRightOneWithTheExplanation) {
+    open(5);
+    UIManagerLevelScene::instance->gapFillPanelVisibility(true);
+    frames(1);
+    const Vec2 aStart = at("GapPieceA");
+    drag("GapPieceA", at("Gap"));
+    EXPECT_TRUE(shown("GapPieceACross"));
+    EXPECT_EQ(text("GapFeedbackWord"), "Doğrusu bu");
+    EXPECT_EQ(text("GapExplanation"), "8 ile 7, 15 eder.");
+    seconds(1.0f);
+    EXPECT_EQ(at("GapPieceB").x, at("Gap").x);
+    EXPECT_EQ(at("GapPieceB").y, at("Gap").y);
+    EXPECT_TRUE(shown("GapPieceBTick"));
+    EXPECT_EQ(at("GapPieceA").x, aStart.x);
+    EXPECT_EQ(at("GapPieceA").y, aStart.y);
+    EXPECT_EQ(score(), 0) << "the piece shown pays nothing";
+    seconds(2.1f);
+    EXPECT_FALSE(shown("GapFillPanel"));
+    EXPECT_EQ(text("GapFeedbackWord"), "");
+    EXPECT_FALSE(shown("GapPieceBTick"));
+}
+
+TEST_F(ExamPanels, EachWronglyPlacedPieceGoesToItsOwnTargetAfterTheLastDrop) {
+    open(5);
+    UIManagerLevelScene::instance->dragAndDropExamReset(true);
+    frames(1);
+    drag("DdPieceA", at("HolderB"));
+    drag("DdPieceB", at("HolderA"));
+    EXPECT_EQ(text("DdFeedbackWord"), "") << "said once the question is done";
+    drag("DdPieceC", at("HolderC"));
+    EXPECT_EQ(text("DdFeedbackWord"), "Doğrusu bu");
+    EXPECT_EQ(text("DdExplanation"), "Toplamları 10 olanlar yan yana.");
+    EXPECT_EQ(at("DdPieceA").x, at("HolderB").x) << "the crosses are seen where the pieces were put";
+    seconds(1.0f);
+    for (const char* piece : {"A", "B", "C"}) {
+        EXPECT_EQ(at(std::string("DdPiece") + piece).x, at(std::string("Holder") + piece).x) << piece;
+        EXPECT_EQ(at(std::string("DdPiece") + piece).y, at(std::string("Holder") + piece).y) << piece;
+    }
+    EXPECT_EQ(engine::settings().getString("missedQuestions5"), "t-dd-toplam");
+}
+
+// A question answered wrong comes back first in the next play of its level, whatever the seed
+// deals; answered right, it leaves the device's list.
+TEST_F(ExamPanels, AQuestionAnsweredWrongIsAskedFirstInTheNextPlay) {
+    const std::map<std::string, std::pair<std::string, int>> asked{{"Elma ne renktir?", {"t-mc-elma", 0}},
+                                                                   {"Muz ne renktir?", {"t-mc-muz", 1}}};
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        engine::settings().setString("missedQuestions1", "");
+        engine::seedRandom(seed);
+        open(1);
+        UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
+        frames(1);
+        const std::string missed = text("McQuestion");
+        const auto& [id, right] = asked.at(missed);
+        clickAnswer((labelOf(right) + 1) % 3);
+        EXPECT_EQ(engine::settings().getString("missedQuestions1"), id);
+        seconds(3.2f);
+        engine::seedRandom(seed + 50);
+        open(1);
+        UIManagerLevelScene::instance->multipleChoicePanelVisibility(true);
+        frames(1);
+        EXPECT_EQ(text("McQuestion"), missed);
+        clickAnswer(labelOf(right));
+        EXPECT_EQ(engine::settings().getString("missedQuestions1"), "");
+    }
+}
+
 TEST_F(ExamPanels, ALevelWithoutAQuestionShowsANoticeAtTheFirstStationMet) {
     openWithBanks(3, banks({{"level3.json", R"({"level": 3, "multipleChoice": [{"question": "2 + 2 = ?",
                                                  "answers": ["4", "5"], "right": 0}]})"}}));

@@ -33,7 +33,7 @@ protected:
         for (auto& o : scene["objects"]) {
             if (!o.contains("components")) continue;
             for (auto& c : o["components"])
-                if (c["type"] == "ReadAloud") c["clipFolder"] = voices;
+                if (c["type"] == "ReadAloud" || c["type"] == "ExamFeedback") c["clipFolder"] = voices;
         }
         scenePath = dataDir + "/exam_voices.json";
         std::ofstream(scenePath) << scene.dump();
@@ -79,8 +79,8 @@ struct PanelCase {
 };
 
 const PanelCase panels[] = {
-    {"multipleChoice", showMultipleChoice, "McSpeaker",
-     "7 + 5 kaç eder? Birinci cevap: 11. İkinci cevap: 12. Üçüncü cevap: 13. Dördüncü cevap: 10."},
+    // The answers are dealt anew onto the buttons, so the question is read alone first.
+    {"multipleChoice", showMultipleChoice, "McSpeaker", "7 + 5 kaç eder?"},
     {"gapFill", showGapFill, "GapSpeaker", "8 + boşluk eşittir 15"},
     {"dragAndDrop", showDragAndDrop, "DdSpeaker", "Toplamı 10 olanları eşleştir."},
 };
@@ -122,10 +122,9 @@ TEST_P(SpeakerButtons, AreHiddenForAQuestionWithoutAClip) {
 INSTANTIATE_TEST_SUITE_P(Panels, SpeakerButtons, testing::ValuesIn(panels),
                          [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(ReadAloudPanels, TheButtonFollowsTheQuestionShownAndTheHiddenFourthAnswerIsNotRead) {
-    // Level 1 asks two multiple-choice questions, in a shuffled order; only one has a clip, made
-    // of its three answers (the fourth, empty and hidden, is not read).
-    clipFor("Elma ne renktir? Birinci cevap: Kırmızı. İkinci cevap: Mavi. Üçüncü cevap: Mor.");
+TEST_F(ReadAloudPanels, TheButtonFollowsTheQuestionShown) {
+    // Level 1 asks two multiple-choice questions, in a shuffled order; only one has a clip.
+    clipFor("Elma ne renktir?");
     open(1, showMultipleChoice);
     std::map<std::string, bool> seen;
     for (int round = 0; round < 2; ++round) {
@@ -141,6 +140,35 @@ TEST_F(ReadAloudPanels, TheButtonFollowsTheQuestionShownAndTheHiddenFourthAnswer
     EXPECT_EQ(seen, (std::map<std::string, bool>{{"Elma ne renktir?", true}, {"Muz ne renktir?", false}}));
 }
 
+// With every clip the build makes (each question alone, each answer's word, the answers'
+// numbers), a multiple choice is read as shown: the question, then each answer on its button
+// after its number, and a hidden fourth button not at all.
+TEST_F(ReadAloudPanels, AnswersAreReadInTheOrderShownWithTheirNumbers) {
+    for (const char* words : {"7 + 5 = ?", "Elma ne renktir?", "Muz ne renktir?", "10", "11", "12", "13", "Kırmızı",
+                              "Mavi", "Mor", "Yeşil", "Sarı", "Siyah"})
+        clipFor(readAloudText(words), 0.5f);
+    for (std::size_t i = 0; i < 4; ++i) clipFor(readAloudText(answerOrdinal(i)), 0.5f);
+    for (int level : {1, 5}) {
+        open(level, showMultipleChoice);
+        std::vector<std::string> expected{
+            clipFor(readAloudText(object("McQuestion").getComponent<engine::UiText>()->text), 0.5f)};
+        for (int i = 0; i < 4; ++i) {
+            const std::string label = "AnswerLabel" + std::to_string(i);
+            if (!shown(label)) continue;
+            expected.push_back(clipFor(readAloudText(answerOrdinal(static_cast<std::size_t>(i))), 0.5f));
+            expected.push_back(clipFor(readAloudText(object(label).getComponent<engine::UiText>()->text), 0.5f));
+        }
+        EXPECT_EQ(expected.size(), level == 1 ? 7u : 9u);
+        clearSounds();
+        click("McSpeaker");
+        seconds(6);
+        std::vector<std::string> heard;
+        for (const auto& s : sounds)
+            if (s.object == "McSpeaker" && s.play) heard.push_back(s.clip);
+        EXPECT_EQ(heard, expected) << "level " << level;
+    }
+}
+
 TEST_F(ReadAloudPanels, ClosingThePanelSilencesTheClip) {
     clipFor(panels[0].words, 10);
     open(5, showMultipleChoice);
@@ -151,6 +179,26 @@ TEST_F(ReadAloudPanels, ClosingThePanelSilencesTheClip) {
     seconds(3.2f);
     ASSERT_FALSE(shown("MultipleChoicePanel"));
     EXPECT_FALSE(voice.isPlaying());
+}
+
+// The explanation is read after the answer, over whatever the panel was reading, and the panel
+// waits for its last word when that takes longer than the 3 seconds.
+TEST_F(ReadAloudPanels, ThePanelClosesOnceTheExplanationHasBeenRead) {
+    clipFor(panels[0].words, 10);
+    const std::string explanation = clipFor(readAloudText("7 ile 5, 12 eder."), 4.5f);
+    open(5, showMultipleChoice);
+    click("McSpeaker");
+    const engine::AudioSource& reading = *object("McSpeaker").getComponent<engine::AudioSource>();
+    ASSERT_TRUE(reading.isPlaying());
+    clearSounds();
+    click("Answer0");
+    EXPECT_FALSE(reading.isPlaying()) << "the question read on under the explanation";
+    ASSERT_EQ(plays(explanation), 1);
+    EXPECT_EQ(sounds.back().object, "McFeedback");
+    seconds(3.2f);
+    EXPECT_TRUE(shown("MultipleChoicePanel")) << "closed in the middle of the explanation";
+    seconds(1.4f);
+    EXPECT_FALSE(shown("MultipleChoicePanel"));
 }
 
 struct WordsCase {

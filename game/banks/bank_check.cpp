@@ -109,10 +109,13 @@ BankCheck checkBanks(const std::string& contentDir, int stations, const std::str
             out.balance.push_back(balanceOf(r.bank, fileLevel));
             judgeBalance(out.balance.back(), path, out.errors);
         }
-        if (r.readable && stations > 0 && r.writtenQuestions != stations)
+        // A bank may hold more questions than its level has stations: each game deals a share of
+        // them, so a child who plays the level again meets other questions. Fewer leave stations
+        // with nothing to ask.
+        if (r.readable && stations > 0 && r.writtenQuestions < stations)
             out.errors.push_back(path + ": level " + std::to_string(fileLevel) + " holds " +
                                  std::to_string(r.writtenQuestions) + " questions; the level scene has " +
-                                 std::to_string(stations) + " exam stations, each asking one, so it needs exactly " +
+                                 std::to_string(stations) + " exam stations, each asking one, so it needs at least " +
                                  std::to_string(stations));
     }
     // Every level ships its bank, so one gone is a mistake: its exam stations would ask nothing.

@@ -96,9 +96,13 @@ std::string emojiFile(const std::string& utf8) {
     return "pictures/emoji/" + name.str() + ".png";
 }
 
+// A choice as written: a plain text, or an object with its text and picture.
+std::string choiceText(const json& c) { return c.is_string() ? c.get<std::string>() : c.value("text", ""); }
+std::string choicePicture(const json& c) { return c.is_string() ? c.get<std::string>() : c.value("picture", ""); }
+
 std::vector<std::string> pictures(const json& list) {
     std::vector<std::string> out;
-    for (const json& p : list) out.push_back(emojiFile(p.get<std::string>()));
+    for (const json& p : list) out.push_back(emojiFile(choicePicture(p)));
     return out;
 }
 
@@ -158,7 +162,7 @@ TEST_P(BankPictures, EachKindShowsOneOfTheLevelsQuestionsWithItsOwnAnswersAndPic
         auto written = [&](const json& q) {
             std::vector<std::string> w;
             if (kind == "multipleChoice") {
-                for (const json& a : q["answers"]) w.push_back(a);
+                for (const json& a : q["answers"]) w.push_back(choiceText(a));
                 w.resize(4);  // below level 5 the fourth label stays empty
                 if (q.contains("picture"))
                     w.push_back(emojiFile(q["picture"]));

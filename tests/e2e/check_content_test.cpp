@@ -3,6 +3,7 @@
 // checked by the build's content_check test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -73,15 +74,16 @@ TEST_P(BankSlipTest, IsOneLineNamingFileQuestionAndField) {
 
 const BankSlip slips[] = {
     {"right_beyond_the_answers", [](Json& b) { b["multipleChoice"][2]["right"] = 5; },
-     "multipleChoice 3 (\"Bu hangi şekil?\"), field \"right\": expected an answer number from 0 to 2, found 5"},
+     "multipleChoice 3 (\"Bu yaprak ne renktir?\"), field \"right\": expected an answer number from 0 to 2, found 5"},
     {"right_as_text", [](Json& b) { b["gapFill"][0]["right"] = "0"; },
      "gapFill 1 (\"Güneş ____ renktedir.\"), field \"right\": expected a piece number from 0 to 2, found a text"},
     {"an_answer_short", [](Json& b) { b["multipleChoice"][0]["answers"].erase(2); },
-     "multipleChoice 1 (\"Elma ne renktir?\"), field \"answers\": expected 3 texts, found 2"},
+     "multipleChoice 1 (\"Bu elma ne renktir?\"), field \"answers\": expected 3 answers, found 2"},
     {"a_fourth_answer_below_level_5", [](Json& b) { b["multipleChoice"][1]["answers"].push_back("Mor"); },
-     "multipleChoice 2 (\"Muz ne renktir?\"), field \"answers\": expected 3 texts, found 4"},
-    {"an_answer_twice", [](Json& b) { b["multipleChoice"][0]["answers"][1] = "Kırmızı"; },
-     "multipleChoice 1 (\"Elma ne renktir?\"), field \"answers[1]\": \"Kırmızı\" is written twice; a child could not "
+     "multipleChoice 2 (\"Muz ne renktir?\"), field \"answers\": expected 3 answers, found 4"},
+    {"an_answer_twice", [](Json& b) { b["multipleChoice"][0]["answers"][1] = b["multipleChoice"][0]["answers"][0]; },
+     "multipleChoice 1 (\"Bu elma ne renktir?\"), field \"answers[1]\": \"Kırmızı\" is written twice; a child could "
+     "not "
      "tell them apart"},
     {"level_beyond_8", [](Json& b) { b["level"] = 9; }, "field \"level\": expected a level from 1 to 8, found 9"},
     {"level_of_another_file", [](Json& b) { b["level"] = 2; }, "field \"level\": the bank of level 1 says level 2"},
@@ -101,21 +103,28 @@ const BankSlip slips[] = {
      "dragAndDrop 5 (\"Her meyveyi kendi rengine taşı.\"), field \"question\": the same question as dragAndDrop 1 "
      "(\"Her meyveyi kendi rengine taşı.\")"},
     {"an_emoji_the_font_lacks", [](Json& b) { b["multipleChoice"][0]["picture"] = "\U0001D11E"; },
-     "multipleChoice 1 (\"Elma ne renktir?\"), field \"picture\": \"\U0001D11E\" is not an emoji the font can draw (it "
+     "multipleChoice 1 (\"Bu elma ne renktir?\"), field \"picture\": \"\U0001D11E\" is not an emoji the font can draw "
+     "(it "
      "has no U+1D11E)"},
     {"a_picture_never_drawn", [](Json& b) { b["dragAndDrop"][2]["pieces"][0] = "level/unicorn"; },
-     "dragAndDrop 3 (\"Her hayvanı kendi rengine taşı.\"), field \"pieces[0]\": no picture named \"level/unicorn\" "
+     "dragAndDrop 3 (\"Aynı renkleri eşleştir.\"), field \"pieces[0]\": no picture named \"level/unicorn\" "
      "(level/unicorn.png is not among the assets)"},
     {"a_path_for_a_name", [](Json& b) { b["gapFill"][2]["pieces"][1] = "../secret"; },
      "gapFill 3 (\"Deniz ____ renktedir.\"), field \"pieces[1]\": \"../secret\" is neither an emoji nor a picture's "
      "name (letters, digits, _ and /, like level/heart)"},
-    {"a_field_the_question_lacks", [](Json& b) { b["multipleChoice"][3]["hint"] = "köşeler"; },
-     "multipleChoice 4 (\"Bu hangi şekil?\"), field \"hint\": not a field of this question (it has question, answers, "
-     "right, picture)"},
+    {"a_field_the_question_lacks", [](Json& b) { b["multipleChoice"][3]["rule"] = "toplam 10"; },
+     "multipleChoice 4 (\"Portakal ne renktir?\"), field \"rule\": not a field of this question (it has id, question, "
+     "answers, right, picture, grade, subject, skill, explanation, hint)"},
     {"an_empty_question", [](Json& b) { b["multipleChoice"][4]["question"] = " "; },
      "multipleChoice 5 (\" \"), field \"question\": empty"},
-    {"a_question_too_few", [](Json& b) { b["dragAndDrop"].erase(4); },
-     "level 1 holds 15 questions; the level scene has 16 exam stations, each asking one, so it needs exactly 16"},
+    {"a_question_too_few",
+     [](Json& b) {
+         for (const char* kind : {"multipleChoice", "gapFill", "dragAndDrop"}) {
+             Json& list = b[kind];
+             list.erase(list.begin() + 5, list.end());
+         }
+     },
+     "level 1 holds 15 questions; the level scene has 16 exam stations, each asking one, so it needs at least 16"},
     {"a_gap_off_the_screen",
      [](Json& b) {
          b["gapFill"][3]["gap"] = Json::array({1500, 200});
@@ -207,12 +216,20 @@ TEST(CheckContent, CountsTheLevelScenesStationsInItsMaps) {
          "properties": [{"name": "id", "type": "string", "value": "one"}]},
         {"id": 2, "type": "examStation", "point": true, "x": 144, "y": 72,
          "properties": [{"name": "id", "type": "string", "value": "two"}]}]}]}]})");
+    // Two questions for three stations: one station would ask nothing.
+    dir.write("questions/level1.json", R"({"level": 1,
+      "multipleChoice": [{"question": "a?", "answers": ["x", "y", "z"], "right": 2},
+                         {"question": "b?", "answers": ["x", "y", "z"], "right": 0}],
+      "gapFill": [], "dragAndDrop": []})");
     auto r = runGame({"--check-content", dir.path()});
     EXPECT_EQ(r.status, 2);
     std::vector<std::string> lines = findingLines(r.err);
-    ASSERT_EQ(lines.size(), 8u) << r.err;
-    EXPECT_NE(lines[0].find("level 1 holds 16 questions; the level scene has 3 exam stations"), std::string::npos)
+    const std::string stations = "level 1 holds 2 questions; the level scene has 3 exam stations";
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.find(stations) != std::string::npos; }),
+              1)
         << r.err;
+    EXPECT_EQ(lines.size(), 3u) << "the stations and the two kinds left out: " << r.err;
 }
 
 // The whole shipped content in a folder of its own, one chapter map changed by `change`; returns

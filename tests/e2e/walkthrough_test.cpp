@@ -198,9 +198,9 @@ TEST(WholeLevelWalkthrough, EightChaptersFromAFreshStartEndOnTheEndLevelPanelWit
     EXPECT_EQ(listed, total);
 }
 
-// The whole level played at other levels asks every question of that level's bank once: every
-// level's bank holds as many questions of each kind as there are stations, so the same walk
-// meets the same kinds at any level.
+// The whole level played at other levels asks one of that level's questions at every station,
+// none twice: a bank holds at least as many questions as there are stations, and each game asks
+// a share of them.
 class BankWalkthrough : public testing::TestWithParam<int> {};
 
 TEST_P(BankWalkthrough, EveryStationAsksOneOfTheLevelsQuestionsAndEachIsAskedOnce) {
@@ -213,9 +213,9 @@ TEST_P(BankWalkthrough, EveryStationAsksOneOfTheLevelsQuestionsAndEachIsAskedOnc
 
     std::ifstream in(std::string(BILGIYOLU_SOURCE_DIR) + "/content/questions/level" + std::to_string(level) + ".json");
     const json bank = json::parse(in);
-    std::multiset<std::string> expected;
+    std::multiset<std::string> inBank;
     for (const char* kind : {"multipleChoice", "gapFill", "dragAndDrop"})
-        for (const json& q : bank.at(kind)) expected.insert(q.at("question").get<std::string>());
+        for (const json& q : bank.at(kind)) inBank.insert(q.at("question").get<std::string>());
 
     // Each panel's question label as it stands in the frame the panel opens (it may be written
     // just before or just after the panel is switched on in that frame).
@@ -237,7 +237,13 @@ TEST_P(BankWalkthrough, EveryStationAsksOneOfTheLevelsQuestionsAndEachIsAskedOnc
             if (f <= frame) text = t;
         asked.insert(text);
     }
-    EXPECT_EQ(asked, expected);
+    constexpr std::size_t stations = 16;
+    EXPECT_EQ(asked.size(), stations);
+    // A text written twice in the bank (with other pictures) may be asked twice, no more.
+    for (const std::string& text : asked) {
+        EXPECT_GE(inBank.count(text), 1u) << "\"" << text << "\" is no question of level " << level;
+        EXPECT_LE(asked.count(text), inBank.count(text)) << "\"" << text << "\" asked twice";
+    }
     EXPECT_EQ(run.heartsLost(), 0);
     EXPECT_EQ(run.logs("Game End"), 1) << "the last balloon was not reached";
 }

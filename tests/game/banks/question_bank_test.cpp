@@ -32,7 +32,7 @@ TEST(QuestionBank, ShippedLevelFiveReadsAsWritten) {
 TEST(QuestionBank, EveryShippedQuestionHasItsLevelsAnswerCount) {
     for (int level = 1; level <= 8; ++level) {
         QuestionBank b = loadQuestionBank(shipped(level));
-        EXPECT_EQ(b.questionCount(), 16u) << level;
+        EXPECT_GE(b.questionCount(), 16u) << level << ": one for each of the level's stations at least";
         for (const auto& q : b.multipleChoice)
             EXPECT_EQ(static_cast<int>(q.answers.size()), answersAtLevel(level)) << q.question;
         EXPECT_FALSE(b.multipleChoice.empty() || b.gapFill.empty() || b.dragAndDrop.empty()) << level;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "engine/app/app_test_files.h"
@@ -67,7 +68,7 @@ Played play(const std::string& walkthrough, std::vector<std::string> extra = {},
     return t;
 }
 
-// Chapter 1 of level 1, seed 6: a gap fill, then a drag-and-drop, both answered by keyboard
+// Chapter 1 of level 1, seed 23: a gap fill, then a drag-and-drop, both answered by keyboard
 // (Enter takes the first piece and drops it on the first free target).
 TEST(ExamsOnTheWay, EachPanelFreezesThePlayerUntilItClosesAndPaysItsDrops) {
     Played run = play("levelpoint-1.input");
@@ -122,7 +123,7 @@ TEST(ExamsOnTheWay, TheFrozenPlayerStandsStillWithTheRightArrowHeld) {
     // answered at once by keyboard (the first piece into the gap), so it closes 3 seconds later.
     apptest::TempFolder dir;
     const std::string input = dir / "held.input";
-    std::ofstream(input) << "# --scene 1 --seed 6 --set level=1 --set levelPointIndex=1\n"
+    std::ofstream(input) << "# --scene 1 --seed 23 --set level=1 --set levelPointIndex=1\n"
                             "0.333 key right down\n2.853 key space down\n2.903 key space up\n"
                             "6.063 key space down\n6.113 key space up\n"
                             "8.5 key return down\n8.55 key return up\n8.75 key return down\n8.8 key return up\n"
@@ -139,7 +140,7 @@ TEST(ExamsOnTheWay, TheFrozenPlayerStandsStillWithTheRightArrowHeld) {
     EXPECT_GT(c["x"].get<double>(), b["x"].get<double>() + 3) << "the player did not walk on after the panel";
 }
 
-// Level 1, chapters 1 and 2 from a fresh start with seed 29: two multiple choices (the first
+// Level 1, chapters 1 and 2 from a fresh start with seed 65: two multiple choices (the first
 // answered right, the second wrong), a gap fill answered right and a drag-and-drop with one
 // piece on its own target and two swapped, played by pointer drags, by tap-tap and by keyboard
 // alone. Every way pays the same points with the same sounds, and both balloons are reached.
@@ -170,13 +171,14 @@ TEST_P(ExamsLevelOne, EveryStationIsAnsweredPaidAndLetsThePlayerGoOn) {
         EXPECT_GE(run.logsAt(shut[i], "character status False"), 1) << "the player is not let go";
         EXPECT_GT(shut[i], opened[i].second + 3 * 60);
     }
-    // The question shown as the first panel opens is a level-1 question, in Turkish letters.
+    // The question shown as the first panel opens is one of level 1's, as its bank writes it.
+    const json bank =
+        json::parse(apptest::readFile(std::string(BILGIYOLU_SOURCE_DIR) + "/content/questions/level1.json"));
+    std::set<std::string> levelOne;
+    for (const json& q : bank["multipleChoice"]) levelOne.insert(q["question"].get<std::string>());
     EXPECT_EQ(run.count([&](const json& l) {
         return l["frame"] == opened[0].second && l["kind"] == "text" && l.value("object", "") == "McQuestion" &&
-               l["text"].get<std::string>().find(" ne renktir?") != std::string::npos;
-    }) + run.count([&](const json& l) {
-        return l["frame"] == opened[0].second && l["kind"] == "text" && l.value("object", "") == "McQuestion" &&
-               l["text"] == "Bu hangi şekil?";
+               levelOne.count(l["text"].get<std::string>());
     }),
               1);
     // What the score label said last at or before `frame`.
@@ -247,10 +249,10 @@ TEST(ExamPanelPictures, TheThreePanelsAtLevelOneAndTheMultipleChoiceAtLevelFive)
         const char* panel;
         int station;  // the n-th panel of the run
     } cases[] = {
-        {"exam_gap_fill_level1.png", "levelpoint-1.input", "6", "1", "GapFillPanel", 0},
-        {"exam_drag_and_drop_level1.png", "levelpoint-1.input", "6", "1", "DragAndDropPanel", 0},
-        {"exam_multiple_choice_level1.png", "levelpoint-1.input", "7", "1", "MultipleChoicePanel", 0},
-        {"exam_multiple_choice_level5.png", "levelpoint-1.input", "7", "5", "MultipleChoicePanel", 0},
+        {"exam_gap_fill_level1.png", "levelpoint-1.input", "23", "1", "GapFillPanel", 0},
+        {"exam_drag_and_drop_level1.png", "levelpoint-1.input", "23", "1", "DragAndDropPanel", 0},
+        {"exam_multiple_choice_level1.png", "levelpoint-1.input", "1", "1", "MultipleChoicePanel", 0},
+        {"exam_multiple_choice_level5.png", "levelpoint-1.input", "5", "5", "MultipleChoicePanel", 0},
     };
     for (const Shot& s : cases) {
         SCOPED_TRACE(s.file);

@@ -32,7 +32,7 @@ mkdirSync(outDir, {recursive: true});
 
 // ---- the walkthrough ------------------------------------------------------------------------
 
-// The flags of its first line ("# --scene 1 --seed 6 --set level=1") and its events.
+// The flags of its first line ("# --scene 1 --seed 23 --set level=1") and its events.
 function readWalkthrough(file) {
   const lines = readFileSync(file, 'utf8').split('\n');
   const flags = lines[0].replace(/^#\s*/, '').trim().split(/\s+/);
@@ -124,7 +124,7 @@ class Trace {
   }
 }
 
-// What the desktop tests check of chapter 1 of level 1 with seed 6 (tests/e2e): the balloon and
+// What the desktop tests check of chapter 1 of level 1 with seed 23 (tests/e2e): the balloon and
 // the next-level panel, no heart lost, and both exams answered, paid and closed.
 function checkRun(run, player, how) {
   check(run.heartsLost() === 0, `${how}: no heart lost`);
@@ -158,7 +158,7 @@ function checkRun(run, player, how) {
     `${how}: the score label counts up by 5 a drop (${during.join(', ')})`);
 }
 
-// What the desktop tests check of exams-level1-pointer.input (seed 29, chapters 1 and 2 of
+// What the desktop tests check of exams-level1-pointer.input (seed 65, chapters 1 and 2 of
 // level 1): two multiple choices (clicked right, then wrong), a gap fill and a drag-and-drop
 // answered by dragging (one piece on its own target, two swapped), and both balloons.
 function checkExams(run) {

@@ -45,7 +45,7 @@ struct Walk {
     }
 };
 
-// Chapter 1 of level 1 (seed 6) with `bank` as level 1's bank.
+// Chapter 1 of level 1 (seed 23) with `bank` as level 1's bank.
 Walk walkChapterOne(const std::string& bank) {
     apptest::TempFolder dir;
     ::mkdir((dir / "data").c_str(), 0700);

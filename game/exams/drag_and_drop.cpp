@@ -94,17 +94,11 @@ engine::Routine DragAndDrop::closeTickCross() {
 
 engine::Routine DragAndDrop::closeGapFill() {
     co_await wait(closeDelay);
-    const ExamFeedback* feedback = GapFill::instance->feedback.get();
-    if (float more = speechAfter(feedback, closeDelay); more > 0) co_await wait(more);
-    if (feedback && feedback->speechSeconds() < 0 && feedback->speaking()) co_await feedbackEnded(feedback);
     GapFill::instance->resetQuestion();
 }
 
 engine::Routine DragAndDrop::closeDragAndDrop() {
     dragAndDropCounter = 0;
     co_await wait(closeDelay);
-    const ExamFeedback* feedback = ExamDragAndDrop::instance ? ExamDragAndDrop::instance->feedback.get() : nullptr;
-    if (float more = speechAfter(feedback, closeDelay); more > 0) co_await wait(more);
-    if (feedback && feedback->speechSeconds() < 0 && feedback->speaking()) co_await feedbackEnded(feedback);
     LevelEvents::examPanel.invoke(ExamPanel::dragAndDrop, false);
 }

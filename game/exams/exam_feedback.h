@@ -2,9 +2,9 @@
 // What an exam panel tells a child after the answer, beside the marks on the answers: a word
 // ("Doğru!", or "Doğrusu bu" pointing to the right answer now shown), and the question's
 // explanation, shown under the question and read from the clip the build made of it. The panel
-// closes only once its delay and that clip have both ended, so the sentence is never cut off.
-// Its voice is an object of its own, outside the panel: the clip has ended as the panel closes,
-// and a sound that still lingers on a slower device ends by itself rather than cut.
+// closes after its delay as ever, so a long sentence never holds the child still while the
+// enemies walk on; its voice is an object of its own, outside the panel, that reads the sentence
+// to its end, and the caption there shows its words until then (spoken_caption.h).
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -15,6 +15,7 @@ class AudioSource;
 class UiText;
 }  // namespace engine
 class ReadAloud;
+class SpokenCaption;
 
 class ExamFeedback : public engine::Behaviour {
 public:
@@ -23,6 +24,8 @@ public:
     engine::Ref<engine::AudioSource> voice;
     // The panel's reading of the question, stopped as the answer is judged; may be unset.
     engine::Ref<ReadAloud> reading;
+    // Shows the explanation's words while its clip is heard after the panel closed; may be unset.
+    engine::Ref<SpokenCaption> caption;
     std::string rightWord = "Doğru!";
     std::string wrongWord = "Doğrusu bu";
     std::string clipFolder = "voices";
@@ -31,19 +34,4 @@ public:
     void clear();
     // The word for a right or a wrong answer, and the explanation (may be empty) with its clip.
     void show(bool right, const std::string& explanationText);
-    // While the explanation's clip still speaks.
-    bool speaking() const;
-    // How long the explanation shown last is read, from its clip; 0 without one, and below 0
-    // when the clip's length cannot be read before it is heard (a page that fetches it then).
-    float speechSeconds() const { return speechSeconds_; }
-
-private:
-    float speechSeconds_ = 0;
 };
-
-// The wait of a panel's closing routine after its `delay`, begun as the answer was judged: until
-// the explanation has been read too. The clip's length counts in game time, so a run at a fixed
-// frame time closes on the same frame whichever audio plays it.
-float speechAfter(const ExamFeedback* feedback, float delay);
-// For a clip of unknown length: as long as it still speaks.
-engine::WaitUntil feedbackEnded(const ExamFeedback* feedback);

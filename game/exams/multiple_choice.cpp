@@ -258,8 +258,6 @@ void MultipleChoice::setScore() { LevelEvents::pointsEarned.invoke(rightPoints);
 
 engine::Routine MultipleChoice::_closePanel() {
     co_await wait(closeDelay);
-    if (float more = speechAfter(feedback.get(), closeDelay); more > 0) co_await wait(more);
-    if (feedback && feedback->speechSeconds() < 0 && feedback->speaking()) co_await feedbackEnded(feedback.get());
     LevelEvents::examPanel.invoke(ExamPanel::multipleChoice, false);
     ++bufferLevelIndex;
     buttonsInteractable(true);

@@ -116,7 +116,8 @@ TEST(BankMediaTool, MakesWhatTheBanksUseKeepsWhatIsMadeAndDropsWhatIsNoLongerUse
     EXPECT_EQ(files("pictures/emoji"), (std::set<std::string>{"1f34e.png", "26aa.png", "26ab.png"}));
     const fs::path apple = assets / readAloudClip(bankVoices(first)[0].value);
     EXPECT_EQ(files("voices"), clipsOf(first));
-    EXPECT_EQ(files("voices").size(), 1u + 2u + 3u);
+    // The list, two questions, three answers, the multiple choice alone and its three answer numbers.
+    EXPECT_EQ(files("voices").size(), 1u + 2u + 3u + 1u + 3u);
     EXPECT_TRUE(fs::exists(assets / readAloudClip("Kırmızı")));
     std::ifstream wav(apple, std::ios::binary);
     std::string head(12, '\0');
@@ -163,6 +164,10 @@ TEST(BankMedia, ExplanationsAndSpokenChoicesHaveClipsOfTheirOwn) {
                         "answers[0]: inek",
                         "answers[1]: At",
                         "explanation: İnek süt verir.",
+                        "question: Hangisi inek?",
+                        "answers: Birinci cevap",
+                        "answers: İkinci cevap",
+                        "answers: Üçüncü cevap",
                         "question: Eşleştir.",
                         "pieces[0]: kırmızı",
                         "targets[1]: Mavi",

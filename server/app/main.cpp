@@ -11,6 +11,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "server/app/server_options.h"
@@ -107,8 +108,9 @@ int serve(const ServerOptions& options, AccessLog& log) {
 
     // SIGUSR1 is how the listener tells the main thread that it ended by itself.
     std::atomic<bool> listenerEnded{false};
+    server.start();
     std::thread listener([&server, &listenerEnded] {
-        server.run();
+        server.wait();
         listenerEnded = true;
         kill(getpid(), SIGUSR1);
     });
@@ -161,6 +163,16 @@ int main(int argc, char** argv) {
     server::AccessLog log(stderr);
     try {
         return server::serve(*options, log);
+    } catch (const std::system_error& e) {
+        // Out of threads or of memory for their stacks: a message and an exit code a service
+        // manager can act on, not an abort with a core dump.
+        if (e.code() == std::errc::resource_unavailable_try_again || e.code() == std::errc::not_enough_memory) {
+            std::cerr << "bilgiyolu-server: cannot start its threads (" << e.what()
+                      << "): raise the limit on processes or memory, or lower --http-threads and --hash-workers\n";
+        } else {
+            std::cerr << "bilgiyolu-server: " << e.what() << "\n";
+        }
+        return EXIT_FAILURE;
     } catch (const std::exception& e) {
         std::cerr << "bilgiyolu-server: " << e.what() << "\n";
         return EXIT_FAILURE;

@@ -1,16 +1,13 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <future>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 #include "server/core/admission_bound.h"
+#include "server/core/work_queue.h"
 
 namespace server {
 
@@ -22,34 +19,33 @@ public:
     enum class Outcome { done, busy, expired };
 
     // A job that has waited longer than maxWait for a worker is dropped, because its client has
-    // given up by then; so is one whose client (ClientSocket::current() when it was queued) has
-    // hung up.
+    // given up by then; so is one whose client has hung up (clientGone, asked when its turn comes).
     HashPool(std::size_t workers, const AdmissionBound& bound, std::chrono::milliseconds maxWait);
     ~HashPool();
     HashPool(const HashPool&) = delete;
     HashPool& operator=(const HashPool&) = delete;
 
-    // Runs job on a worker and waits for it; busy when the bound does not let it in.
-    Outcome run(std::function<void()> job);
+    // Runs job on a worker and waits for it; busy when the bound does not let it in. The calling
+    // thread counts as waiting (WorkThreads::Waiting) meanwhile.
+    Outcome run(std::function<void()> job, std::function<bool()> clientGone = {});
 
 private:
     struct Task {
         std::function<void()> job;
         std::chrono::steady_clock::time_point queuedAt;
-        int client = -1;
+        std::function<bool()> clientGone;
         std::promise<Outcome> outcome;
     };
 
-    void work();
+    void work(Task& task);
 
-    AdmissionBound bound;
+    const std::size_t workers;
     const std::chrono::milliseconds maxWait;
     std::mutex mutex;
-    std::condition_variable wake;
-    std::deque<Task> queue;
+    AdmissionBound bound;
     std::size_t inFlight = 0;
-    bool stopping = false;
-    std::vector<std::thread> threads;
+    // Last: its threads end before what they use.
+    WorkQueue<Task> queue;
 };
 
 }  // namespace server

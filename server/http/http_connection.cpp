@@ -5,7 +5,6 @@
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/buffer.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/prefer.hpp>
 #include <boost/asio/ssl/stream.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
@@ -24,7 +23,6 @@
 #include "server/http/http_message.h"
 #include "server/http/http_router.h"
 #include "server/http/request_guard.h"
-#include "server/http/request_pool.h"
 
 namespace server {
 
@@ -302,32 +300,20 @@ private:
         const bool last = ++served >= hub.limits.maxRequestsPerConnection || hub.stopping() || !keepAlive;
         // What memory alone answers is answered here: a hand-off to a worker and back costs
         // more than the answer itself, and a board served from its cache must not wait behind
-        // logins that hold every worker.
-        // Counted as work of the io context, so it does not run out while the request is away.
-        auto home = asio::prefer(stream.get_executor(), asio::execution::outstanding_work.tracked);
-        HttpResponse quick;
-        const auto finish = [self = shared(), request, home, last, startedAt = startedAt](HttpResponse response,
-                                                                                          std::exception_ptr error) {
-            if (error) {
-                try {
-                    std::rethrow_exception(error);
-                } catch (const std::exception& e) {
-                    self->hub.log.note(std::string("request failed: ") + e.what());
-                } catch (...) {
-                    self->hub.log.note("request failed: unknown");
+        // logins that hold every worker. Whatever goes to another thread holds this connection
+        // only inside a HomeCall, so it comes back here to be answered and to be let go: only
+        // io threads ever drop a connection.
+        const HttpRouter::Finish finish(
+            stream.get_executor(), [self = shared(), request, last](HttpResponse response, std::exception_ptr error) {
+                if (error) {
+                    self->logFailure(error);
+                    response = HttpResponse();
+                    response.fail(500);
                 }
-                response = HttpResponse();
-                response.fail(500);
-            }
-            // Logged on the io thread: the batch writer calls this for a whole batch at a time,
-            // and the next batch waits until it is done.
-            const auto took = since(startedAt);
-            auto done = std::make_shared<HttpResponse>(std::move(response));
-            asio::post(home, [self, request, done, last, took] {
-                self->hub.log.request(request->method, request->path, done->status, took);
-                self->reply(*request, *done, last);
+                self->hub.log.request(request->method, request->path, response.status, since(self->startedAt));
+                self->reply(*request, response, last);
             });
-        };
+        HttpResponse quick;
         switch (hub.router.answerQuickly(*request, quick, finish, hub.log)) {
             case HttpRouter::Quick::answered:
                 hub.log.request(request->method, request->path, quick.status, since(startedAt));
@@ -337,16 +323,27 @@ private:
             case HttpRouter::Quick::declined:
                 break;
         }
-        hub.workers.enqueue([self = shared(), request, home, last, startedAt = startedAt] {
-            auto response = std::make_shared<HttpResponse>();
-            {
-                // Lets a queued hash see whether its client is still there.
-                const ClientSocket::Scope client(self->fd);
-                *response = self->hub.router.answer(*request, self->hub.log);
+        request->clientGone = [fd = fd] { return clientSocket::hungUp(fd); };
+        hub.workers.push([&router = hub.router, &log = hub.log, request, finish] {
+            std::exception_ptr error;
+            HttpResponse response;
+            try {
+                response = router.answer(*request, log);
+            } catch (...) {
+                error = std::current_exception();
             }
-            self->hub.log.request(request->method, request->path, response->status, since(startedAt));
-            asio::post(home, [self, request, response, last] { self->reply(*request, *response, last); });
+            finish(std::move(response), error);
         });
+    }
+
+    void logFailure(std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            hub.log.note(std::string("request failed: ") + e.what());
+        } catch (...) {
+            hub.log.note("request failed: unknown");
+        }
     }
 
     void reply(const HttpRequest& request, HttpResponse& response, bool last) {

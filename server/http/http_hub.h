@@ -8,11 +8,16 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "server/core/work_queue.h"
+
 namespace server {
 
 class AccessLog;
 class HttpRouter;
-class RequestPool;
+
+// The request workers: each runs one complete request's handler at a time (the connections
+// themselves wait on the io threads). One waiting on a hash is replaced while it waits.
+using RequestPool = WorkQueue<std::function<void()>>;
 
 struct ConnectionLimits {
     // How long a kept-alive connection may sit idle between requests.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,8 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     std::string remoteAddress;
+    // Whether the client has hung up meanwhile; unset on a request no connection waits for.
+    std::function<bool()> clientGone;
 
     // The first field of that name (names compare ignoring case), or nullptr.
     const std::string* header(std::string_view name) const;

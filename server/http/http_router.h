@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "server/core/home_call.h"
 #include "server/http/http_message.h"
 
 namespace server {
@@ -20,8 +21,9 @@ class HttpRouter {
 public:
     using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
     enum class Quick { declined, answered, started };
-    // Called once, from any thread, with the reply or what made the work fail (then a 500).
-    using Finish = std::function<void(HttpResponse, std::exception_ptr)>;
+    // Called once, from any thread, with the reply or what made the work fail (then a 500); it
+    // goes back to the connection's io thread however it ends.
+    using Finish = HomeCall<HttpResponse, std::exception_ptr>;
     using QuickHandler = std::function<Quick(const HttpRequest&, HttpResponse&, const Finish&)>;
 
     void get(const std::string& path, Handler handler);

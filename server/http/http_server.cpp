@@ -14,12 +14,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "server/core/access_log.h"
 #include "server/http/http_connection.h"
-#include "server/http/request_pool.h"
 #include "server/http/tls_context.h"
 
 namespace server {
@@ -49,7 +49,7 @@ std::size_t processorsAllowed() {
 struct HttpServer::State {
     State(const ConnectionLimits& limits, const HttpRouter& router, AccessLog& accessLog, const TlsContext* tls)
         : log(accessLog),
-          workers(limits.threads, limits.maxThreads),
+          workers({limits.threads, limits.maxThreads, 1}),
           hub(limits, router, accessLog, workers),
           contexts(makeContexts(limits.ioThreads > 0 ? limits.ioThreads : processorsAllowed())),
           acceptor(*contexts.front()),
@@ -62,6 +62,9 @@ struct HttpServer::State {
         }
         hub.onLeave = [this] { connectionLeft(); };
     }
+
+    // The workers end first: by now every request they ran has gone home to its connection.
+    ~State() { workers.shutdown(); }
 
     static std::vector<std::unique_ptr<asio::io_context>> makeContexts(std::size_t count) {
         std::vector<std::unique_ptr<asio::io_context>> made;
@@ -99,6 +102,7 @@ struct HttpServer::State {
         });
     }
 
+    // On the io thread that dropped the connection, which cannot end before this returns.
     void connectionLeft() {
         bool resume = false;
         {
@@ -109,6 +113,17 @@ struct HttpServer::State {
             }
         }
         if (resume) asio::post(acceptor.get_executor(), [this] { acceptNext(); });
+        if (hub.stopping()) letGoOnceEmpty();
+    }
+
+    // The io threads run until the server is stopping and its last connection is gone: a reply
+    // still on its way back (a batch being committed) holds its connection, so they wait for it.
+    void letGoOnceEmpty() {
+        asio::post(acceptor.get_executor(), [this] {
+            if (hub.open() > 0 || keepRunning.empty()) return;
+            // Each thread now ends once the last of its handlers has.
+            keepRunning.clear();
+        });
     }
 
     void runThread(asio::io_context& io) {
@@ -134,12 +149,17 @@ struct HttpServer::State {
     std::optional<asio::ssl::context> secure;
     std::mutex mutex;
     bool paused = false;
+    std::vector<std::thread> threads;
 };
 
 HttpServer::HttpServer(const ConnectionLimits& limits, const HttpRouter& router, AccessLog& log, const TlsContext* tls)
     : state(std::make_unique<State>(limits, router, log, tls)) {}
 
-HttpServer::~HttpServer() = default;
+HttpServer::~HttpServer() {
+    if (state->threads.empty()) return;
+    shutdown();
+    wait();
+}
 
 int HttpServer::bindTo(const std::string& host, int port) {
     error_code ec;
@@ -161,14 +181,28 @@ int HttpServer::bindTo(const std::string& host, int port) {
     return acceptor.local_endpoint(ec).port();
 }
 
-void HttpServer::run() {
+void HttpServer::start() {
     asio::post(state->acceptor.get_executor(), [this] { state->acceptNext(); });
-    std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < state->contexts.size(); ++i) {
-        threads.emplace_back([this, i] { state->runThread(*state->contexts[i]); });
+    try {
+        for (std::size_t i = 0; i < state->contexts.size(); ++i) {
+            state->threads.emplace_back([this, i] { state->runThread(*state->contexts[i]); });
+        }
+    } catch (const std::system_error&) {
+        // Those started end at once: nothing has been accepted yet.
+        shutdown();
+        wait();
+        throw;
     }
-    state->runThread(*state->contexts.front());
-    for (auto& thread : threads) thread.join();
+}
+
+void HttpServer::wait() {
+    for (auto& thread : state->threads) thread.join();
+    state->threads.clear();
+}
+
+void HttpServer::run() {
+    start();
+    wait();
 }
 
 void HttpServer::shutdown() {
@@ -176,10 +210,9 @@ void HttpServer::shutdown() {
         error_code ignored;
         state->acceptor.close(ignored);
         state->retry.cancel();
-        // Each thread now ends once the last of its connections has.
-        for (auto& guard : state->keepRunning) guard.reset();
     });
     state->hub.stopAll();
+    state->letGoOnceEmpty();
 }
 
 std::size_t HttpServer::raiseFileLimit(std::size_t connections) {

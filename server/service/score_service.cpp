@@ -89,7 +89,7 @@ void ScoreService::setUserName(const HttpRequest& req, HttpResponse& res) {
         // races between two registrations of one name.
         if (store.hasUser(*name)) return answer(res, "0");
         std::optional<std::string> hash;
-        const auto outcome = hashPool.run([&] { hash = PasswordHasher::hash(*password); });
+        const auto outcome = hashPool.run([&] { hash = PasswordHasher::hash(*password); }, req.clientGone);
         if (outcome != HashPool::Outcome::done) return fail(res, 503);
         if (!hash) return fail(res, 503);
         const auto registration = store.addUser(*name, *hash);
@@ -107,7 +107,7 @@ void ScoreService::setUserName(const HttpRequest& req, HttpResponse& res) {
         return answer(res, "3");
     }
     bool matches = false;
-    const auto outcome = hashPool.run([&] { matches = PasswordHasher::verify(*stored, *password); });
+    const auto outcome = hashPool.run([&] { matches = PasswordHasher::verify(*stored, *password); }, req.clientGone);
     if (outcome != HashPool::Outcome::done) return fail(res, 503);
     if (!matches) {
         attempt.failed();

@@ -12,53 +12,22 @@ constexpr std::size_t maxBatch = 512;
 }  // namespace
 
 BatchWriter::BatchWriter(Database& database, std::function<void()> onChange)
-    : db(database), afterChange(std::move(onChange)), worker([this] { run(); }) {}
+    : db(database),
+      afterChange(std::move(onChange)),
+      queue({1, 1, maxBatch}, [this](std::vector<Pending>& batch) { commitBatch(batch); }) {}
 
-BatchWriter::~BatchWriter() {
-    {
-        std::lock_guard lock(mutex);
-        stopping = true;
-    }
-    wake.notify_one();
-    worker.join();
-}
+BatchWriter::~BatchWriter() = default;
 
 bool BatchWriter::apply(Change change) {
-    std::future<bool> result;
-    {
-        std::lock_guard lock(mutex);
-        queue.push_back(Pending{std::move(change), {}, {}});
-        result = queue.back().done.get_future();
-    }
-    wake.notify_one();
+    Pending pending{std::move(change), {}, {}};
+    auto result = pending.done.get_future();
+    queue.push(std::move(pending));
     return result.get();
 }
 
-void BatchWriter::submit(Change change, Done done) {
-    {
-        std::lock_guard lock(mutex);
-        queue.push_back(Pending{std::move(change), {}, std::move(done)});
-    }
-    wake.notify_one();
-}
+void BatchWriter::submit(Change change, Done done) { queue.push(Pending{std::move(change), {}, std::move(done)}); }
 
-void BatchWriter::run() {
-    for (;;) {
-        std::deque<Pending> batch;
-        {
-            std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return stopping || !queue.empty(); });
-            if (queue.empty()) return;  // stopping, and everything queued has been written
-            while (!queue.empty() && batch.size() < maxBatch) {
-                batch.push_back(std::move(queue.front()));
-                queue.pop_front();
-            }
-        }
-        commitBatch(batch);
-    }
-}
-
-void BatchWriter::commitBatch(std::deque<Pending>& batch) {
+void BatchWriter::commitBatch(std::vector<Pending>& batch) {
     std::vector<bool> results;
     results.reserve(batch.size());
     try {

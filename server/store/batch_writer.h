@@ -1,13 +1,12 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <future>
-#include <mutex>
-#include <thread>
+#include <vector>
 
+#include "server/core/home_call.h"
+#include "server/core/work_queue.h"
 #include "server/store/database.h"
 
 namespace server {
@@ -20,7 +19,7 @@ public:
     // A change; returns whether it altered anything.
     using Change = std::function<bool(Database&)>;
     // What submit() calls once the change is committed (error null) or its batch failed.
-    using Done = std::function<void(std::exception_ptr error, bool changed)>;
+    using Done = HomeCall<std::exception_ptr, bool>;
 
     // afterChange runs on the writer thread after a commit that altered something.
     BatchWriter(Database& db, std::function<void()> afterChange);
@@ -30,8 +29,8 @@ public:
 
     // Blocks until the change is committed; rethrows when its batch could not be committed.
     bool apply(Change change);
-    // Queues the change and returns at once; done runs on the writer thread after the commit,
-    // so nobody has to wait for it.
+    // Queues the change and returns at once; done is called on the writer thread after the
+    // commit (and runs at its home), so nobody has to wait for it.
     void submit(Change change, Done done);
 
 private:
@@ -41,17 +40,13 @@ private:
         Done callback;
     };
 
-    void run();
-    void commitBatch(std::deque<Pending>& batch);
+    void commitBatch(std::vector<Pending>& batch);
     static void finish(Pending& pending, std::exception_ptr error, bool changed);
 
     Database& db;
     std::function<void()> afterChange;
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::deque<Pending> queue;
-    bool stopping = false;
-    std::thread worker;
+    // Last: its thread ends, having written everything queued, before what it uses goes.
+    WorkQueue<Pending> queue;
 };
 
 }  // namespace server

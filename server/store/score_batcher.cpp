@@ -1,53 +1,21 @@
 #include "server/store/score_batcher.h"
 
-#include <utility>
-
 namespace server {
 
 ScoreBatcher::ScoreBatcher(std::size_t runnerCount, std::size_t batchLimit, Store storeBatch)
-    : maxBatch(batchLimit), store(std::move(storeBatch)) {
-    runners.reserve(runnerCount);
-    for (std::size_t i = 0; i < runnerCount; ++i) runners.emplace_back([this] { run(); });
-}
+    : store(std::move(storeBatch)),
+      queue({runnerCount, runnerCount, batchLimit}, [this](std::vector<Pending>& batch) { this->storeBatch(batch); }) {}
 
-ScoreBatcher::~ScoreBatcher() {
-    {
-        std::lock_guard lock(mutex);
-        stopping = true;
-    }
-    wake.notify_all();
-    for (auto& runner : runners) runner.join();
-}
+ScoreBatcher::~ScoreBatcher() = default;
 
 void ScoreBatcher::submit(std::string name, std::int32_t score, Done done) {
-    {
-        std::lock_guard lock(mutex);
-        queue.emplace_back(Raise{std::move(name), score}, std::move(done));
-    }
-    wake.notify_one();
+    queue.push(Pending{Raise{std::move(name), score}, std::move(done)});
 }
 
-void ScoreBatcher::run() {
+void ScoreBatcher::storeBatch(std::vector<Pending>& batch) {
     std::vector<Raise> raises;
-    std::vector<Done> dones;
-    for (;;) {
-        raises.clear();
-        dones.clear();
-        {
-            std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return stopping || !queue.empty(); });
-            if (queue.empty()) return;  // stopping, and everything queued has been stored
-            while (!queue.empty() && raises.size() < maxBatch) {
-                raises.push_back(std::move(queue.front().first));
-                dones.push_back(std::move(queue.front().second));
-                queue.pop_front();
-            }
-        }
-        storeBatch(raises, dones);
-    }
-}
-
-void ScoreBatcher::storeBatch(std::vector<Raise>& raises, std::vector<Done>& dones) {
+    raises.reserve(batch.size());
+    for (auto& pending : batch) raises.push_back(std::move(pending.first));
     std::vector<bool> raised;
     std::exception_ptr error;
     try {
@@ -57,9 +25,9 @@ void ScoreBatcher::storeBatch(std::vector<Raise>& raises, std::vector<Done>& don
         error = std::current_exception();
     }
     // A runner must outlive whatever one caller's callback does.
-    for (std::size_t i = 0; i < dones.size(); ++i) {
+    for (std::size_t i = 0; i < batch.size(); ++i) {
         try {
-            dones[i](error, error ? false : static_cast<bool>(raised[i]));
+            batch[i].second(error, error ? false : static_cast<bool>(raised[i]));
         } catch (...) {
         }
     }

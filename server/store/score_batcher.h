@@ -1,15 +1,15 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
+
+#include "server/core/home_call.h"
+#include "server/core/work_queue.h"
 
 namespace server {
 
@@ -25,8 +25,9 @@ public:
     };
     // Stores a whole batch or nothing (then throws); returns, for each raise, whether it rose.
     using Store = std::function<std::vector<bool>(const std::vector<Raise>&)>;
-    // Runs on a batcher thread once the raise is stored (error null) or its batch failed.
-    using Done = std::function<void(std::exception_ptr error, bool raised)>;
+    // Called on a batcher thread once the raise is stored (error null) or its batch failed; runs
+    // at its home.
+    using Done = HomeCall<std::exception_ptr, bool>;
 
     ScoreBatcher(std::size_t runners, std::size_t maxBatch, Store store);
     // Stores everything still queued before it returns.
@@ -37,16 +38,13 @@ public:
     void submit(std::string name, std::int32_t score, Done done);
 
 private:
-    void run();
-    void storeBatch(std::vector<Raise>& raises, std::vector<Done>& dones);
+    using Pending = std::pair<Raise, Done>;
 
-    const std::size_t maxBatch;
+    void storeBatch(std::vector<Pending>& batch);
+
     const Store store;
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::deque<std::pair<Raise, Done>> queue;
-    bool stopping = false;
-    std::vector<std::thread> runners;
+    // Last: its threads end, having stored everything queued, before what they use goes.
+    WorkQueue<Pending> queue;
 };
 
 }  // namespace server

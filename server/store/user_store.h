@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "server/core/home_call.h"
 #include "server/store/lockout_store.h"
 
 namespace server {
@@ -45,9 +46,9 @@ public:
     // Keeps the higher of the stored and the given score; unknown names change nothing.
     // Returns whether the stored score rose.
     virtual bool raiseScore(std::string_view name, std::int32_t score) = 0;
-    // raiseScore without waiting: done runs once the change is durable (or has failed), on a
-    // thread of the store's. False, and done never runs, for a store that cannot.
-    using Raised = std::function<void(std::exception_ptr error, bool raised)>;
+    // raiseScore without waiting: done is called once the change is durable (or has failed),
+    // on a thread of the store's, and runs at its home. False, and done never runs, for a store that cannot.
+    using Raised = HomeCall<std::exception_ptr, bool>;
     virtual bool raiseScoreLater(std::string_view, std::int32_t, Raised) { return false; }
     // The best `limit` users, best first and equal scores by who reached them first, as the
     // JSON the clients read.

@@ -13,7 +13,6 @@
 #include "server/auth/hash_pool.h"
 #include "server/core/admission_bound.h"
 #include "server/http/client_socket.h"
-#include "server/http/request_pool.h"
 
 using namespace server;
 
@@ -87,73 +86,12 @@ TEST(HashPool, SkipsTheHashOfAClientThatHungUpAndRunsTheOneStillThere) {
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
         if (hangUp) close(ends[1]);
         bool ran = false;
-        HashPool::Outcome outcome;
-        {
-            const ClientSocket::Scope client(ends[0]);
-            outcome = pool.run([&] { ran = true; });
-        }
+        const auto outcome = pool.run([&] { ran = true; }, [socket = ends[0]] { return clientSocket::hungUp(socket); });
         EXPECT_EQ(ran, !hangUp) << hangUp;
         EXPECT_EQ(outcome, hangUp ? HashPool::Outcome::expired : HashPool::Outcome::done) << hangUp;
         close(ends[0]);
         if (!hangUp) close(ends[1]);
     }
-}
-
-// Waits up to 10 s for flag; false if it never came.
-bool becomes(const std::atomic<bool>& flag) {
-    for (int i = 0; i < 1000 && !flag; ++i) std::this_thread::sleep_for(10ms);
-    return flag;
-}
-
-TEST(RequestPool, AThreadWaitingOnAHashIsReplaced) {
-    RequestPool pool(1, 4);
-    std::promise<void> release;
-    auto released = release.get_future().share();
-    std::atomic<bool> waiting{false};
-    std::atomic<bool> otherRan{false};
-    pool.enqueue([&] {
-        const RequestPool::Waiting guard;
-        waiting = true;
-        released.wait();
-    });
-    ASSERT_TRUE(becomes(waiting));
-    pool.enqueue([&] { otherRan = true; });
-    EXPECT_TRUE(becomes(otherRan));
-    release.set_value();
-    pool.shutdown();
-}
-
-TEST(RequestPool, NeverRunsMoreThanItsCapAndRunsTheRestAfter) {
-    RequestPool pool(1, 2);
-    std::promise<void> release;
-    auto released = release.get_future().share();
-    std::atomic<int> waiting{0};
-    std::atomic<bool> thirdRan{false};
-    for (int i = 0; i < 2; ++i) {
-        pool.enqueue([&] {
-            const RequestPool::Waiting guard;
-            waiting.fetch_add(1);
-            released.wait();
-        });
-    }
-    for (int i = 0; i < 1000 && waiting < 2; ++i) std::this_thread::sleep_for(10ms);
-    ASSERT_EQ(waiting.load(), 2);
-    pool.enqueue([&] { thirdRan = true; });
-    std::this_thread::sleep_for(200ms);
-    EXPECT_FALSE(thirdRan);
-    release.set_value();
-    EXPECT_TRUE(becomes(thirdRan));
-    pool.shutdown();
-}
-
-TEST(RequestPool, ShutdownRunsWhatIsQueued) {
-    std::atomic<int> ran{0};
-    {
-        RequestPool pool(2, 2);
-        for (int i = 0; i < 50; ++i) pool.enqueue([&] { ran.fetch_add(1); });
-        pool.shutdown();
-    }
-    EXPECT_EQ(ran.load(), 50);
 }
 
 }  // namespace

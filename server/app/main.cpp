@@ -160,8 +160,8 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    server::AccessLog log(stderr);
     try {
+        server::AccessLog log(stderr);
         return server::serve(*options, log);
     } catch (const std::system_error& e) {
         // Out of threads or of memory for their stacks: a message and an exit code a service

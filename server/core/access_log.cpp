@@ -1,13 +1,21 @@
 #include "server/core/access_log.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
 #include <ctime>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace server {
 
 namespace {
 
 constexpr std::size_t maxLoggedPath = 200;
+// How long the destructor waits for a sink that takes nothing.
+constexpr std::chrono::seconds lastWrite{2};
 
 // Paths come from the client: escape anything that could forge a second line or a terminal
 // control sequence.
@@ -55,10 +63,93 @@ void AccessLog::note(std::string_view message) {
     writeLine(line);
 }
 
+struct AccessLog::Buffer {
+    std::FILE* sink;
+    const std::size_t limit;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable drained;
+    std::string pending;
+    std::uint64_t dropped = 0;
+    std::uint64_t unreported = 0;
+    bool writing = false;
+    bool stopping = false;
+
+    // Straight to the file, not through stdio: a write stuck on a full pipe then holds no lock
+    // that the process's exit would wait for when it flushes its streams.
+    void writeAll(std::string_view text) const {
+        const int fd = fileno(sink);
+        while (!text.empty()) {
+            const ssize_t wrote = ::write(fd, text.data(), text.size());
+            if (wrote < 0 && errno == EINTR) continue;
+            // A closed or broken sink: what is left is lost, as nobody can read it.
+            if (wrote <= 0) return;
+            text.remove_prefix(static_cast<std::size_t>(wrote));
+        }
+    }
+
+    // On the log's thread: one write for whatever gathered meanwhile.
+    void run() {
+        std::string batch;
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || !pending.empty() || unreported > 0; });
+            if (pending.empty() && unreported == 0) return;
+            batch.swap(pending);
+            if (unreported > 0) {
+                batch += timestamp() + " " + std::to_string(unreported) +
+                         " log lines dropped: the log's reader did not keep up\n";
+                unreported = 0;
+            }
+            writing = true;
+            lock.unlock();
+            writeAll(batch);
+            batch.clear();
+            lock.lock();
+            writing = false;
+            drained.notify_all();
+        }
+    }
+};
+
+AccessLog::AccessLog(std::FILE* out, std::size_t maxBufferedBytes)
+    : buffer(std::make_shared<Buffer>(out, maxBufferedBytes)) {
+    std::thread([shared = buffer] { shared->run(); }).detach();
+}
+
+AccessLog::~AccessLog() {
+    {
+        std::lock_guard lock(buffer->mutex);
+        buffer->stopping = true;
+    }
+    buffer->wake.notify_one();
+    // The thread ends by itself once it has written everything; one stuck on a sink that takes
+    // nothing keeps its share of the buffer, so leaving it behind frees nothing it uses.
+    flush();
+}
+
+void AccessLog::flush() {
+    std::unique_lock lock(buffer->mutex);
+    buffer->drained.wait_for(lock, lastWrite,
+                             [this] { return buffer->pending.empty() && !buffer->writing && buffer->unreported == 0; });
+}
+
+std::uint64_t AccessLog::dropped() const {
+    std::lock_guard lock(buffer->mutex);
+    return buffer->dropped;
+}
+
 void AccessLog::writeLine(std::string_view text) {
-    std::lock_guard lock(mutex);
-    std::fwrite(text.data(), 1, text.size(), sink);
-    std::fflush(sink);
+    {
+        std::lock_guard lock(buffer->mutex);
+        if (buffer->pending.size() + text.size() > buffer->limit) {
+            ++buffer->dropped;
+            ++buffer->unreported;
+            return;
+        }
+        buffer->pending.append(text);
+    }
+    buffer->wake.notify_one();
 }
 
 }  // namespace server

@@ -27,7 +27,7 @@ void WorkThreads::start() {
         lock.unlock();
         for (auto& thread : workers) thread.join();
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
-                                "cannot start " + std::to_string(threads) + " threads");
+                                "cannot start " + std::to_string(threads) + (threads == 1 ? " thread" : " threads"));
     }
 }
 

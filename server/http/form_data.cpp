@@ -34,9 +34,13 @@ std::optional<std::string> decode(std::string_view text) {
 
 }  // namespace
 
-std::optional<FormData> FormData::parse(std::string_view body) {
+std::optional<FormData> FormData::parse(std::string_view body, std::size_t maxFields) {
     FormData form;
     if (body.empty()) return form;
+    std::size_t fields = 1;
+    for (const char c : body) fields += c == '&' ? 1 : 0;
+    if (fields > maxFields) return std::nullopt;
+    form.fieldList.reserve(fields);
     std::size_t start = 0;
     while (start <= body.size()) {
         std::size_t end = body.find('&', start);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,10 +11,12 @@ namespace server {
 
 // An application/x-www-form-urlencoded body, decoded strictly: a field without '=', a broken
 // percent escape or a field given twice makes the whole body malformed, because guessing
-// which value the client meant could store something it never sent.
+// which value the client meant could store something it never sent. So does a body of more
+// fields than the endpoint takes (maxFields), counted before anything is decoded: thousands of
+// tiny fields must cost the io thread no more than a few.
 class FormData {
 public:
-    static std::optional<FormData> parse(std::string_view body);
+    static std::optional<FormData> parse(std::string_view body, std::size_t maxFields);
 
     // nullptr when the field was not sent.
     const std::string* field(std::string_view name) const;

@@ -127,12 +127,14 @@ public:
         fd = socket().native_handle();
         const auto peer = socket().remote_endpoint(ignored);
         if (!ignored) remoteAddress = peer.address().to_string();
-        hub.enter(this);
     }
 
     ~Connection() override { hub.leave(this); }
 
+    // Listed only now that it is owned: a shutdown on another thread takes it from the list with
+    // weak_from_this(), which make_shared sets after the constructor.
     void start() override {
+        hub.enter(this);
         asio::post(stream.get_executor(), [self = shared()] { self->begin(); });
     }
 
@@ -352,6 +354,8 @@ private:
         message->version(11);
         message->result(static_cast<unsigned>(response.status));
         for (auto& [name, value] : response.headers) message->insert(name, value);
+        // Every reply is what its Content-Type says, never what a browser might guess.
+        message->set("X-Content-Type-Options", "nosniff");
         message->body() = std::move(response.body);
         message->keep_alive(!last);
         message->prepare_payload();

@@ -19,6 +19,10 @@ namespace server {
 namespace {
 
 constexpr const char* textType = "text/plain; charset=utf-8";
+// The fields each endpoint reads; a form of more is refused before it is decoded. A new field an
+// endpoint reads must be counted here.
+constexpr std::size_t loginFields = 4;   // userName, userPass, member, userScore
+constexpr std::size_t uploadFields = 3;  // userName, userScore, token
 
 void answer(HttpResponse& res, const char* code) { res.setContent(code, textType); }
 
@@ -72,7 +76,7 @@ void ScoreService::install(HttpRouter& router) {
 }
 
 void ScoreService::setUserName(const HttpRequest& req, HttpResponse& res) {
-    const auto form = FormData::parse(req.body);
+    const auto form = FormData::parse(req.body, loginFields);
     if (!form) return fail(res, 400);
     const std::string* name = form->field("userName");
     const std::string* password = form->field("userPass");
@@ -119,7 +123,7 @@ void ScoreService::setUserName(const HttpRequest& req, HttpResponse& res) {
 }
 
 std::optional<ScoreService::Upload> ScoreService::checkUpload(const HttpRequest& req, HttpResponse& res) const {
-    const auto form = FormData::parse(req.body);
+    const auto form = FormData::parse(req.body, uploadFields);
     if (!form) return fail(res, 400), std::nullopt;
     const std::string* name = form->field("userName");
     const std::string* scoreText = form->field("userScore");

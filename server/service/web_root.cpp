@@ -17,6 +17,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* pagePath = "bilgiyolu.html";
+constexpr const char* contentSecurityPolicy =
+    "default-src 'self'; script-src 'self' 'unsafe-inline' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; "
+    "img-src 'self' data: blob:; media-src 'self' data: blob:; object-src 'none'; base-uri 'none'; "
+    "form-action 'none'; frame-ancestors 'none'";
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -105,14 +109,18 @@ std::optional<fs::path> WebRoot::resolve(const std::string& requestPath) const {
     // still lie inside the folder once links are followed.
     if (relative.find('\0') != std::string::npos || relative.find('\\') != std::string::npos) return std::nullopt;
     const fs::path rel(relative);
+    // No dotfile either (.env, .git, an editor's swap file): nothing a page is made of starts so.
     for (const auto& part : rel)
-        if (part == ".." || part == "." || part.empty()) return std::nullopt;
+        if (part.empty() || part.native().front() == '.') return std::nullopt;
     if (rel.is_absolute()) return std::nullopt;
     std::error_code ec;
     const fs::path file = fs::canonical(folder_ / rel, ec);
     if (ec || !fs::is_regular_file(file, ec)) return std::nullopt;
     auto [inside, rest] = std::mismatch(folder_.begin(), folder_.end(), file.begin(), file.end());
     if (inside != folder_.end()) return std::nullopt;
+    // Nor one reached through a link.
+    for (; rest != file.end(); ++rest)
+        if (rest->native().front() == '.') return std::nullopt;
     return file;
 }
 
@@ -155,6 +163,8 @@ void WebRoot::answer(const HttpRequest& request, HttpResponse& response) {
     const bool gzipped = worthCompressing(file->type) && acceptsGzip(request.headerValue("Accept-Encoding"));
     // The compressed reply is another representation: it has an ETag of its own.
     const std::string etag = gzipped ? file->etag.substr(0, file->etag.size() - 1) + "-gzip\"" : file->etag;
+    // The page's own inline script and styles, its WebAssembly, and nothing from another server.
+    response.setHeader("Content-Security-Policy", contentSecurityPolicy);
     response.setHeader("Cache-Control", "no-cache");
     response.setHeader("ETag", etag);
     response.setHeader("Vary", "Accept-Encoding");

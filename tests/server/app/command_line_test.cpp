@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -80,6 +81,27 @@ TEST(CommandLine, HashWorkersFollowTheProcessorsTheServerMayRunOn) {
     EXPECT_NE(helpLineOf(free.out, "--hash-workers").find("(default " + std::to_string(CPU_COUNT(&before)) + ", "),
               std::string::npos)
         << free.out;
+}
+
+// Threads that cannot start (here: each would need a terabyte of stack) are a reason to exit 1
+// with a message, as a service manager expects, not an abort with a core dump.
+TEST(CommandLine, ThreadsThatCannotStartEndTheServerWithAReason) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' own threads do not start either";
+#endif
+    TempFolder folder;
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_STACK, &before), 0);
+    rlimit huge = before;
+    huge.rlim_cur = rlim_t{1} << 40;
+    if (huge.rlim_max != RLIM_INFINITY && huge.rlim_max < huge.rlim_cur) GTEST_SKIP() << "the stack limit is capped";
+    // The child started from this thread inherits the limit.
+    ASSERT_EQ(setrlimit(RLIMIT_STACK, &huge), 0);
+    const auto run = ServerProcess::runToEnd({"--listen", "127.0.0.1:0", "--db", (folder.path() / "b.sqlite").string(),
+                                              "--token-secret", (folder.path() / "secret.key").string()});
+    ASSERT_EQ(setrlimit(RLIMIT_STACK, &before), 0);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("cannot start its threads"), std::string::npos) << run.err;
 }
 
 // A database address is not a path: nothing named after it may appear on the disk.

@@ -1,7 +1,9 @@
 // The server under pressure: races, bursts, hostile requests and a hard kill.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <map>
@@ -115,6 +117,25 @@ TEST(Load, LoginBurstIsAllAnsweredWhileTheBoardKeepsAnswering) {
     EXPECT_TRUE(boardAnsweredDuringBurst);
     // Four hashes at a time: far from the 12 GiB that all of them at once would take.
     EXPECT_LT(peak.load() - baseline, 8 * 64 * 1024) << "KiB above the start";
+}
+
+// A service manager that stops reading the server's standard error leaves it on a full pipe: the
+// log drops lines then, and every request, /health included, is still answered.
+TEST(Load, AStandardErrorNobodyReadsHoldsNoRequestBack) {
+    TempFolder folder;
+    int logPipe[2];
+    ASSERT_EQ(pipe2(logPipe, O_CLOEXEC), 0);
+    ServerProcess server((folder.path() / "bilgiyolu.sqlite").string(), {}, logPipe[1]);
+    close(logPipe[1]);
+    const HttpProbe probe(server.port());
+    // A pipe holds 64 KiB: far fewer lines than this.
+    for (int i = 0; i < 4000; ++i) {
+        const auto reply = i % 2 == 0 ? probe.get("/health") : probe.get("/getScore.php");
+        ASSERT_EQ(reply.status, 200) << "request " << i;
+    }
+    // Stopping, too, waits on nobody.
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+    close(logPipe[0]);
 }
 
 // Tablets on a bad wifi: connections that trickle their request hold a thread each, but not one

@@ -2,6 +2,8 @@
 // are replaced up to a cap, batches keep their order, shutdown runs what is queued, and a
 // callback given to another thread comes back to its home thread to run and to be destroyed.
 
+#include "server/core/work_queue.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,7 +16,6 @@
 #include <vector>
 
 #include "server/core/home_call.h"
-#include "server/core/work_queue.h"
 
 using namespace server;
 

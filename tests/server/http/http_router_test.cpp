@@ -45,7 +45,7 @@ protected:
     }
 
     std::string logged() {
-        std::fflush(sink);
+        log.flush();
         std::rewind(sink);
         std::string text;
         for (int c = std::fgetc(sink); c != EOF; c = std::fgetc(sink)) text.push_back(static_cast<char>(c));

@@ -4,6 +4,8 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <sstream>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "http_probe.h"
 #include "raw_connection.h"
@@ -361,10 +364,36 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(Endpoints, FormJustUnderTheBodyLimitIsServed) {
     // cpp-httplib on its own refuses forms over 8 KiB; the service's limit is 16 KiB.
     ASSERT_EQ(probe->registerUser("known", "pw").body, "1");
-    const auto reply = probe->post("/updateScore.php", upload("known", "7") + "&token=" + probe->tokenOf("known") +
-                                                           "&pad=" + std::string(12 * 1024, 'x'));
+    // The score with 12 KiB of leading zeros: the upload takes no field beyond its three.
+    const auto reply = probe->post(
+        "/updateScore.php", upload("known", std::string(12 * 1024, '0') + "7") + "&token=" + probe->tokenOf("known"));
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(ranking(), (Rows{{"known", 7}}));
+}
+
+// Each endpoint takes a few fields; a form of more is refused before any of it is decoded, so a
+// body of thousands of tiny fields costs the io thread next to nothing.
+TEST_P(Endpoints, FormsOfMoreFieldsThanTheEndpointTakesAreRefused) {
+    ASSERT_EQ(probe->registerUser("known", "pw").body, "1");
+    const std::string token = "&token=" + probe->tokenOf("known");
+    std::string manyFields;
+    for (int i = 0; i < 3845; ++i) manyFields += "&f" + std::to_string(i % 10) + "=";
+    struct Case {
+        const char* label;
+        std::string path;
+        std::string body;
+    };
+    for (const Case& form : {
+             Case{"upload and one more", "/updateScore.php", upload("known", "5") + token + "&x=1"},
+             Case{"upload and thousands", "/updateScore.php", upload("known", "6") + token + manyFields},
+             Case{"login and one more", "/setUserName.php",
+                  HttpProbe::encode(
+                      {{"userName", "known"}, {"userPass", "pw"}, {"member", "1"}, {"userScore", "0"}, {"x", "1"}})},
+         }) {
+        EXPECT_EQ(probe->post(form.path, form.body).status, 400) << form.label;
+    }
+    EXPECT_EQ(ranking(), (Rows{{"known", 0}}));
+    EXPECT_EQ(probe->post("/updateScore.php", upload("known", "8") + token).status, 200);
 }
 
 struct RawRequest {
@@ -499,6 +528,39 @@ TEST_P(Shutdown, FinishesTheRequestInFlightAndTakesNoNewOne) {
     EXPECT_EQ(server->stop(signal()), 0);
     start();
     EXPECT_EQ(ranking(), (Rows{{"late", 77}}));
+}
+
+// Uploads answered by the store's own threads (the batch writer, PostgreSQL's batcher) are still
+// on their way back when the signal comes; the server must end cleanly all the same. A reply that
+// outlives the io threads touches freed memory, which ThreadSanitizer (./test) reports and which
+// turns the exit code non-zero.
+TEST_P(Shutdown, UnderLoadEndsCleanly) {
+    constexpr int uploaders = 24;
+    for (int i = 0; i < uploaders; ++i) ASSERT_EQ(probe->registerUser("n" + std::to_string(i), "pw").body, "1");
+    std::atomic<bool> done{false};
+    std::atomic<int> answered{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < uploaders; ++i) {
+        threads.emplace_back([&, i] {
+            const HttpProbe mine(server->port());
+            for (int score = 1; !done.load(); ++score) {
+                if (mine.uploadScore("n" + std::to_string(i), std::to_string(score)).status == 200) {
+                    answered.fetch_add(1);
+                } else {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            }
+        });
+    }
+    const bool loaded = holdsWithin(std::chrono::seconds(30), [&] { return answered.load() >= 100; });
+    const int code = server->stop(signal());
+    done = true;
+    for (auto& thread : threads) thread.join();
+    ASSERT_TRUE(loaded);
+    const std::string log = server->logText();
+    const auto report = log.find("ThreadSanitizer");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(report, std::string::npos) << log.substr(report == std::string::npos ? 0 : report, 6000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Shutdown,

@@ -80,7 +80,7 @@ TEST(PasswordRules, OneTo256Bytes) {
 }
 
 TEST(FormDataParse, DecodesEscapesAndPlus) {
-    const auto form = FormData::parse("userName=%C3%87a%C4%9Fr%C4%B1+%C5%9E&userPass=%27+OR+1%3D1+--%26&empty=");
+    const auto form = FormData::parse("userName=%C3%87a%C4%9Fr%C4%B1+%C5%9E&userPass=%27+OR+1%3D1+--%26&empty=", 3);
     ASSERT_TRUE(form);
     EXPECT_EQ(*form->field("userName"), "Çağrı Ş");
     EXPECT_EQ(*form->field("userPass"), "' OR 1=1 --&");
@@ -90,9 +90,16 @@ TEST(FormDataParse, DecodesEscapesAndPlus) {
 
 TEST(FormDataParse, RefusesMalformedBodies) {
     for (const char* bad : {"userName", "a=1&b", "a=1&", "&a=1", "a=%4", "a=%G1", "a=%", "a=1&a=2", "%zz=1"}) {
-        EXPECT_FALSE(FormData::parse(bad).has_value()) << bad;
+        EXPECT_FALSE(FormData::parse(bad, 4).has_value()) << bad;
     }
-    EXPECT_TRUE(FormData::parse("").has_value());
+    EXPECT_TRUE(FormData::parse("", 4).has_value());
+}
+
+TEST(FormDataParse, TakesAsManyFieldsAsAllowedAndNoMore) {
+    EXPECT_TRUE(FormData::parse("a=1&b=2&c=3", 3).has_value());
+    EXPECT_FALSE(FormData::parse("a=1&b=2&c=3&d=4", 3).has_value());
+    // Counted before decoding: a broken escape in a field past the limit changes nothing.
+    EXPECT_FALSE(FormData::parse("a=1&b=2&c=3&d=%", 3).has_value());
 }
 
 }  // namespace

@@ -61,6 +61,12 @@ protected:
         write(site / "media.json", "{\"clips\": {}}");
         write(folder.path() / "secret.txt", "not for the web");
         fs::create_symlink(folder.path() / "secret.txt", site / "link.txt");
+        // What a deployment leaves in the folder by mistake: settings, a checkout, an editor's file.
+        write(site / ".env", "not for the web");
+        fs::create_directories(site / ".git");
+        write(site / ".git" / "config", "not for the web");
+        write(site / "sub" / ".page.swp", "not for the web");
+        fs::create_symlink(site / ".env", site / "env.txt");
         server = std::make_unique<ServerProcess>(folder.path() / "db.sqlite",
                                                  std::vector<std::string>{"--web-root", site.string()});
     }
@@ -98,6 +104,11 @@ TEST_F(WebRootTest, ServesThePageFilesWithTheirTypesAndNothingOutsideTheFolder) 
              {"/sub/../../secret.txt", 404, ""},
              {"/%2e%2e/secret.txt", 404, ""},
              {"/link.txt", 404, ""},
+             {"/.env", 404, ""},
+             {"/%2eenv", 404, ""},
+             {"/.git/config", 404, ""},
+             {"/sub/.page.swp", 404, ""},
+             {"/env.txt", 404, ""},
          }) {
         auto reply = get(c.path);
         ASSERT_TRUE(reply) << c.path;
@@ -112,6 +123,22 @@ TEST_F(WebRootTest, ServesThePageFilesWithTheirTypesAndNothingOutsideTheFolder) 
     ASSERT_TRUE(board);
     EXPECT_EQ(board->status, 200);
     EXPECT_EQ(board->body.substr(0, 1), "[");
+}
+
+// The browser must take each file as the type it is sent as, and the page may load nothing from
+// elsewhere; every reply, the endpoints' too, says so.
+TEST_F(WebRootTest, RepliesForbidSniffingAndThePageLoadsOnlyFromItsOwnServer) {
+    for (const std::string path : {"/", "/bilgiyolu.wasm", "/missing.js", "/getScore.php"}) {
+        auto reply = get(path);
+        ASSERT_TRUE(reply) << path;
+        EXPECT_EQ(reply->get_header_value("X-Content-Type-Options"), "nosniff") << path;
+    }
+    const auto page = get("/");
+    ASSERT_TRUE(page);
+    const std::string policy = page->get_header_value("Content-Security-Policy");
+    for (const char* part : {"default-src 'self'", "object-src 'none'", "frame-ancestors 'none'", "base-uri 'none'"}) {
+        EXPECT_NE(policy.find(part), std::string::npos) << part << " in " << policy;
+    }
 }
 
 TEST_F(WebRootTest, CompressesWhenTheBrowserAcceptsItAndNeverPicturesOrSounds) {

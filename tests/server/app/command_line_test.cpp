@@ -83,23 +83,33 @@ TEST(CommandLine, HashWorkersFollowTheProcessorsTheServerMayRunOn) {
         << free.out;
 }
 
-// Threads that cannot start (here: each would need a terabyte of stack) are a reason to exit 1
-// with a message, as a service manager expects, not an abort with a core dump.
+// Threads that cannot start (here: a quarter gigabyte of stack each, in two gigabytes of address
+// space, so that the first few start and the rest cannot) are a reason to exit 1 with a message,
+// as a service manager expects, not an abort with a core dump.
 TEST(CommandLine, ThreadsThatCannotStartEndTheServerWithAReason) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizers' own threads do not start either";
+    GTEST_SKIP() << "the sanitizers' own threads and shadow memory do not fit either";
 #endif
     TempFolder folder;
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_STACK, &before), 0);
-    rlimit huge = before;
-    huge.rlim_cur = rlim_t{1} << 40;
-    if (huge.rlim_max != RLIM_INFINITY && huge.rlim_max < huge.rlim_cur) GTEST_SKIP() << "the stack limit is capped";
-    // The child started from this thread inherits the limit.
-    ASSERT_EQ(setrlimit(RLIMIT_STACK, &huge), 0);
+    struct Limit {
+        int resource;
+        rlim_t value;
+        rlimit before{};
+    };
+    std::vector<Limit> limits = {{RLIMIT_STACK, rlim_t{256} << 20}, {RLIMIT_AS, rlim_t{2} << 30}};
+    for (auto& limit : limits) {
+        ASSERT_EQ(getrlimit(limit.resource, &limit.before), 0);
+        if (limit.before.rlim_max != RLIM_INFINITY && limit.before.rlim_max < limit.value) GTEST_SKIP();
+    }
+    // The child started from this thread inherits the limits; this process starts no thread
+    // meanwhile.
+    for (const auto& limit : limits) {
+        const rlimit lower{limit.value, limit.before.rlim_max};
+        ASSERT_EQ(setrlimit(limit.resource, &lower), 0);
+    }
     const auto run = ServerProcess::runToEnd({"--listen", "127.0.0.1:0", "--db", (folder.path() / "b.sqlite").string(),
                                               "--token-secret", (folder.path() / "secret.key").string()});
-    ASSERT_EQ(setrlimit(RLIMIT_STACK, &before), 0);
+    for (const auto& limit : limits) ASSERT_EQ(setrlimit(limit.resource, &limit.before), 0);
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("cannot start its threads"), std::string::npos) << run.err;
 }

@@ -16,6 +16,11 @@ namespace {
 constexpr std::size_t maxLoggedPath = 200;
 // How long the destructor waits for a sink that takes nothing.
 constexpr std::chrono::seconds lastWrite{2};
+// Lines gather this long, or to this size, before the log's thread is woken to write them: one
+// wake-up per request costs each a context switch on the io threads' processors, and with a
+// thousand connections those switches are what the slowest replies wait on.
+constexpr std::chrono::milliseconds gatherTime{20};
+constexpr std::size_t gatherBytes = 64 * 1024;
 
 // Paths come from the client: escape anything that could forge a second line or a terminal
 // control sequence.
@@ -74,6 +79,7 @@ struct AccessLog::Buffer {
     std::uint64_t unreported = 0;
     bool writing = false;
     bool stopping = false;
+    bool flushing = false;
 
     // Straight to the file, not through stdio: a write stuck on a full pipe then holds no lock
     // that the process's exit would wait for when it flushes its streams.
@@ -93,8 +99,15 @@ struct AccessLog::Buffer {
         std::string batch;
         std::unique_lock lock(mutex);
         for (;;) {
-            wake.wait(lock, [this] { return stopping || !pending.empty() || unreported > 0; });
-            if (pending.empty() && unreported == 0) return;
+            wake.wait(lock, [this] { return stopping || flushing || !pending.empty() || unreported > 0; });
+            wake.wait_for(lock, gatherTime, [this] { return stopping || flushing || pending.size() >= gatherBytes; });
+            if (pending.empty() && unreported == 0) {
+                flushing = false;
+                drained.notify_all();
+                if (stopping) return;
+                continue;
+            }
+            flushing = false;
             batch.swap(pending);
             if (unreported > 0) {
                 batch += timestamp() + " " + std::to_string(unreported) +
@@ -130,6 +143,8 @@ AccessLog::~AccessLog() {
 
 void AccessLog::flush() {
     std::unique_lock lock(buffer->mutex);
+    buffer->flushing = true;
+    buffer->wake.notify_one();
     buffer->drained.wait_for(lock, lastWrite,
                              [this] { return buffer->pending.empty() && !buffer->writing && buffer->unreported == 0; });
 }
@@ -147,7 +162,11 @@ void AccessLog::writeLine(std::string_view text) {
             ++buffer->unreported;
             return;
         }
+        // The thread is woken for the first line, which it then waits a moment after, and for
+        // the line that fills a batch.
+        const std::size_t before = buffer->pending.size();
         buffer->pending.append(text);
+        if (before != 0 && (before >= gatherBytes || buffer->pending.size() < gatherBytes)) return;
     }
     buffer->wake.notify_one();
 }

@@ -34,7 +34,10 @@ protected:
         });
     }
 
-    void TearDown() override { std::fclose(sink); }
+    void TearDown() override {
+        log.flush();
+        std::fclose(sink);
+    }
 
     HttpResponse answer(const char* method, const char* path, const std::string& body = "") {
         HttpRequest request;

@@ -87,6 +87,7 @@ TEST(QuickAnswers, TheRouterAnswersFromMemoryOrSendsToAWorker) {
         EXPECT_EQ(response.status, c.status) << c.method << " " << c.path;
         EXPECT_EQ(response.body, c.body) << c.method << " " << c.path;
     }
+    log.flush();  // its thread writes nothing more before the file goes
     std::fclose(sink);
 }
 
@@ -161,6 +162,7 @@ TEST(QuickAnswers, TheBoardAndUploadsAreAnsweredWhileEveryWorkerIsBusy) {
     for (auto& holder : holders) EXPECT_NE(holder->readAll(5s).find("let go"), std::string::npos);
     server.shutdown();
     running.join();
+    log.flush();  // its thread writes nothing more before the file goes
     std::fclose(sink);
 }
 

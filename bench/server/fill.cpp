@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "server/password_hasher.h"
-#include "server/user_store.h"
+#include "server/auth/password_hasher.h"
+#include "server/store/user_store.h"
 
 using namespace server;
 

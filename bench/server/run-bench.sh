@@ -10,8 +10,10 @@
 # server's memory before and while they are held.
 # Then a burst of 200 logins at once. BENCH_SQLITE_ONLY=1 stops after the SQLite part;
 # BENCH_MANY_ONLY=1 runs just the board and uploads at 256 connections on SQLite (for comparing
-# two builds back to back; BENCH_SERVER=path runs another server binary).
-# With eight cores or more, each server process, PostgreSQL and wrk get cores of their own.
+# two builds back to back; BENCH_SERVER=path runs another server binary); BENCH_SWEEP=1 just the
+# board at 64, 256 and 1,024 connections on SQLite.
+# With eight cores or more, each server process, PostgreSQL and wrk get cores of their own, from
+# core BENCH_FIRST_CORE on (0 by default).
 # Usage: run-bench.sh SERVER FILL WRK BENCH_DIR HOLD   (the bench_server target passes these)
 set -euo pipefail
 server_bin=${BENCH_SERVER:-$1} fill_bin=$2 wrk_bin=$3 bench_dir=$4 hold_bin=$5
@@ -31,10 +33,12 @@ cleanup() {
 trap cleanup EXIT
 
 cores=$(nproc)
-if [ "$cores" -ge 8 ]; then
-  first_cpus="0,1" second_cpus="2,3" postgres_cpus="4,5" wrk_cpus="6-$((cores - 1))"
-  echo "servers on cores 0-1 (SQLite, then the first PostgreSQL one) and 2-3 (the second),"
-  echo "PostgreSQL on 4-5, wrk on 6-$((cores - 1))"
+c=${BENCH_FIRST_CORE:-0}
+if [ "$((cores - c))" -ge 8 ]; then
+  first_cpus="$c,$((c + 1))" second_cpus="$((c + 2)),$((c + 3))" postgres_cpus="$((c + 4)),$((c + 5))"
+  wrk_cpus="$((c + 6))-$((cores - 1))"
+  echo "servers on cores $first_cpus (SQLite, then the first PostgreSQL one) and $second_cpus (the second),"
+  echo "PostgreSQL on $postgres_cpus, wrk on $wrk_cpus"
 else
   first_cpus="" second_cpus="" postgres_cpus="" wrk_cpus=""
   echo "only $cores cores: servers, PostgreSQL and wrk share them"
@@ -99,6 +103,10 @@ run() {
 }
 
 measure() {
+  if [ -n "${BENCH_SWEEP:-}" ]; then
+    for n in 64 256 1024; do run "GET /getScore.php, $n connections" board.lua /getScore.php "$n" "$@"; done
+    return
+  fi
   if [ -n "${BENCH_MANY_ONLY:-}" ]; then
     run "GET /getScore.php, many connections" board.lua /getScore.php 256 "$@"
     run "POST /updateScore.php, many connections" update.lua /updateScore.php 256 "$@"
@@ -122,7 +130,7 @@ echo "######## one server, SQLite ########"
 "$fill_bin" "$work/bench.sqlite" 10000 benchpass
 start_server "$first_cpus" "$work/bench.sqlite" sqlite_url
 measure "$sqlite_url"
-[ -z "${BENCH_MANY_ONLY:-}" ] || exit 0
+[ -z "${BENCH_MANY_ONLY:-}${BENCH_SWEEP:-}" ] || exit 0
 
 resident() { awk '/^VmRSS/ { print $2 " KiB" }' "/proc/$1/status"; }
 # Held connections, each while fresh board requests are timed (one every 100 ms, for 10 s).

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -26,7 +27,7 @@ std::string readAll(const std::filesystem::path& file) {
 }
 }  // namespace
 
-ServerProcess::ServerProcess(const std::string& database, const std::vector<std::string>& extraArguments)
+ServerProcess::ServerProcess(const std::string& database, const std::vector<std::string>& extraArguments, int stderrTo)
     : logFile(std::filesystem::temp_directory_path() /
               ("bilgiyolu-server-" + std::to_string(getpid()) + "-" + std::to_string(nextLogNumber++) + ".log")) {
     std::vector<std::string> arguments = {BILGIYOLU_SERVER_BINARY, "--listen", "127.0.0.1:0", "--db", database,
@@ -44,7 +45,11 @@ ServerProcess::ServerProcess(const std::string& database, const std::vector<std:
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (stderrTo >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, stderrTo, STDERR_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    }
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
@@ -114,7 +119,19 @@ long ServerProcess::residentKiB() const {
     return -1;
 }
 
-std::string ServerProcess::logText() const { return readAll(logFile); }
+std::string ServerProcess::logText() const {
+    // The server writes its log on a thread of its own, a moment after each reply: what it has
+    // is all there once the file has stopped growing for a while.
+    std::string text = readAll(logFile);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (child > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::string again = readAll(logFile);
+        if (again == text) break;
+        text = std::move(again);
+    }
+    return text;
+}
 
 ServerProcess::Finished ServerProcess::runToEnd(const std::vector<std::string>& arguments,
                                                 const std::vector<std::string>& environment) {

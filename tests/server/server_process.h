@@ -12,7 +12,8 @@ class ServerProcess {
 public:
     // database is what --db gets: a SQLite file or a postgresql:// address. Extra arguments come
     // after --listen, --db and a small --hash-workers.
-    ServerProcess(const std::string& database, const std::vector<std::string>& extraArguments = {});
+    // stderr: where the server's standard error goes instead of the log file logText() reads.
+    ServerProcess(const std::string& database, const std::vector<std::string>& extraArguments = {}, int stderrTo = -1);
     // The --token-secret every server of the database is started with (unless the extra
     // arguments give one): beside a file, or for a database address one file per test program,
     // so servers sharing a database share it and nothing is written into the user's data folder.
@@ -27,7 +28,7 @@ public:
     int stop(int signal);
     // Resident memory of the server now, from /proc.
     long residentKiB() const;
-    // What the server wrote to stderr: its access log.
+    // What the server wrote to stderr (its access log), once it has written it.
     std::string logText() const;
 
     struct Finished {

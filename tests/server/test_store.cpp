@@ -7,7 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "server/pg_connection.h"
+#include "server/store/pg_connection.h"
 
 using namespace server;
 

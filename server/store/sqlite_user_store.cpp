@@ -1,0 +1,213 @@
+#include "server/store/sqlite_user_store.h"
+
+#include <chrono>
+#include <cstdint>
+
+namespace server {
+
+namespace {
+
+Database& prepared(Database& db) {
+    db.exec("PRAGMA journal_mode=WAL");
+    // FULL makes a commit survive a power cut too, not only a killed process; group commit
+    // keeps its fsync affordable.
+    db.exec("PRAGMA synchronous=FULL");
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS users ("
+        " id INTEGER PRIMARY KEY,"
+        " name TEXT NOT NULL UNIQUE,"
+        " passHash TEXT NOT NULL,"
+        " score INTEGER NOT NULL DEFAULT 0,"
+        " reached INTEGER NOT NULL)");
+    db.exec("CREATE INDEX IF NOT EXISTS usersByRank ON users (score DESC, reached ASC)");
+    // Keeps the next "reached" number, read inside each write, a lookup rather than a scan.
+    db.exec("CREATE INDEX IF NOT EXISTS usersByReached ON users (reached)");
+    // Wrong logins, one row per key (kind 0 a name, 1 a client address), shared by every server
+    // on the file like the rest of it.
+    db.exec(
+        "CREATE TABLE IF NOT EXISTS loginFailures ("
+        " id INTEGER PRIMARY KEY,"
+        " kind INTEGER NOT NULL,"
+        " key TEXT NOT NULL,"
+        " at INTEGER NOT NULL)");
+    db.exec("CREATE INDEX IF NOT EXISTS loginFailuresByKey ON loginFailures (kind, key, at)");
+    db.exec("CREATE INDEX IF NOT EXISTS loginFailuresByAge ON loginFailures (at)");
+    return db;
+}
+
+// Orders equal scores by who reached them first. Taken from the file inside the write
+// transaction, so a server sharing the file never hands out a number already used.
+#define NEXT_REACHED "(SELECT coalesce(max(reached), 0) + 1 FROM users)"
+
+// Rows the window let go, and the oldest past the number kept: a few each write, which is more
+// than a write adds, so the table never grows past what the window and the cap hold.
+constexpr std::int64_t pruneBatch = 8;
+
+std::int64_t milliseconds(LockoutStore::Time at) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
+}
+
+std::int64_t count(std::size_t value) { return static_cast<std::int64_t>(value); }
+
+}  // namespace
+
+SqliteUserStore::SqliteUserStore(const std::filesystem::path& file, std::chrono::milliseconds maxAge)
+    : writeDb(file),
+      readDb(file),
+      insertUser(prepared(writeDb),
+                 "INSERT INTO users (name, passHash, score, reached) VALUES (?1, ?2, 0, " NEXT_REACHED
+                 ")"
+                 " ON CONFLICT (name) DO NOTHING"),
+      updateScore(writeDb, "UPDATE users SET score = ?2, reached = " NEXT_REACHED " WHERE name = ?1 AND score < ?2"),
+      selectHash(readDb, "SELECT passHash FROM users WHERE name = ?1"),
+      selectBoard(readDb, "SELECT name, score FROM users ORDER BY score DESC, reached ASC LIMIT ?1"),
+      // Changes with every commit of another connection: this process's writer or another server.
+      selectDataVersion(readDb, "PRAGMA data_version"),
+      // Each count stops at its limit, so a name with many failures costs no more to check.
+      selectFailures(readDb,
+                     "SELECT (SELECT count(*) FROM (SELECT 1 FROM loginFailures"
+                     "         WHERE kind = 0 AND key = ?1 AND at > ?3 LIMIT ?4)),"
+                     "       (SELECT count(*) FROM (SELECT 1 FROM loginFailures"
+                     "         WHERE kind = 1 AND key = ?2 AND at > ?3 LIMIT ?5))"),
+      insertFailure(writeDb, "INSERT INTO loginFailures (kind, key, at) VALUES (?1, ?2, ?3)"),
+      pruneFailures(writeDb,
+                    "DELETE FROM loginFailures WHERE id IN"
+                    " (SELECT id FROM loginFailures WHERE at <= ?1 ORDER BY at LIMIT ?3)"
+                    " OR id IN (SELECT id FROM loginFailures"
+                    "  WHERE id <= (SELECT max(id) FROM loginFailures) - ?2 ORDER BY id LIMIT ?3)"),
+      deleteNameFailures(writeDb, "DELETE FROM loginFailures WHERE kind = 0 AND key = ?1"),
+      boardMaxAge(maxAge),
+      writer(writeDb, [this] { changes.fetch_add(1, std::memory_order_release); }) {}
+
+SqliteUserStore::~SqliteUserStore() = default;
+
+std::optional<std::string> SqliteUserStore::passwordHash(std::string_view name) {
+    std::lock_guard lock(readMutex);
+    selectHash.reset().bind(1, name);
+    std::optional<std::string> hash;
+    if (selectHash.step()) hash = std::string(selectHash.textColumn(0));
+    selectHash.reset();
+    return hash;
+}
+
+UserStore::Registration SqliteUserStore::addUser(std::string_view name, std::string_view hash) {
+    const bool added = writer.apply([&](Database& db) {
+        insertUser.reset().bind(1, name).bind(2, hash);
+        insertUser.step();
+        return db.changes() > 0;
+    });
+    return added ? Registration::added : Registration::nameTaken;
+}
+
+bool SqliteUserStore::raiseScore(std::string_view name, std::int32_t score) {
+    return writer.apply([&](Database& db) {
+        updateScore.reset().bind(1, name).bind(2, std::int64_t{score});
+        updateScore.step();
+        return db.changes() > 0;
+    });
+}
+
+bool SqliteUserStore::raiseScoreLater(std::string_view name, std::int32_t score, Raised done) {
+    writer.submit(
+        [this, owned = std::string(name), score](Database& db) {
+            updateScore.reset().bind(1, owned).bind(2, std::int64_t{score});
+            updateScore.step();
+            return db.changes() > 0;
+        },
+        std::move(done));
+    return true;
+}
+
+std::int64_t SqliteUserStore::dataVersion() {
+    std::lock_guard lock(readMutex);
+    selectDataVersion.reset();
+    selectDataVersion.step();
+    const std::int64_t version = selectDataVersion.intColumn(0);
+    selectDataVersion.reset();
+    return version;
+}
+
+std::shared_ptr<const std::string> SqliteUserStore::boardJson(int limit) {
+    std::lock_guard lock(boardMutex);
+    // Both read before the board: a commit in between only makes the next request look again.
+    const std::uint64_t seen = changes.load(std::memory_order_acquire);
+    const auto checkedAt = BoardCache::Clock::now();
+    const std::int64_t version = dataVersion();
+    const auto kept = board.entry();
+    auto json = kept && kept->version == version && kept->limit == limit
+                    ? kept->json
+                    : std::make_shared<const std::string>(buildBoard(limit));
+    board.keep({json, limit, seen, version, checkedAt});
+    return json;
+}
+
+std::shared_ptr<const std::string> SqliteUserStore::cachedBoardJson(int limit) {
+    return board.fresh(limit, changes.load(std::memory_order_acquire), boardMaxAge);
+}
+
+std::string SqliteUserStore::buildBoard(int limit) {
+    Rows rows;
+    {
+        std::lock_guard lock(readMutex);
+        selectBoard.reset().bind(1, std::int64_t{limit});
+        while (selectBoard.step()) rows.emplace_back(selectBoard.textColumn(0), selectBoard.intColumn(1));
+        selectBoard.reset();
+    }
+    return boardText(rows);
+}
+
+LockoutStore::Counts SqliteUserStore::recentFailures(const Keys& keys, Time since) {
+    std::lock_guard lock(readMutex);
+    selectFailures.reset()
+        .bind(1, keys.name)
+        .bind(2, keys.address)
+        .bind(3, milliseconds(since))
+        .bind(4, count(keys.nameLimit))
+        .bind(5, count(keys.addressLimit));
+    selectFailures.step();
+    const Counts counts{static_cast<std::size_t>(selectFailures.intColumn(0)),
+                        static_cast<std::size_t>(selectFailures.intColumn(1))};
+    selectFailures.reset();
+    return counts;
+}
+
+void SqliteUserStore::addFailure(const Keys& keys, Time at, const Retention& retention) {
+    writer.apply([&](Database&) {
+        if (keys.nameLimit > 0) {
+            insertFailure.reset().bind(1, std::int64_t{0}).bind(2, keys.name).bind(3, milliseconds(at));
+            insertFailure.step();
+        }
+        if (keys.addressLimit > 0) {
+            insertFailure.reset().bind(1, std::int64_t{1}).bind(2, keys.address).bind(3, milliseconds(at));
+            insertFailure.step();
+        }
+        pruneFailures.reset()
+            .bind(1, milliseconds(retention.expired))
+            .bind(2, count(retention.keep))
+            .bind(3, pruneBatch);
+        pruneFailures.step();
+        return true;
+    });
+}
+
+void SqliteUserStore::forgiveName(std::string_view name) {
+    writer.apply([&](Database& db) {
+        deleteNameFailures.reset().bind(1, name);
+        deleteNameFailures.step();
+        return db.changes() > 0;
+    });
+}
+
+bool SqliteUserStore::answers() {
+    try {
+        std::lock_guard lock(readMutex);
+        selectHash.reset().bind(1, std::string_view{});
+        selectHash.step();
+        selectHash.reset();
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+}  // namespace server

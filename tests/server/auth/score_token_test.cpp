@@ -1,0 +1,106 @@
+// The score token: its secret file and what it proves.
+
+#include "server/auth/score_token.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/auth/password_hasher.h"
+#include "temp_folder.h"
+
+using namespace server;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TokenSecret : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(PasswordHasher::initialise()); }
+    void write(const std::string& text, fs::perms mode = fs::perms::owner_read | fs::perms::owner_write) {
+        std::ofstream(file) << text;
+        fs::permissions(file, mode);
+    }
+    std::string message() {
+        try {
+            ScoreToken::fromFile(file);
+        } catch (const SecretFileError& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    TempFolder folder;
+    fs::path file = folder.path() / "score-token.key";
+};
+
+TEST_F(TokenSecret, IsMadeOnceReadableByTheOwnerOnlyAndKeptAcrossStarts) {
+    const ScoreToken first = ScoreToken::fromFile(file);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::file_size(file), 65u);  // 64 hex digits and a line end
+    EXPECT_EQ(ScoreToken::fromFile(file).issue("ali"), first.issue("ali"));
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder.path()), {}), std::vector<fs::path>{file})
+        << "no temporary file left";
+}
+
+TEST_F(TokenSecret, ServersStartingTogetherAgreeOnOneSecret) {
+    std::vector<std::optional<std::string>> tokens(8);
+    std::vector<std::thread> servers;
+    for (auto& token : tokens) servers.emplace_back([&] { token = ScoreToken::fromFile(file).issue("ali"); });
+    for (auto& server : servers) server.join();
+    for (const auto& token : tokens) EXPECT_EQ(token, tokens.front());
+}
+
+TEST_F(TokenSecret, AFileOthersMayReadOrThatHoldsNoSecretIsRefused) {
+    const std::string secret(64, 'a');
+    const struct {
+        std::string text;
+        fs::perms mode;
+        const char* says;
+    } refused[] = {
+        {secret, fs::perms::owner_read | fs::perms::group_read, "may be read by others"},
+        {secret, fs::perms::owner_read | fs::perms::others_read, "may be read by others"},
+        {"", fs::perms::owner_read, "is not 64 hex digits"},
+        {secret.substr(1), fs::perms::owner_read, "is not 64 hex digits"},
+        {secret + "a", fs::perms::owner_read, "is not 64 hex digits"},
+        {std::string(63, 'a') + "g", fs::perms::owner_read, "is not 64 hex digits"},
+        {secret + "\n\n", fs::perms::owner_read, "is not 64 hex digits"},
+    };
+    for (const auto& c : refused) {
+        fs::remove(file);
+        write(c.text, c.mode);
+        EXPECT_NE(message().find(c.says), std::string::npos) << c.text << ": " << message();
+    }
+    fs::remove(file);
+    write(secret + "\n", fs::perms::owner_read);
+    EXPECT_EQ(message(), "");
+}
+
+TEST(ScoreTokenCheck, HoldsOnlyForItsNameUnderItsSecret) {
+    ASSERT_TRUE(PasswordHasher::initialise());
+    std::array<unsigned char, ScoreToken::secretBytes> secret{};
+    secret[0] = 1;
+    const ScoreToken tokens(secret);
+    secret[0] = 2;
+    const ScoreToken rotated(secret);
+    const std::string ali = tokens.issue("Çağrı");
+    EXPECT_EQ(ali.size(), 64u);
+    EXPECT_TRUE(tokens.verify("Çağrı", ali));
+    for (const std::string& forged : {std::string(), ali.substr(0, 63), ali + "0", std::string(64, '0'),
+                                      tokens.issue("Cagri"), std::string(64, 'x')}) {
+        EXPECT_FALSE(tokens.verify("Çağrı", forged)) << forged;
+    }
+    EXPECT_FALSE(tokens.verify("Çağrı ", ali));
+    EXPECT_FALSE(rotated.verify("Çağrı", ali));
+    EXPECT_TRUE(rotated.verify("Çağrı", rotated.issue("Çağrı")));
+}
+
+}  // namespace

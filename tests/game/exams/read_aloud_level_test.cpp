@@ -62,10 +62,11 @@ TEST_P(LevelSpeakers, ShowAndPlayTheClipTheBuildMadeOfTheQuestion) {
 }
 
 // Each shown answer has its own small speaker, which says that answer's word from the clip the
-// build made of it; the hidden fourth answer has none.
+// build made of it; the hidden fourth answer has none. At level 3, where the answers are words
+// (level 1's are mostly pictures, said by their `say`).
 TEST_F(GameTest, EachAnswerOfTheRealSceneSaysItsOwnWord) {
     startEngine(false);
-    engine::settings().setInt(SavedState::level, 1);
+    engine::settings().setInt(SavedState::level, 3);
     engine::settings().setInt(SavedState::levelPointIndex, 1);
     engine::settings().setInt(Preferences::readAloud, 0);
     eng->loadScene(SceneNumbers::levelScene);

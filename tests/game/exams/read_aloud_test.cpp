@@ -34,7 +34,19 @@ protected:
             if (!o.contains("components")) continue;
             for (auto& c : o["components"])
                 if (c["type"] == "ReadAloud" || c["type"] == "ExamFeedback") c["clipFolder"] = voices;
+            // As in the level scene, the multiple choice's explanation is read by a voice of its
+            // own outside the panel, with the caption that shows its words once the panel closed.
+            if (o["name"] == "McFeedback")
+                for (auto& c : o["components"])
+                    if (c["type"] == "ExamFeedback") c["voice"] = c["caption"] = "ExplanationVoice";
         }
+        scene["objects"].push_back(nlohmann::json::parse(R"({"name": "ExplanationVoice", "components": [
+            {"type": "AudioSource"}, {"type": "SpokenCaption", "voice": "ExplanationVoice", "plate": "Caption",
+             "text": "CaptionText", "panels": ["MultipleChoicePanel"]}]})"));
+        scene["objects"].push_back(
+            nlohmann::json::parse(R"({"name": "Caption", "layer": "ui", "components": [{"type": "UiImage"}]})"));
+        scene["objects"].push_back(nlohmann::json::parse(
+            R"({"name": "CaptionText", "layer": "ui", "parent": "Caption", "components": [{"type": "UiText"}]})"));
         scenePath = dataDir + "/exam_voices.json";
         std::ofstream(scenePath) << scene.dump();
     }
@@ -181,11 +193,13 @@ TEST_F(ReadAloudPanels, ClosingThePanelSilencesTheClip) {
     EXPECT_FALSE(voice.isPlaying());
 }
 
-// The explanation is read after the answer, over whatever the panel was reading, and the panel
-// waits for its last word when that takes longer than the 3 seconds.
-TEST_F(ReadAloudPanels, ThePanelClosesOnceTheExplanationHasBeenRead) {
+// The explanation is read after the answer, over whatever the panel was reading. The panel
+// closes after its 3 seconds as ever; the voice reads on to the last word, and its words stand in
+// the caption from the panel's close until then.
+TEST_F(ReadAloudPanels, TheExplanationIsReadToItsEndWithItsWordsShownOnceThePanelClosed) {
     clipFor(panels[0].words, 10);
-    const std::string explanation = clipFor(readAloudText("7 ile 5, 12 eder."), 4.5f);
+    const std::string words = "7 ile 5, 12 eder.";
+    const std::string explanation = clipFor(readAloudText(words), 4.5f);
     open(5, showMultipleChoice);
     click("McSpeaker");
     const engine::AudioSource& reading = *object("McSpeaker").getComponent<engine::AudioSource>();
@@ -194,11 +208,19 @@ TEST_F(ReadAloudPanels, ThePanelClosesOnceTheExplanationHasBeenRead) {
     click("Answer0");
     EXPECT_FALSE(reading.isPlaying()) << "the question read on under the explanation";
     ASSERT_EQ(plays(explanation), 1);
-    EXPECT_EQ(sounds.back().object, "McFeedback");
-    seconds(3.2f);
-    EXPECT_TRUE(shown("MultipleChoicePanel")) << "closed in the middle of the explanation";
-    seconds(1.4f);
-    EXPECT_FALSE(shown("MultipleChoicePanel"));
+    EXPECT_EQ(sounds.back().object, "ExplanationVoice");
+    seconds(1);
+    EXPECT_TRUE(shown("MultipleChoicePanel"));
+    EXPECT_FALSE(shown("Caption")) << "the caption shows what the open panel shows itself";
+    seconds(2.2f);
+    ASSERT_FALSE(shown("MultipleChoicePanel")) << "the panel waited for the explanation";
+    const engine::AudioSource& voice = *object("ExplanationVoice").getComponent<engine::AudioSource>();
+    EXPECT_TRUE(voice.isPlaying()) << "the explanation was cut off with the panel";
+    EXPECT_TRUE(shown("Caption"));
+    EXPECT_EQ(object("CaptionText").getComponent<engine::UiText>()->text, words);
+    seconds(1.5f);
+    EXPECT_FALSE(voice.isPlaying());
+    EXPECT_FALSE(shown("Caption")) << "the caption stayed after the last word";
 }
 
 struct WordsCase {

@@ -42,6 +42,15 @@ struct Played {
             said = (*l)["text"];
         return said;
     }
+    // The picture `object` showed last at or before `frame`.
+    std::string pictureAt(const std::string& object, long long frame) const {
+        std::string shown;
+        for (const json* l : all([&](const json& l) {
+                 return l["kind"] == "image" && l.value("object", "") == object && l["frame"] <= frame;
+             }))
+            shown = (*l)["picture"];
+        return shown;
+    }
     std::vector<long long> switched(const std::string& object, bool on) const {
         std::vector<long long> out;
         for (const json* l : all([&](const json& l) {
@@ -83,10 +92,10 @@ Played play(const std::string& walkthrough, std::vector<std::string> extra = {},
     return playIn(dir, walkthrough, std::move(extra), replace);
 }
 
-// Chapter 1 of level 1, seed 12: a gap fill, then a drag-and-drop, both answered by keyboard
+// Chapter 1 of level 1, seed 9: a gap fill, then a drag-and-drop, both answered by keyboard
 // (Enter takes the first piece and drops it on the first free target).
 TEST(ExamsOnTheWay, EachPanelFreezesThePlayerUntilItClosesAndPaysItsDrops) {
-    Played run = play("levelpoint-1.input", {}, {{"--seed", "12"}});
+    Played run = play("levelpoint-1.input", {}, {{"--seed", "9"}});
     const auto gapOpen = run.switched("GapFillPanel", true), gapShut = run.switched("GapFillPanel", false);
     const auto ddOpen = run.switched("DragAndDropPanel", true), ddShut = run.switched("DragAndDropPanel", false);
     ASSERT_EQ(gapOpen.size(), 1u);
@@ -138,7 +147,7 @@ TEST(ExamsOnTheWay, TheFrozenPlayerStandsStillWithTheRightArrowHeld) {
     // answered at once by keyboard (the first piece into the gap), so it closes 3 seconds later.
     apptest::TempFolder dir;
     const std::string input = dir / "held.input";
-    std::ofstream(input) << "# --scene 1 --seed 12 --set level=1 --set levelPointIndex=1\n"
+    std::ofstream(input) << "# --scene 1 --seed 9 --set level=1 --set levelPointIndex=1\n"
                             "0.333 key right down\n2.853 key space down\n2.903 key space up\n"
                             "6.063 key space down\n6.113 key space up\n"
                             "8.5 key return down\n8.55 key return up\n8.75 key return down\n8.8 key return up\n"
@@ -155,7 +164,7 @@ TEST(ExamsOnTheWay, TheFrozenPlayerStandsStillWithTheRightArrowHeld) {
     EXPECT_GT(c["x"].get<double>(), b["x"].get<double>() + 3) << "the player did not walk on after the panel";
 }
 
-// Level 1, chapters 1 and 2 from a fresh start with seed 25: two multiple choices (the first
+// Level 1, chapters 1 and 2 from a fresh start with seed 50: two multiple choices (the first
 // answered right, the second wrong), a gap fill answered right and a drag-and-drop with one
 // piece on its own target and two swapped, played by pointer drags, by tap-tap and by keyboard
 // alone. Every way pays the same points with the same sounds, and both balloons are reached.
@@ -186,15 +195,17 @@ TEST_P(ExamsLevelOne, EveryStationIsAnsweredPaidAndLetsThePlayerGoOn) {
         EXPECT_GE(run.logsAt(shut[i], "character status False"), 1) << "the player is not let go";
         EXPECT_GT(shut[i], opened[i].second + 3 * 60);
     }
-    // The question shown as the first panel opens is a level-1 question, in Turkish letters.
+    // The question shown as the first panel opens is one of level 1's multiple choices.
+    std::set<std::string> levelOne;
+    const json bank =
+        json::parse(apptest::readFile(std::string(BILGIYOLU_SOURCE_DIR) + "/content/questions/level1.json"));
+    for (const json& q : bank["multipleChoice"]) levelOne.insert(q["question"].get<std::string>());
     EXPECT_EQ(run.count([&](const json& l) {
         return l["frame"] == opened[0].second && l["kind"] == "text" && l.value("object", "") == "McQuestion" &&
-               l["text"].get<std::string>().find(" ne renktir?") != std::string::npos;
-    }) + run.count([&](const json& l) {
-        return l["frame"] == opened[0].second && l["kind"] == "text" && l.value("object", "") == "McQuestion" &&
-               l["text"] == "Bu hangi şekil?";
+               levelOne.count(l["text"].get<std::string>()) > 0;
     }),
-              1);
+              1)
+        << "the first panel asks no multiple choice of level 1 (" << levelOne.size() << " in its bank)";
     // What the score label said last at or before `frame`.
     auto scoreAt = [&](long long frame) {
         int points = -1;
@@ -356,14 +367,17 @@ std::pair<std::string, std::vector<std::string>> firstAnswers(const std::string&
     const auto opened = run.switched("MultipleChoicePanel", true);
     if (opened.empty()) return {};
     std::vector<std::string> labels;
-    for (int b = 0; b < 3; ++b) labels.push_back(run.textAt("AnswerLabel" + std::to_string(b), opened[0]));
+    // An answer is its word and its picture: at level 1 many are pictures alone.
+    for (int b = 0; b < 3; ++b)
+        labels.push_back(run.textAt("AnswerLabel" + std::to_string(b), opened[0]) + "|" +
+                         run.pictureAt("AnswerPicture" + std::to_string(b), opened[0]));
     return {run.textAt("McQuestion", opened[0]), labels};
 }
 
 TEST(ExamsTeach, OneSeedDealsTheSameAnswerOrderTwiceAndOtherSeedsOthers) {
-    const auto once = firstAnswers("29");
-    ASSERT_FALSE(once.first.empty()) << "seed 29 meets no multiple choice first";
-    EXPECT_EQ(firstAnswers("29"), once);
+    const auto once = firstAnswers("7");
+    ASSERT_FALSE(once.first.empty()) << "seed 7 meets no multiple choice first";
+    EXPECT_EQ(firstAnswers("7"), once);
     // Other seeds that ask the same question first deal its answers otherwise.
     std::set<std::vector<std::string>> orders{once.second};
     for (int seed = 1; seed <= 60 && orders.size() < 2; ++seed) {
@@ -413,8 +427,8 @@ TEST(ExamPanelPictures, TheThreePanelsAtLevelOneAndTheMultipleChoiceAtLevelFive)
         const char* panel;
         int station;  // the n-th panel of the run
     } cases[] = {
-        {"exam_gap_fill_level1.png", "levelpoint-1.input", "12", "1", "GapFillPanel", 0},
-        {"exam_drag_and_drop_level1.png", "levelpoint-1.input", "12", "1", "DragAndDropPanel", 0},
+        {"exam_gap_fill_level1.png", "levelpoint-1.input", "9", "1", "GapFillPanel", 0},
+        {"exam_drag_and_drop_level1.png", "levelpoint-1.input", "9", "1", "DragAndDropPanel", 0},
         {"exam_multiple_choice_level1.png", "levelpoint-1.input", "1", "1", "MultipleChoicePanel", 0},
         {"exam_multiple_choice_level5.png", "levelpoint-1.input", "1", "5", "MultipleChoicePanel", 0},
     };

@@ -158,7 +158,7 @@ function checkRun(run, player, how) {
     `${how}: the score label counts up by 5 a drop (${during.join(', ')})`);
 }
 
-// What the desktop tests check of exams-level1-pointer.input (seed 25, chapters 1 and 2 of
+// What the desktop tests check of exams-level1-pointer.input (seed 50, chapters 1 and 2 of
 // level 1): two multiple choices (clicked right, then wrong), a gap fill and a drag-and-drop
 // answered by dragging (one piece on its own target, two swapped), and both balloons.
 function checkExams(run) {

@@ -20,13 +20,13 @@ HashPool::~HashPool() {
     for (auto& thread : threads) thread.join();
 }
 
-HashPool::Outcome HashPool::run(std::function<void()> job) {
+HashPool::Outcome HashPool::run(std::function<void()> job, std::chrono::steady_clock::duration spent) {
     std::future<Outcome> outcome;
     {
         std::lock_guard lock(mutex);
-        if (!bound.admits(inFlight, threads.size())) return Outcome::busy;
+        if (!bound.admits(inFlight, threads.size(), spent)) return Outcome::busy;
         ++inFlight;
-        queue.push_back(Task{std::move(job), std::chrono::steady_clock::now(), ClientSocket::current(), {}});
+        queue.push_back(Task{std::move(job), std::chrono::steady_clock::now() - spent, ClientSocket::current(), {}});
         outcome = queue.back().outcome.get_future();
     }
     wake.notify_one();

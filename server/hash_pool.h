@@ -29,8 +29,9 @@ public:
     HashPool(const HashPool&) = delete;
     HashPool& operator=(const HashPool&) = delete;
 
-    // Runs job on a worker and waits for it; busy when the bound does not let it in.
-    Outcome run(std::function<void()> job);
+    // Runs job on a worker and waits for it; busy when the bound does not let it in. spent: how
+    // long its request has waited already (a slowed login), which counts as queued.
+    Outcome run(std::function<void()> job, std::chrono::steady_clock::duration spent = {});
 
 private:
     struct Task {

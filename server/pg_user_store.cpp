@@ -71,7 +71,7 @@ void prepareStatements(PgConnection& db) {
                "SELECT (SELECT count(*) FROM (SELECT 1 FROM login_failures"
                "         WHERE kind = 0 AND key = $1 AND at > $3 LIMIT $4) n),"
                "       (SELECT count(*) FROM (SELECT 1 FROM login_failures"
-               "         WHERE kind = 1 AND key = $2 AND at > $3 LIMIT $5) a)");
+               "         WHERE kind = 1 AND key >= $2 AND key < $6 AND at > $3 LIMIT $5) a)");
     // One round trip: the new rows and the pruning. Rows another server is pruning right now are
     // skipped rather than waited for.
     db.prepare("add_failure",
@@ -88,7 +88,7 @@ void prepareStatements(PgConnection& db) {
                "  ORDER BY id LIMIT " PRUNE_BATCH
                " FOR UPDATE SKIP LOCKED)"
                " DELETE FROM login_failures WHERE id IN (SELECT id FROM expired UNION ALL SELECT id FROM surplus)");
-    db.prepare("forgive_name", "DELETE FROM login_failures WHERE kind = 0 AND key = $1");
+    db.prepare("forgive_name", "DELETE FROM login_failures WHERE (kind = 0 AND key = $1) OR (kind = 1 AND key = $2)");
 }
 
 std::string milliseconds(LockoutStore::Time at) {
@@ -210,20 +210,22 @@ std::string PgUserStore::buildBoard(int limit) {
 
 LockoutStore::Counts PgUserStore::recentFailures(const Keys& keys, Time since) {
     const auto db = pool.lease();
-    const auto result = db->run("select_failures", {keys.name, keys.address, milliseconds(since),
-                                                    std::to_string(keys.nameLimit), std::to_string(keys.addressLimit)});
+    const auto result = db->run("select_failures", {keys.name, addressRowsFrom(keys.address), milliseconds(since),
+                                                    std::to_string(keys.nameLimit), std::to_string(keys.addressLimit),
+                                                    addressRowsBelow(keys.address)});
     return {static_cast<std::size_t>(number(result.text(0, 0))), static_cast<std::size_t>(number(result.text(0, 1)))};
 }
 
 void PgUserStore::addFailure(const Keys& keys, Time at, const Retention& retention) {
     const auto db = pool.lease();
-    db->run("add_failure", {keys.name, keys.address, std::to_string(keys.nameLimit), std::to_string(keys.addressLimit),
-                            milliseconds(at), milliseconds(retention.expired), std::to_string(retention.keep)});
+    db->run("add_failure", {keys.name, addressRowKey(keys.address, keys.name), std::to_string(keys.nameLimit),
+                            std::to_string(keys.addressLimit), milliseconds(at), milliseconds(retention.expired),
+                            std::to_string(retention.keep)});
 }
 
-void PgUserStore::forgiveName(std::string_view name) {
+void PgUserStore::forgive(const Keys& keys) {
     const auto db = pool.lease();
-    db->run("forgive_name", {name});
+    db->run("forgive_name", {keys.name, addressRowKey(keys.address, keys.name)});
 }
 
 bool PgUserStore::answers() {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "server/field_rules.h"
 #include "server/form_data.h"
@@ -11,7 +12,9 @@
 #include "server/login_throttle.h"
 #include "server/password_hasher.h"
 #include "server/request_guard.h"
+#include "server/request_pool.h"
 #include "server/score_token.h"
+#include "server/trusted_proxies.h"
 #include "server/user_store.h"
 
 namespace server {
@@ -54,7 +57,11 @@ HttpRouter::Handler formHandler(std::function<void(const HttpRequest&, HttpRespo
 }  // namespace
 
 ScoreService::ScoreService(UserStore& users, HashPool& pool, int size, const Guards& given)
-    : store(users), hashPool(pool), boardSize(size), guards(given) {}
+    : store(users),
+      hashPool(pool),
+      boardSize(size),
+      guards(given),
+      dummyHash(PasswordHasher::hash("no such user").value_or("")) {}
 
 void ScoreService::install(HttpRouter& router) {
     router.post("/setUserName.php",
@@ -98,23 +105,35 @@ void ScoreService::setUserName(const HttpRequest& req, HttpResponse& res) {
         return answer(res, "1");
     }
 
+    logIn(req, *name, *password, form->field("token"), res);
+}
+
+void ScoreService::logIn(const HttpRequest& req, const std::string& name, const std::string& password,
+                         const std::string* token, HttpResponse& res) {
+    // A game that logged in as this name before sends the token it got then: the device has
+    // known the password, so a lock that others' guesses put on the name does not hold for it.
+    const bool deviceProven = token != nullptr && !token->empty() && guards.tokens.verify(name, *token);
+    const std::string client = guards.proxies != nullptr ? guards.proxies->clientAddress(req) : req.remoteAddress;
+    auto attempt = guards.logins.attempt(name, client, deviceProven);
     // Locked out: the same "3" as a wrong password, and no hash spent on it.
-    auto attempt = guards.logins.attempt(*name, req.remoteAddress);
     if (attempt.refused()) return answer(res, "3");
-    const auto stored = store.passwordHash(*name);
-    if (!stored) {
-        attempt.failed();
-        return answer(res, "3");
+    if (attempt.busy()) return fail(res, 503);
+    if (attempt.delay().count() > 0) {
+        const RequestPool::Waiting waiting;
+        std::this_thread::sleep_for(attempt.delay());
     }
+    const auto stored = store.passwordHash(name);
     bool matches = false;
-    const auto outcome = hashPool.run([&] { matches = PasswordHasher::verify(*stored, *password); });
+    const std::string& against = stored ? *stored : dummyHash;
+    const auto outcome = hashPool.run(
+        [&] { matches = stored.has_value() && PasswordHasher::verify(against, password); }, attempt.delay());
     if (outcome != HashPool::Outcome::done) return fail(res, 503);
     if (!matches) {
         attempt.failed();
         return answer(res, "3");
     }
     attempt.succeeded();
-    res.setHeader(ScoreToken::header, guards.tokens.issue(*name));
+    res.setHeader(ScoreToken::header, guards.tokens.issue(name));
     answer(res, "2");
 }
 

@@ -68,14 +68,14 @@ SqliteUserStore::SqliteUserStore(const std::filesystem::path& file, std::chrono:
                      "SELECT (SELECT count(*) FROM (SELECT 1 FROM loginFailures"
                      "         WHERE kind = 0 AND key = ?1 AND at > ?3 LIMIT ?4)),"
                      "       (SELECT count(*) FROM (SELECT 1 FROM loginFailures"
-                     "         WHERE kind = 1 AND key = ?2 AND at > ?3 LIMIT ?5))"),
+                     "         WHERE kind = 1 AND key >= ?2 AND key < ?6 AND at > ?3 LIMIT ?5))"),
       insertFailure(writeDb, "INSERT INTO loginFailures (kind, key, at) VALUES (?1, ?2, ?3)"),
       pruneFailures(writeDb,
                     "DELETE FROM loginFailures WHERE id IN"
                     " (SELECT id FROM loginFailures WHERE at <= ?1 ORDER BY at LIMIT ?3)"
                     " OR id IN (SELECT id FROM loginFailures"
                     "  WHERE id <= (SELECT max(id) FROM loginFailures) - ?2 ORDER BY id LIMIT ?3)"),
-      deleteNameFailures(writeDb, "DELETE FROM loginFailures WHERE kind = 0 AND key = ?1"),
+      deleteNameFailures(writeDb, "DELETE FROM loginFailures WHERE (kind = 0 AND key = ?1) OR (kind = 1 AND key = ?2)"),
       boardMaxAge(maxAge),
       writer(writeDb, [this] { changes.fetch_add(1, std::memory_order_release); }) {}
 
@@ -157,13 +157,16 @@ std::string SqliteUserStore::buildBoard(int limit) {
 }
 
 LockoutStore::Counts SqliteUserStore::recentFailures(const Keys& keys, Time since) {
+    const std::string from = addressRowsFrom(keys.address);
+    const std::string below = addressRowsBelow(keys.address);
     std::lock_guard lock(readMutex);
     selectFailures.reset()
         .bind(1, keys.name)
-        .bind(2, keys.address)
+        .bind(2, from)
         .bind(3, milliseconds(since))
         .bind(4, count(keys.nameLimit))
-        .bind(5, count(keys.addressLimit));
+        .bind(5, count(keys.addressLimit))
+        .bind(6, below);
     selectFailures.step();
     const Counts counts{static_cast<std::size_t>(selectFailures.intColumn(0)),
                         static_cast<std::size_t>(selectFailures.intColumn(1))};
@@ -172,13 +175,14 @@ LockoutStore::Counts SqliteUserStore::recentFailures(const Keys& keys, Time sinc
 }
 
 void SqliteUserStore::addFailure(const Keys& keys, Time at, const Retention& retention) {
+    const std::string addressKey = addressRowKey(keys.address, keys.name);
     writer.apply([&](Database&) {
         if (keys.nameLimit > 0) {
             insertFailure.reset().bind(1, std::int64_t{0}).bind(2, keys.name).bind(3, milliseconds(at));
             insertFailure.step();
         }
         if (keys.addressLimit > 0) {
-            insertFailure.reset().bind(1, std::int64_t{1}).bind(2, keys.address).bind(3, milliseconds(at));
+            insertFailure.reset().bind(1, std::int64_t{1}).bind(2, addressKey).bind(3, milliseconds(at));
             insertFailure.step();
         }
         pruneFailures.reset()
@@ -190,9 +194,10 @@ void SqliteUserStore::addFailure(const Keys& keys, Time at, const Retention& ret
     });
 }
 
-void SqliteUserStore::forgiveName(std::string_view name) {
+void SqliteUserStore::forgive(const Keys& keys) {
+    const std::string addressKey = addressRowKey(keys.address, keys.name);
     writer.apply([&](Database& db) {
-        deleteNameFailures.reset().bind(1, name);
+        deleteNameFailures.reset().bind(1, keys.name).bind(2, addressKey);
         deleteNameFailures.step();
         return db.changes() > 0;
     });

@@ -43,7 +43,7 @@ public:
 
     Counts recentFailures(const Keys& keys, Time since) override;
     void addFailure(const Keys& keys, Time at, const Retention& retention) override;
-    void forgiveName(std::string_view name) override;
+    void forgive(const Keys& keys) override;
 
 private:
     std::string buildBoard(int limit);

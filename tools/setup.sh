@@ -31,6 +31,8 @@ test_packages=(
   wrk xvfb
   desktop-file-utils
   postgresql
+  # The rolling-restart test puts two servers behind a real load balancer.
+  haproxy
   hunspell hunspell-tr
   chromium
   # ./test checks every C++ file against .clang-format.

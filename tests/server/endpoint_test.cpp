@@ -153,16 +153,22 @@ TEST_P(Endpoints, HigherScoreWinsAndUnknownNamesChangeNothing) {
     EXPECT_EQ(ranking(), (Rows{{"ayse", 150}}));
 }
 
-bool isHexToken(const std::string& token) {
-    return token.size() == 64 && token.find_first_not_of("0123456789abcdef") == std::string::npos;
+// Its issue time, a dot and the MAC in hex.
+bool isTimedToken(const std::string& token) {
+    const std::size_t dot = token.find('.');
+    return dot != std::string::npos && dot > 0 && token.find_first_not_of("0123456789") == dot &&
+           token.size() - dot - 1 == 64 && token.find_first_not_of("0123456789abcdef", dot + 1) == std::string::npos;
 }
 
 TEST_P(Endpoints, SuccessfulRegistrationAndLoginCarryTheNamesScoreToken) {
     const auto registered = probe->registerUser("ali", "pw");
     ASSERT_EQ(registered.body, "1");
-    EXPECT_TRUE(isHexToken(registered.token)) << registered.token;
-    EXPECT_EQ(probe->login("ali", "pw").token, registered.token);
-    EXPECT_NE(probe->registerUser("veli", "pw").token, registered.token);
+    EXPECT_TRUE(isTimedToken(registered.token)) << registered.token;
+    const auto loggedIn = probe->login("ali", "pw");
+    EXPECT_TRUE(isTimedToken(loggedIn.token)) << loggedIn.token;
+    EXPECT_EQ(probe->uploadScore("ali", "5", loggedIn.token).status, 200);
+    EXPECT_EQ(probe->uploadScore("ali", "6", registered.token).status, 200) << "an earlier token still holds";
+    EXPECT_EQ(probe->uploadScore("veli", "5", loggedIn.token).status, 403);
     // Refusals carry none.
     for (const auto& refused :
          {probe->registerUser("ali", "pw"), probe->login("ali", "wrong"), probe->login("nobody", "pw")}) {
@@ -247,13 +253,34 @@ TEST_P(Endpoints, FiveWrongPasswordsLockTheNameUntilTheWindowPasses) {
     EXPECT_EQ(probe->login("ali", "doğru").body, "2");
 }
 
-TEST_P(Endpoints, WrongPasswordsFromOneAddressLockItsLogins) {
+TEST_P(Endpoints, GuessesFromOneAddressSlowItsLoginsButShutNobodyOut) {
     start({"--address-lockout", "3", "--name-lockout", "0"});
     ASSERT_EQ(probe->registerUser("ali", "pw").body, "1");
-    for (const char* name : {"a", "b", "nobody"}) ASSERT_EQ(probe->login(name, "guess").body, "3");
-    EXPECT_EQ(probe->login("ali", "pw").body, "3");
+    for (const char* name : {"a", "b", "nobody", "kimse"}) ASSERT_EQ(probe->login(name, "guess").body, "3");
+    EXPECT_EQ(probe->login("ali", "pw").body, "2");
+    EXPECT_NE(server->logText().find("logins from 127.0.0.1 slowed"), std::string::npos) << server->logText();
     // Registering is not a guess, and stays open.
     EXPECT_EQ(probe->registerUser("yeni", "pw").body, "1");
+}
+
+// Five wrong guesses by a classmate lock the name, but not for the child's own game, which proves
+// with its token that it has logged in as the name before.
+TEST_P(Endpoints, AClassmatesGuessesDoNotLockOutTheChildsOwnDevice) {
+    ASSERT_EQ(probe->registerUser("ali", "pw").body, "1");
+    const std::string devices = probe->tokenOf("ali");
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(probe->login("ali", "guess" + std::to_string(i)).body, "3");
+    EXPECT_EQ(probe->login("ali", "pw").body, "3") << "locked for a device without the token";
+    EXPECT_EQ(probe->loginFromDevice("ali", "wrong").body, "3") << "the token alone is no password";
+    const auto back = probe->loginFromDevice("ali", "pw");
+    EXPECT_EQ(back.body, "2");
+    EXPECT_TRUE(isTimedToken(back.token)) << back.token;
+    // Another name's token proves nothing for this one.
+    ASSERT_EQ(probe->registerUser("veli", "pw").body, "1");
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(probe->login("veli", "guess").body, "3");
+    const auto borrowed = probe->postForm(
+        "/setUserName.php",
+        {{"userName", "veli"}, {"userPass", "pw"}, {"member", "1"}, {"userScore", "0"}, {"token", devices}});
+    EXPECT_EQ(borrowed.body, "3");
 }
 
 TEST_P(Endpoints, BoardIsBestFirstTiesByWhoReachedFirstAndCapped) {

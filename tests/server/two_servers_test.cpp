@@ -212,7 +212,8 @@ TEST_F(TwoServersOnePostgres, AWrongPasswordStopsTheStartWithoutShowingIt) {
     std::string address = store->address();
     const std::string password = TestStore::postgresPassword();
     address.replace(address.find(password), password.size(), "Wrong-Secret-4711");
-    const auto run = ServerProcess::runToEnd({"--listen", "127.0.0.1:0", "--db", address});
+    const auto run = ServerProcess::runToEnd({"--listen", "127.0.0.1:0", "--db", address, "--token-secret",
+                                              ServerProcess::tokenSecretFor(address).string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("cannot connect to postgresql://bilgiyolu:***@127.0.0.1:"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("Wrong-Secret-4711"), std::string::npos) << run.err;

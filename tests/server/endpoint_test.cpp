@@ -506,6 +506,25 @@ TEST_P(Shutdown, IsCleanAndKeepsTheData) {
     EXPECT_EQ(ranking(), (Rows{{"stays", 33}}));
 }
 
+// Told to stop, the server first tells the balancer's health checks, and still serves what comes
+// meanwhile; then it closes the port and ends cleanly.
+TEST_P(Shutdown, HealthSaysDrainingWhileRequestsAreStillServed) {
+    start({"--drain-seconds", "2"});
+    ASSERT_EQ(probe->registerUser("ali", "pw").body, "1");
+    ASSERT_EQ(probe->get("/health").status, 200);
+    ASSERT_EQ(kill(server->pid(), signal()), 0);
+    ASSERT_TRUE(holdsWithin(std::chrono::milliseconds(1000), [&] { return probe->get("/health").status == 503; }));
+    EXPECT_EQ(probe->get("/health").body, "draining");
+    EXPECT_EQ(probe->uploadScore("ali", "12").status, 200);
+    EXPECT_EQ(probe->get("/getScore.php").status, 200);
+    EXPECT_TRUE(listensOn(server->port()));
+    EXPECT_TRUE(holdsWithin(std::chrono::milliseconds(10000), [&] { return !listensOn(server->port()); }));
+    EXPECT_EQ(server->stop(0), 0) << "it ends by itself, cleanly";
+    EXPECT_NE(server->logText().find("draining for 2 s"), std::string::npos) << server->logText();
+    start();
+    EXPECT_EQ(ranking(), (Rows{{"ali", 12}}));
+}
+
 // A load balancer sends SIGTERM to take a server out: what it has begun to receive is answered.
 TEST_P(Shutdown, FinishesTheRequestInFlightAndTakesNoNewOne) {
     ASSERT_EQ(probe->registerUser("late", "pw").body, "1");

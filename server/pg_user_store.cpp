@@ -12,6 +12,8 @@ namespace {
 // the tables one after another (CREATE ... IF NOT EXISTS alone races in PostgreSQL).
 constexpr const char* createSchema =
     "BEGIN;"
+    // Each IF NOT EXISTS of a table already there is a NOTICE on stderr at every start otherwise.
+    "SET LOCAL client_min_messages = warning;"
     "SELECT pg_advisory_xact_lock(4711002);"
     // COLLATE "C": names are equal only when their bytes are, whatever the database's locale.
     "CREATE TABLE IF NOT EXISTS users ("

@@ -62,6 +62,10 @@ int serve(const ServerOptions& options, AccessLog& log) {
     settings.connections = options.dbConnections;
     settings.boardMaxAge = std::chrono::milliseconds(options.boardMaxAgeMs);
     const auto store = UserStore::open(database, settings);
+    const auto renaming = store->normaliseNames();
+    if (renaming.renamed > 0)
+        log.note(std::to_string(renaming.renamed) + " stored names given their normalised spelling");
+    for (const std::string& collision : renaming.collisions) log.note(collision);
     LoginThrottle::Limits lockout;
     lockout.perName = options.lockoutPerName;
     lockout.perAddress = options.lockoutPerAddress;

@@ -131,7 +131,8 @@ std::int64_t number(std::string_view text) {
 }  // namespace
 
 PgUserStore::PgUserStore(const std::string& address, const Settings& settings)
-    : pool(address, settings.connections, prepareStatements),
+    : address(address),
+      pool(address, settings.connections, prepareStatements),
       boardMaxAge(settings.boardMaxAge),
       batcher(batchRunners, maxBatch,
               [this](const std::vector<ScoreBatcher::Raise>& raises) { return raiseScores(raises); }) {
@@ -228,6 +229,31 @@ void PgUserStore::addFailure(const Keys& keys, Time at, const Retention& retenti
 void PgUserStore::forgive(const Keys& keys) {
     const auto db = pool.lease();
     db->run("forgive_name", {keys.name, addressRowKey(keys.address, keys.name)});
+}
+
+UserStore::Renaming PgUserStore::normaliseNames() {
+    // One server at a time: those starting together wait for the first, then find nothing left.
+    PgConnection db(address);
+    db.exec("BEGIN; SELECT pg_advisory_xact_lock(4711003)");
+    db.prepare("all_names", "SELECT id, name FROM users ORDER BY id");
+    db.prepare("rename",
+               "UPDATE users SET name = $2 WHERE id = $1::bigint"
+               " AND NOT EXISTS (SELECT 1 FROM users WHERE name = $2 COLLATE \"C\")");
+    Named rows;
+    const auto all = db.run("all_names", {});
+    for (int row = 0; row < all.rows(); ++row)
+        rows.emplace_back(number(all.text(row, 0)), std::string(all.text(row, 1)));
+    Renaming done;
+    for (const auto& [id, name] : renamesOf(rows)) {
+        if (db.run("rename", {std::to_string(id), name}).changed() > 0) {
+            ++done.renamed;
+        } else {
+            done.collisions.push_back(collision(id));
+        }
+    }
+    db.exec("COMMIT");
+    if (done.renamed > 0) ++changes;
+    return done;
 }
 
 bool PgUserStore::answers() {

@@ -34,6 +34,7 @@ public:
     std::shared_ptr<const std::string> boardJson(int limit) override;
     std::shared_ptr<const std::string> cachedBoardJson(int limit) override;
     bool answers() override;
+    Renaming normaliseNames() override;
 
     Counts recentFailures(const Keys& keys, Time since) override;
     void addFailure(const Keys& keys, Time at, const Retention& retention) override;
@@ -51,6 +52,7 @@ private:
     static constexpr std::size_t batchRunners = 1;
     static constexpr std::size_t maxBatch = 512;
 
+    const std::string address;
     PgPool pool;
     const std::chrono::milliseconds boardMaxAge;
     // Counts this process's changes, so that a board built before one is not served after it.

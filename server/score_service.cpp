@@ -15,6 +15,7 @@
 #include "server/request_pool.h"
 #include "server/score_token.h"
 #include "server/trusted_proxies.h"
+#include "server/user_name.h"
 #include "server/user_store.h"
 
 namespace server {
@@ -81,17 +82,22 @@ void ScoreService::install(HttpRouter& router) {
 void ScoreService::setUserName(const HttpRequest& req, HttpResponse& res) {
     const auto form = FormData::parse(req.body);
     if (!form) return fail(res, 400);
-    const std::string* name = form->field("userName");
+    const std::string* typed = form->field("userName");
     const std::string* password = form->field("userPass");
     const std::string* member = form->field("member");
     const std::string* score = form->field("userScore");
-    if (name == nullptr || password == nullptr || member == nullptr || score == nullptr) return fail(res, 400);
-    if (!fieldRules::isValidUserName(*name) || !fieldRules::isValidPassword(*password) ||
-        (*member != "0" && *member != "1") || !fieldRules::parseScore(*score)) {
+    if (typed == nullptr || password == nullptr || member == nullptr || score == nullptr) return fail(res, 400);
+    const auto normalised = UserName::normalised(*typed);
+    if (!fieldRules::isValidUserName(*typed) || !normalised || !fieldRules::isValidUserName(*normalised) ||
+        !fieldRules::isValidPassword(*password) || (*member != "0" && *member != "1") ||
+        !fieldRules::parseScore(*score)) {
         return fail(res, 400);
     }
+    const std::string* name = &*normalised;
 
     if (*member == "0") {
+        // A look-alike of another name is no name of its own.
+        if (!UserName::isDistinct(*name)) return fail(res, 400);
         // A taken name is answered without paying for a hash; the insert below still decides
         // races between two registrations of one name.
         if (store.hasUser(*name)) return answer(res, "0");
@@ -105,7 +111,10 @@ void ScoreService::setUserName(const HttpRequest& req, HttpResponse& res) {
         return answer(res, "1");
     }
 
-    logIn(req, *name, *password, form->field("token"), res);
+    // An account whose stored spelling could not be normalised (another account had taken the
+    // normalised one) is found as it was typed, exactly.
+    const bool storedAsTyped = *typed != *name && store.hasUser(*typed);
+    logIn(req, storedAsTyped ? *typed : *name, *password, form->field("token"), res);
 }
 
 void ScoreService::logIn(const HttpRequest& req, const std::string& name, const std::string& password,
@@ -148,13 +157,21 @@ std::optional<ScoreService::Upload> ScoreService::checkUpload(const HttpRequest&
     // The game uploads with an empty name when nobody has logged in: nothing to do, not an error.
     if (name->empty()) return std::nullopt;
     if (!fieldRules::isValidUserName(*name)) return fail(res, 400), std::nullopt;
+    const auto normalised = UserName::normalised(*name);
+    if (!normalised) return fail(res, 400), std::nullopt;
+    if (normalised->empty()) return std::nullopt;
     // Only a game that logged in as this name holds its token. An empty token is what a game
-    // that has none sends.
+    // that has none sends. The token names the account as it is stored: normalised, or as typed
+    // for one whose normalised name another account had.
     const std::string* token = form->field("token");
     const bool untokened = token == nullptr || token->empty();
-    if (untokened ? !guards.acceptUntokenedScores : !guards.tokens.verify(*name, *token))
-        return fail(res, 403), std::nullopt;
-    return Upload{*name, *score};
+    if (untokened) {
+        if (!guards.acceptUntokenedScores) return fail(res, 403), std::nullopt;
+        return Upload{*normalised, *score};
+    }
+    if (guards.tokens.verify(*normalised, *token)) return Upload{*normalised, *score};
+    if (*normalised != *name && guards.tokens.verify(*name, *token)) return Upload{*name, *score};
+    return fail(res, 403), std::nullopt;
 }
 
 void ScoreService::updateScore(const HttpRequest& req, HttpResponse& res) {

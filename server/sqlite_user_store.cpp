@@ -203,6 +203,33 @@ void SqliteUserStore::forgive(const Keys& keys) {
     });
 }
 
+UserStore::Renaming SqliteUserStore::normaliseNames() {
+    Named rows;
+    {
+        std::lock_guard lock(readMutex);
+        Statement all(readDb, "SELECT id, name FROM users ORDER BY id");
+        while (all.step()) rows.emplace_back(all.intColumn(0), std::string(all.textColumn(1)));
+    }
+    const Named renames = renamesOf(rows);
+    Renaming done;
+    if (renames.empty()) return done;
+    writer.apply([&](Database& db) {
+        Statement rename(
+            db, "UPDATE users SET name = ?2 WHERE id = ?1 AND NOT EXISTS (SELECT 1 FROM users WHERE name = ?2)");
+        for (const auto& [id, name] : renames) {
+            rename.reset().bind(1, id).bind(2, name);
+            rename.step();
+            if (db.changes() > 0) {
+                ++done.renamed;
+            } else {
+                done.collisions.push_back(collision(id));
+            }
+        }
+        return done.renamed > 0;
+    });
+    return done;
+}
+
 bool SqliteUserStore::answers() {
     try {
         std::lock_guard lock(readMutex);

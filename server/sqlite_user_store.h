@@ -40,6 +40,7 @@ public:
     // read and the file was asked within boardMaxAge.
     std::shared_ptr<const std::string> cachedBoardJson(int limit) override;
     bool answers() override;
+    Renaming normaliseNames() override;
 
     Counts recentFailures(const Keys& keys, Time since) override;
     void addFailure(const Keys& keys, Time at, const Retention& retention) override;

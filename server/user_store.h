@@ -58,7 +58,22 @@ public:
     // Whether the store answers a query now: what /health reports to a load balancer.
     virtual bool answers() = 0;
 
+    // Names stored before they were normalised get their normalised spelling, unless another
+    // account has it already: those two are not merged (each has its own password and score)
+    // but reported, and the old spelling keeps logging in. Run at every start; cheap once done.
+    struct Renaming {
+        std::size_t renamed = 0;
+        // A line for the log for each account left as it was, naming it by its id.
+        std::vector<std::string> collisions;
+    };
+    virtual Renaming normaliseNames() = 0;
+
 protected:
+    // The renames to make, of (id, name) rows, in id order: the older account keeps the plain
+    // spelling when two old ones normalise alike.
+    using Named = std::vector<std::pair<std::int64_t, std::string>>;
+    static Named renamesOf(const Named& rows);
+    static std::string collision(std::int64_t id);
     using Rows = std::vector<std::pair<std::string, std::int64_t>>;
     static std::string boardText(const Rows& rows);
 };

@@ -56,18 +56,19 @@ void UserLogin::warningPanelVisibility(bool visibility) { warningPanel->setActiv
 
 engine::Routine UserLogin::_sendRequet() {
     const std::string sentName = userName->text();
-    // The token of an earlier login as this name shows the service this device has known the
-    // password: a lock that a classmate's guesses put on the name does not hold for it.
+    engine::FormFields fields = {{"userName", sentName},
+                                 {"userPass", userPass->text()},
+                                 {"member", std::to_string(memberStatu)},
+                                 {"userScore", "0"}};
+    // Logging in again, the token of the last login as this name shows the service that this
+    // device has known the password: a lock that a classmate's guesses put on the name does not
+    // hold for it.
     const engine::SettingsStore& saved = engine::settings();
-    const std::string token =
-        saved.getString(SavedState::userName) == sentName ? saved.getString(SavedState::scoreToken) : "";
-    auto request = engine::http().post(url,
-                                       {{"userName", sentName},
-                                        {"userPass", userPass->text()},
-                                        {"member", std::to_string(memberStatu)},
-                                        {"userScore", "0"},
-                                        {"token", token}},
-                                       {"userPass", "token"});
+    if (memberStatu == 1 && saved.getString(SavedState::userName) == sentName &&
+        !saved.getString(SavedState::scoreToken).empty()) {
+        fields.emplace_back("token", saved.getString(SavedState::scoreToken));
+    }
+    auto request = engine::http().post(url, fields, {"userPass", "token"});
     co_await engine::waitHttp(request);
     // Status 0: nobody answered within the client's time-out, or nobody was there at all. A
     // child pressing "send" again and again at a silent screen deserves to be told.

@@ -16,6 +16,7 @@
 
 #include "http_probe.h"
 #include "raw_connection.h"
+#include "server/password_hasher.h"
 #include "server/user_store.h"
 #include "server_process.h"
 #include "temp_folder.h"
@@ -261,6 +262,50 @@ TEST_P(Endpoints, GuessesFromOneAddressSlowItsLoginsButShutNobodyOut) {
     EXPECT_NE(server->logText().find("logins from 127.0.0.1 slowed"), std::string::npos) << server->logText();
     // Registering is not a guess, and stays open.
     EXPECT_EQ(probe->registerUser("yeni", "pw").body, "1");
+}
+
+TEST_P(Endpoints, LookAlikeNamesAreOneAccountAndTurkishLettersAreNot) {
+    ASSERT_EQ(probe->registerUser("Ayşe", "pw").body, "1");
+    // Composed by a combining cedilla, a trailing space, a no-break space, a fullwidth A.
+    for (const char* same : {"Ays\u0327e", "Ayşe ", "Ayşe\u00a0", "\uff21y\u015fe"}) {
+        EXPECT_EQ(probe->registerUser(same, "other").body, "0") << same;
+        EXPECT_EQ(probe->login(same, "pw").body, "2") << same;
+        EXPECT_EQ(probe->uploadScore(same, "40").status, 200) << same;
+    }
+    EXPECT_EQ(probe->registerUser("\u0430li", "pw").status, 400) << "Cyrillic а in a Latin name";
+    EXPECT_EQ(probe->registerUser("ali\u0307", "pw").status, 400) << "a dot over the i's dot";
+    for (const char* apart : {"ALI", "ALİ", "ali", "alı"})
+        EXPECT_EQ(probe->registerUser(apart, "pw").body, "1") << apart;
+    EXPECT_EQ(ranking(), (Rows{{"Ayşe", 40}, {"ALI", 0}, {"ALİ", 0}, {"ali", 0}, {"alı", 0}}));
+}
+
+// Names stored before they were normalised: renamed at start unless another account has the
+// new spelling; that one is reported by its id, not merged, and logs in as before.
+TEST_P(Endpoints, StoredNamesAreNormalisedAtStartAndCollisionsReported) {
+    server.reset();
+    {
+        const auto old = UserStore::open(store->address());
+        ASSERT_TRUE(PasswordHasher::initialise());
+        for (const auto& [name, password] : std::vector<std::pair<std::string, std::string>>{
+                 {"Ays\u0327e", "bir"}, {"Veli", "iki"}, {"Veli\u00a0", "üç"}}) {
+            ASSERT_EQ(old->addUser(name, *PasswordHasher::hash(password)), UserStore::Registration::added);
+        }
+        old->raiseScore("Veli\u00a0", 9);
+    }
+    start();
+    const std::string log = server->logText();
+    EXPECT_NE(log.find("1 stored names given their normalised spelling"), std::string::npos) << log;
+    EXPECT_NE(log.find("account 3 keeps its name as it was"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Veli"), std::string::npos) << "no child's name in the log:\n" << log;
+    EXPECT_EQ(probe->login("Ayşe", "bir").body, "2");
+    EXPECT_EQ(probe->login("Veli", "iki").body, "2");
+    EXPECT_EQ(probe->login("Veli\u00a0", "üç").body, "2");
+    EXPECT_EQ(probe->uploadScore("Veli\u00a0", "12").status, 200);
+    EXPECT_EQ(ranking(), (Rows{{"Veli\u00a0", 12}, {"Ayşe", 0}, {"Veli", 0}}));
+    // A second start finds nothing more to rename, and says so of the collision again.
+    start();
+    EXPECT_EQ(server->logText().find("stored names given"), std::string::npos);
+    EXPECT_NE(server->logText().find("account 3 keeps its name"), std::string::npos);
 }
 
 // Five wrong guesses by a classmate lock the name, but not for the child's own game, which proves

@@ -24,6 +24,8 @@ constexpr const char* createSchema =
     " reached bigint NOT NULL);"
     // Orders equal scores by who reached them first; a sequence hands out increasing numbers to
     // every server at once without a lock.
+    // Tokens issued before this (milliseconds since 1970) upload nothing: a login ended them.
+    "ALTER TABLE users ADD COLUMN IF NOT EXISTS tokens_since bigint NOT NULL DEFAULT 0;"
     "CREATE SEQUENCE IF NOT EXISTS users_reached;"
     "CREATE INDEX IF NOT EXISTS users_by_rank ON users (score DESC, reached ASC);"
     // Wrong logins, one row per key (kind 0 a name, 1 a client address): rows, not counters,
@@ -49,16 +51,19 @@ void prepareStatements(PgConnection& db) {
     // The row lock orders concurrent raises, and each re-checks the condition on the row it
     // waited for: a score never goes down, whichever server the uploads come through.
     db.prepare("raise_score",
-               "UPDATE users SET score = $2, reached = nextval('users_reached') WHERE name = $1 AND score < $2");
+               "UPDATE users SET score = $2, reached = nextval('users_reached')"
+               " WHERE name = $1 AND score < $2 AND tokens_since <= $3::bigint");
+    db.prepare("end_tokens", "UPDATE users SET tokens_since = greatest(tokens_since, $2::bigint) WHERE name = $1");
     // A batch of raises in one statement and one commit. Per name the highest score counts (the
     // first of equal ones). The rows are locked in name order, so that batches of two servers
     // never wait for each other in a circle; and those that rise get their turn numbers in the
     // order the raises arrived, which is what orders equal scores on the board.
     db.prepare("raise_scores",
                "WITH batch AS ("
-               "  SELECT DISTINCT ON (name) name, score, ord"
-               "  FROM unnest($1::text[], $2::integer[]) WITH ORDINALITY AS t (name, score, ord)"
-               "  ORDER BY name, score DESC, ord),"
+               "  SELECT DISTINCT ON (t.name) t.name, t.score, t.ord"
+               "  FROM unnest($1::text[], $2::integer[], $3::bigint[]) WITH ORDINALITY AS t (name, score, issued, ord)"
+               "  JOIN users e ON e.name = t.name COLLATE \"C\" AND e.tokens_since <= t.issued"
+               "  ORDER BY t.name, t.score DESC, t.ord),"
                " locked AS MATERIALIZED ("
                "  SELECT u.id, b.score, b.ord FROM users u JOIN batch b ON u.name = b.name COLLATE \"C\""
                "  WHERE u.score < b.score ORDER BY u.name FOR UPDATE OF u),"
@@ -153,25 +158,36 @@ UserStore::Registration PgUserStore::addUser(std::string_view name, std::string_
     return added ? Registration::added : Registration::nameTaken;
 }
 
-bool PgUserStore::raiseScore(std::string_view name, std::int32_t score) {
+bool PgUserStore::raiseScore(std::string_view name, std::int32_t score, std::int64_t tokenIssued) {
     const std::string text = std::to_string(score);
     const auto db = pool.lease();
-    const bool raised = db->run("raise_score", {name, text}).changed() > 0;
+    const bool raised = db->run("raise_score", {name, text, std::to_string(tokenIssued)}).changed() > 0;
     if (raised) ++changes;
     return raised;
 }
 
-bool PgUserStore::raiseScoreLater(std::string_view name, std::int32_t score, Raised done) {
-    batcher.submit(std::string(name), score, std::move(done));
+bool PgUserStore::raiseScoreLater(std::string_view name, std::int32_t score, std::int64_t tokenIssued, Raised done) {
+    batcher.submit(std::string(name), score, std::move(done), tokenIssued);
     return true;
+}
+
+void PgUserStore::endTokensBefore(std::string_view name, std::int64_t issued) {
+    const auto db = pool.lease();
+    db->run("end_tokens", {name, std::to_string(issued)});
 }
 
 std::vector<bool> PgUserStore::raiseScores(const std::vector<ScoreBatcher::Raise>& raises) {
     const std::string names = textArray(raises);
     const std::string scores = scoreArray(raises);
+    std::string issued = "{";
+    for (const auto& raise : raises) {
+        if (issued.size() > 1) issued += ',';
+        issued += std::to_string(raise.tokenIssued);
+    }
+    issued += '}';
     std::vector<bool> raised(raises.size(), false);
     const auto db = pool.lease();
-    const auto result = db->run("raise_scores", {names, scores});
+    const auto result = db->run("raise_scores", {names, scores, issued});
     for (int row = 0; row < result.rows(); ++row) {
         const auto ord = number(result.text(row, 0));
         if (ord >= 1 && static_cast<std::size_t>(ord) <= raised.size())

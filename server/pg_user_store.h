@@ -27,8 +27,9 @@ public:
 
     std::optional<std::string> passwordHash(std::string_view name) override;
     Registration addUser(std::string_view name, std::string_view passwordHash) override;
-    bool raiseScore(std::string_view name, std::int32_t score) override;
-    bool raiseScoreLater(std::string_view name, std::int32_t score, Raised done) override;
+    bool raiseScore(std::string_view name, std::int32_t score, std::int64_t tokenIssued) override;
+    bool raiseScoreLater(std::string_view name, std::int32_t score, std::int64_t tokenIssued, Raised done) override;
+    void endTokensBefore(std::string_view name, std::int64_t issued) override;
     // Cached for at most Settings::boardMaxAge, and rebuilt at once after a change through this
     // process.
     std::shared_ptr<const std::string> boardJson(int limit) override;

@@ -19,10 +19,10 @@ ScoreBatcher::~ScoreBatcher() {
     for (auto& runner : runners) runner.join();
 }
 
-void ScoreBatcher::submit(std::string name, std::int32_t score, Done done) {
+void ScoreBatcher::submit(std::string name, std::int32_t score, Done done, std::int64_t tokenIssued) {
     {
         std::lock_guard lock(mutex);
-        queue.emplace_back(Raise{std::move(name), score}, std::move(done));
+        queue.emplace_back(Raise{std::move(name), score, tokenIssued}, std::move(done));
     }
     wake.notify_one();
 }

@@ -114,11 +114,16 @@ void ScoreService::setUserName(const HttpRequest& req, HttpResponse& res) {
     // An account whose stored spelling could not be normalised (another account had taken the
     // normalised one) is found as it was typed, exactly.
     const bool storedAsTyped = *typed != *name && store.hasUser(*typed);
-    logIn(req, storedAsTyped ? *typed : *name, *password, form->field("token"), res);
+    // endOthers=1: the tokens of every other device that logged in as this name upload nothing
+    // more (a computer at school that someone forgot to log out of).
+    const std::string* endOthers = form->field("endOthers");
+    if (endOthers != nullptr && *endOthers != "0" && *endOthers != "1") return fail(res, 400);
+    logIn(req, storedAsTyped ? *typed : *name, *password, form->field("token"),
+          endOthers != nullptr && *endOthers == "1", res);
 }
 
 void ScoreService::logIn(const HttpRequest& req, const std::string& name, const std::string& password,
-                         const std::string* token, HttpResponse& res) {
+                         const std::string* token, bool endOtherTokens, HttpResponse& res) {
     // A game that logged in as this name before sends the token it got then: the device has
     // known the password, so a lock that others' guesses put on the name does not hold for it.
     const bool deviceProven = token != nullptr && !token->empty() && guards.tokens.verify(name, *token);
@@ -142,7 +147,9 @@ void ScoreService::logIn(const HttpRequest& req, const std::string& name, const 
         return answer(res, "3");
     }
     attempt.succeeded();
-    res.setHeader(ScoreToken::header, guards.tokens.issue(name));
+    const std::string fresh = guards.tokens.issue(name);
+    if (endOtherTokens) store.endTokensBefore(name, *guards.tokens.issuedAt(name, fresh));
+    res.setHeader(ScoreToken::header, fresh);
     answer(res, "2");
 }
 
@@ -167,15 +174,17 @@ std::optional<ScoreService::Upload> ScoreService::checkUpload(const HttpRequest&
     const bool untokened = token == nullptr || token->empty();
     if (untokened) {
         if (!guards.acceptUntokenedScores) return fail(res, 403), std::nullopt;
-        return Upload{*normalised, *score};
+        return Upload{*normalised, *score, UserStore::anyToken};
     }
-    if (guards.tokens.verify(*normalised, *token)) return Upload{*normalised, *score};
-    if (*normalised != *name && guards.tokens.verify(*name, *token)) return Upload{*name, *score};
+    if (const auto issued = guards.tokens.issuedAt(*normalised, *token)) return Upload{*normalised, *score, *issued};
+    if (*normalised != *name) {
+        if (const auto issued = guards.tokens.issuedAt(*name, *token)) return Upload{*name, *score, *issued};
+    }
     return fail(res, 403), std::nullopt;
 }
 
 void ScoreService::updateScore(const HttpRequest& req, HttpResponse& res) {
-    if (const auto upload = checkUpload(req, res)) store.raiseScore(upload->name, upload->score);
+    if (const auto upload = checkUpload(req, res)) store.raiseScore(upload->name, upload->score, upload->tokenIssued);
 }
 
 HttpRouter::Quick ScoreService::updateScoreLater(const HttpRequest& req, HttpResponse& res,
@@ -184,8 +193,9 @@ HttpRouter::Quick ScoreService::updateScoreLater(const HttpRequest& req, HttpRes
     const auto upload = checkUpload(req, res);
     if (!upload) return HttpRouter::Quick::answered;
     // The reply goes out only once the score is committed, as on a worker; only nobody waits.
-    const bool started = store.raiseScoreLater(
-        upload->name, upload->score, [finish](std::exception_ptr error, bool) { finish(HttpResponse(), error); });
+    const bool started =
+        store.raiseScoreLater(upload->name, upload->score, upload->tokenIssued,
+                              [finish](std::exception_ptr error, bool) { finish(HttpResponse(), error); });
     return started ? HttpRouter::Quick::started : HttpRouter::Quick::declined;
 }
 

@@ -35,10 +35,11 @@ private:
     void setUserName(const HttpRequest& req, HttpResponse& res);
     // member=1: "2" with a new token, "3" for a wrong password or an unknown name alike.
     void logIn(const HttpRequest& req, const std::string& name, const std::string& password, const std::string* token,
-               HttpResponse& res);
+               bool endOtherTokens, HttpResponse& res);
     struct Upload {
         std::string name;
         std::int32_t score;
+        std::int64_t tokenIssued;
     };
     // The upload to store, or nothing with the answer (a refusal, or the empty name's 200) in res.
     std::optional<Upload> checkUpload(const HttpRequest& req, HttpResponse& res) const;

@@ -109,25 +109,28 @@ std::string ScoreToken::mac(std::string_view issued, std::string_view userName) 
 }
 
 std::string ScoreToken::issue(std::string_view userName) const {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now().time_since_epoch()).count();
-    const std::string issued = std::to_string(seconds);
+    // Milliseconds: a login that ends the name's older tokens must not spare one issued just before.
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count();
+    const std::string issued = std::to_string(milliseconds);
     return issued + "." + mac(issued, userName);
 }
 
-bool ScoreToken::verify(std::string_view userName, std::string_view token) const {
+std::optional<std::int64_t> ScoreToken::issuedAt(std::string_view userName, std::string_view token) const {
     const std::size_t dot = token.find('.');
-    if (dot == std::string_view::npos || dot == 0 || dot > 12) return false;
+    if (dot == std::string_view::npos || dot == 0 || dot > 15) return std::nullopt;
     const std::string_view issued = token.substr(0, dot);
-    long long seconds = 0;
-    const auto [end, error] = std::from_chars(issued.data(), issued.data() + issued.size(), seconds);
-    if (error != std::errc{} || end != issued.data() + issued.size() || issued.front() == '0') return false;
-    const auto at = Clock::time_point(std::chrono::seconds(seconds));
+    long long milliseconds = 0;
+    const auto [end, error] = std::from_chars(issued.data(), issued.data() + issued.size(), milliseconds);
+    if (error != std::errc{} || end != issued.data() + issued.size() || issued.front() == '0') return std::nullopt;
+    const auto at = Clock::time_point(std::chrono::milliseconds(milliseconds));
     const auto current = now();
     // A little of the future is let in, as servers' clocks differ by a little.
-    if (current - at > maxAge || at - current > std::chrono::minutes(5)) return false;
+    if (current - at > maxAge || at - current > std::chrono::minutes(5)) return std::nullopt;
     const std::string_view given = token.substr(dot + 1);
     const std::string expected = mac(issued, userName);
-    return given.size() == expected.size() && sodium_memcmp(given.data(), expected.data(), given.size()) == 0;
+    if (given.size() != expected.size() || sodium_memcmp(given.data(), expected.data(), given.size()) != 0)
+        return std::nullopt;
+    return milliseconds;
 }
 
 }  // namespace server

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,11 +43,15 @@ public:
     ScoreToken(const ScoreToken&) = default;
     ScoreToken& operator=(const ScoreToken&) = default;
 
-    // The issue time in seconds since 1970, a dot, and 64 lower-case hex digits.
+    // The issue time in milliseconds since 1970, a dot, and 64 lower-case hex digits.
     std::string issue(std::string_view userName) const;
     // In constant time as far as the secret goes: a wrong token teaches nothing about the right one.
     // Tokens from before tokens expired (64 hex digits alone) hold no more.
-    bool verify(std::string_view userName, std::string_view token) const;
+    bool verify(std::string_view userName, std::string_view token) const {
+        return issuedAt(userName, token).has_value();
+    }
+    // When a token that holds was issued (milliseconds since 1970); nothing for one that does not.
+    std::optional<std::int64_t> issuedAt(std::string_view userName, std::string_view token) const;
 
 private:
     std::string mac(std::string_view issued, std::string_view userName) const;

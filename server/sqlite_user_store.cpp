@@ -19,6 +19,14 @@ Database& prepared(Database& db) {
         " passHash TEXT NOT NULL,"
         " score INTEGER NOT NULL DEFAULT 0,"
         " reached INTEGER NOT NULL)");
+    // Tokens issued before this (milliseconds since 1970) upload nothing: a login ended them. Files
+    // from before it get the column, 0 for every account.
+    try {
+        db.exec("ALTER TABLE users ADD COLUMN tokensSince INTEGER NOT NULL DEFAULT 0");
+    } catch (const DatabaseError&) {
+        // There already, perhaps added by another server at this moment; the statements below
+        // fail on a file without it.
+    }
     db.exec("CREATE INDEX IF NOT EXISTS usersByRank ON users (score DESC, reached ASC)");
     // Keeps the next "reached" number, read inside each write, a lookup rather than a scan.
     db.exec("CREATE INDEX IF NOT EXISTS usersByReached ON users (reached)");
@@ -58,7 +66,9 @@ SqliteUserStore::SqliteUserStore(const std::filesystem::path& file, std::chrono:
                  "INSERT INTO users (name, passHash, score, reached) VALUES (?1, ?2, 0, " NEXT_REACHED
                  ")"
                  " ON CONFLICT (name) DO NOTHING"),
-      updateScore(writeDb, "UPDATE users SET score = ?2, reached = " NEXT_REACHED " WHERE name = ?1 AND score < ?2"),
+      updateScore(writeDb, "UPDATE users SET score = ?2, reached = " NEXT_REACHED
+                           " WHERE name = ?1 AND score < ?2 AND tokensSince <= ?3"),
+      endTokens(writeDb, "UPDATE users SET tokensSince = max(tokensSince, ?2) WHERE name = ?1"),
       selectHash(readDb, "SELECT passHash FROM users WHERE name = ?1"),
       selectBoard(readDb, "SELECT name, score FROM users ORDER BY score DESC, reached ASC LIMIT ?1"),
       // Changes with every commit of another connection: this process's writer or another server.
@@ -99,18 +109,27 @@ UserStore::Registration SqliteUserStore::addUser(std::string_view name, std::str
     return added ? Registration::added : Registration::nameTaken;
 }
 
-bool SqliteUserStore::raiseScore(std::string_view name, std::int32_t score) {
+bool SqliteUserStore::raiseScore(std::string_view name, std::int32_t score, std::int64_t tokenIssued) {
     return writer.apply([&](Database& db) {
-        updateScore.reset().bind(1, name).bind(2, std::int64_t{score});
+        updateScore.reset().bind(1, name).bind(2, std::int64_t{score}).bind(3, tokenIssued);
         updateScore.step();
         return db.changes() > 0;
     });
 }
 
-bool SqliteUserStore::raiseScoreLater(std::string_view name, std::int32_t score, Raised done) {
+void SqliteUserStore::endTokensBefore(std::string_view name, std::int64_t issued) {
+    writer.apply([&](Database& db) {
+        endTokens.reset().bind(1, name).bind(2, issued);
+        endTokens.step();
+        return db.changes() > 0;
+    });
+}
+
+bool SqliteUserStore::raiseScoreLater(std::string_view name, std::int32_t score, std::int64_t tokenIssued,
+                                      Raised done) {
     writer.submit(
-        [this, owned = std::string(name), score](Database& db) {
-            updateScore.reset().bind(1, owned).bind(2, std::int64_t{score});
+        [this, owned = std::string(name), score, tokenIssued](Database& db) {
+            updateScore.reset().bind(1, owned).bind(2, std::int64_t{score}).bind(3, tokenIssued);
             updateScore.step();
             return db.changes() > 0;
         },

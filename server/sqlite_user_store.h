@@ -31,8 +31,9 @@ public:
 
     std::optional<std::string> passwordHash(std::string_view name) override;
     Registration addUser(std::string_view name, std::string_view passwordHash) override;
-    bool raiseScore(std::string_view name, std::int32_t score) override;
-    bool raiseScoreLater(std::string_view name, std::int32_t score, Raised done) override;
+    bool raiseScore(std::string_view name, std::int32_t score, std::int64_t tokenIssued) override;
+    bool raiseScoreLater(std::string_view name, std::int32_t score, std::int64_t tokenIssued, Raised done) override;
+    void endTokensBefore(std::string_view name, std::int64_t issued) override;
     // Asks the file whether any process committed since the board was read, and rebuilds it only
     // then.
     std::shared_ptr<const std::string> boardJson(int limit) override;
@@ -55,6 +56,7 @@ private:
     std::mutex readMutex;
     Statement insertUser;
     Statement updateScore;
+    Statement endTokens;
     Statement selectHash;
     Statement selectBoard;
     Statement selectDataVersion;

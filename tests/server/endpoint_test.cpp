@@ -224,6 +224,35 @@ TEST_P(Endpoints, TokensOfAReplacedSecretAreRefusedUntilTheNextLogin) {
     EXPECT_EQ(server->logText().find(fileBytes(secret).substr(0, 64)), std::string::npos);
 }
 
+// A token left on a school's computer: a login elsewhere that asks for it ends every older token
+// of the name, on every server of the store, while its own goes on uploading.
+TEST_P(Endpoints, ALoginCanEndTheNamesOtherTokens) {
+    ASSERT_EQ(probe->registerUser("ali", "pw").body, "1");
+    const std::string atSchool = probe->tokenOf("ali");
+    ASSERT_EQ(probe->uploadScore("ali", "10", atSchool).status, 200);
+    // Issued a second later, so that the school's is the older beyond doubt.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const auto keepOthers = probe->login("ali", "pw");
+    ASSERT_EQ(keepOthers.body, "2");
+    EXPECT_EQ(probe->uploadScore("ali", "20", atSchool).status, 200);
+    EXPECT_EQ(ranking(), (Rows{{"ali", 20}})) << "a plain login ends nothing";
+    const auto atHome = probe->postForm(
+        "/setUserName.php",
+        {{"userName", "ali"}, {"userPass", "pw"}, {"member", "1"}, {"userScore", "0"}, {"endOthers", "1"}});
+    ASSERT_EQ(atHome.body, "2");
+    for (const std::string& ended : {atSchool, keepOthers.token}) probe->uploadScore("ali", "90", ended);
+    EXPECT_EQ(ranking(), (Rows{{"ali", 20}}));
+    EXPECT_EQ(probe->uploadScore("ali", "30", atHome.token).status, 200);
+    EXPECT_EQ(ranking(), (Rows{{"ali", 30}}));
+    EXPECT_EQ(
+        probe
+            ->postForm(
+                "/setUserName.php",
+                {{"userName", "ali"}, {"userPass", "pw"}, {"member", "1"}, {"userScore", "0"}, {"endOthers", "yes"}})
+            .status,
+        400);
+}
+
 TEST_P(Endpoints, UntokenedUploadsAreStoredOnlyWhenOldGamesAreLetIn) {
     start({"--accept-untokened-scores"});
     ASSERT_EQ(probe->registerUser("ali", "pw").body, "1");

@@ -46,7 +46,7 @@ TEST_F(TokenSecret, IsMadeOnceReadableByTheOwnerOnlyAndKeptAcrossStarts) {
     const ScoreToken first = ScoreToken::fromFile(file);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(fs::file_size(file), 65u);  // 64 hex digits and a line end
-    EXPECT_EQ(ScoreToken::fromFile(file).issue("ali"), first.issue("ali"));
+    EXPECT_TRUE(ScoreToken::fromFile(file).verify("ali", first.issue("ali")));
     EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder.path()), {}), std::vector<fs::path>{file})
         << "no temporary file left";
 }
@@ -56,7 +56,8 @@ TEST_F(TokenSecret, ServersStartingTogetherAgreeOnOneSecret) {
     std::vector<std::thread> servers;
     for (auto& token : tokens) servers.emplace_back([&] { token = ScoreToken::fromFile(file).issue("ali"); });
     for (auto& server : servers) server.join();
-    for (const auto& token : tokens) EXPECT_EQ(token, tokens.front());
+    const ScoreToken agreed = ScoreToken::fromFile(file);
+    for (const auto& token : tokens) EXPECT_TRUE(agreed.verify("ali", token.value_or(""))) << token.value_or("");
 }
 
 TEST_F(TokenSecret, AFileOthersMayReadOrThatHoldsNoSecretIsRefused) {

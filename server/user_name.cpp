@@ -32,6 +32,13 @@ bool isMark(UChar32 point) {
     return category == U_NON_SPACING_MARK || category == U_ENCLOSING_MARK || category == U_COMBINING_SPACING_MARK;
 }
 
+// Common for a code point ICU cannot place.
+UScriptCode scriptOf(UChar32 point) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(point, &status);
+    return U_FAILURE(status) ? USCRIPT_COMMON : script;
+}
+
 }  // namespace
 
 std::optional<std::string> UserName::normalised(std::string_view name) {
@@ -65,35 +72,25 @@ std::optional<std::string> UserName::normalised(std::string_view name) {
 }
 
 bool UserName::mixesScripts(std::string_view name) {
-    const auto points = codePoints(name);
-    if (!points) return false;
     UScriptCode seen = USCRIPT_COMMON;
-    for (const UChar32 point : *points) {
-        UErrorCode status = U_ZERO_ERROR;
-        const UScriptCode script = uscript_getScript(point, &status);
-        if (U_FAILURE(status) || script == USCRIPT_COMMON || script == USCRIPT_INHERITED) continue;
-        if (seen == USCRIPT_COMMON) {
-            seen = script;
-        } else if (script != seen) {
-            return true;
-        }
+    for (const UChar32 point : codePoints(name).value_or(std::vector<UChar32>{})) {
+        const UScriptCode script = scriptOf(point);
+        if (script == USCRIPT_COMMON || script == USCRIPT_INHERITED) continue;
+        if (seen != USCRIPT_COMMON && script != seen) return true;
+        seen = script;
     }
     return false;
 }
 
 bool UserName::hasStrayMark(std::string_view name) {
-    const auto points = codePoints(name);
-    if (!points) return false;
     UScriptCode base = USCRIPT_COMMON;
-    for (const UChar32 point : *points) {
-        if (isMark(point)) {
-            if (base == USCRIPT_COMMON || base == USCRIPT_LATIN || base == USCRIPT_GREEK || base == USCRIPT_CYRILLIC)
-                return true;
-            continue;
+    for (const UChar32 point : codePoints(name).value_or(std::vector<UChar32>{})) {
+        if (!isMark(point)) {
+            base = scriptOf(point);
+        } else if (base == USCRIPT_COMMON || base == USCRIPT_LATIN || base == USCRIPT_GREEK ||
+                   base == USCRIPT_CYRILLIC) {
+            return true;
         }
-        UErrorCode status = U_ZERO_ERROR;
-        base = uscript_getScript(point, &status);
-        if (U_FAILURE(status)) base = USCRIPT_COMMON;
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "http_probe.h"
@@ -42,22 +43,35 @@ HttpRequest loginRequest(const std::string& name, const std::string& password) {
 // An unknown name must cost a hash like a known one, or the reply's time tells which names
 // exist. With the hashing full, both are turned away alike; had the unknown one skipped the hash
 // it would answer "3" at once.
+// The endpoints on a store with one account, "ali" (password "pw"), hashing on `pool`.
+struct OneAccount {
+    explicit OneAccount(HashPool& pool)
+        : store(UserStore::open((folder.path() / "users.db").string())),
+          added(store->addUser("ali", *PasswordHasher::hash("pw"))),
+          logins({}, *store),
+          service(*store, pool, 10, {tokens, logins, false}) {
+        service.install(router);
+    }
+
+    TempFolder folder;
+    std::unique_ptr<UserStore> store;
+    UserStore::Registration added;
+    const ScoreToken tokens{std::array<unsigned char, ScoreToken::secretBytes>{}};
+    LoginThrottle logins;
+    ScoreService service;
+    HttpRouter router;
+};
+
 TEST(LoginService, AnUnknownNameTakesTheSameWayThroughTheHashesAsAWrongPassword) {
     ASSERT_TRUE(PasswordHasher::initialise());
-    TempFolder folder;
     std::FILE* sink = std::tmpfile();
     AccessLog log(sink);
-    const auto store = UserStore::open((folder.path() / "users.db").string());
-    ASSERT_EQ(store->addUser("ali", *PasswordHasher::hash("pw")), UserStore::Registration::added);
-    const ScoreToken tokens(std::array<unsigned char, ScoreToken::secretBytes>{});
-    LoginThrottle logins({}, *store);
     // A hash is thought to take a second, and nothing may wait more than a millisecond.
     HashPool full(1, AdmissionBound(1ms, 8, 1s), 1s);
-    HttpRouter router;
-    ScoreService service(*store, full, 10, {tokens, logins, false});
-    service.install(router);
-    const auto known = router.answer(loginRequest("ali", "wrong"), log);
-    const auto unknown = router.answer(loginRequest("nobody", "wrong"), log);
+    OneAccount served(full);
+    ASSERT_EQ(served.added, UserStore::Registration::added);
+    const auto known = served.router.answer(loginRequest("ali", "wrong"), log);
+    const auto unknown = served.router.answer(loginRequest("nobody", "wrong"), log);
     EXPECT_EQ(known.status, 503);
     EXPECT_EQ(unknown.status, known.status) << unknown.body;
     std::fclose(sink);

@@ -53,16 +53,15 @@ int freePort() {
 // haproxy in the foreground on a configuration of its own; stopped at the end.
 class Haproxy {
 public:
+    // Its warnings and alerts (all that -db writes) go to `log`.
     Haproxy(const std::filesystem::path& config, const std::filesystem::path& log) {
-        std::vector<std::string> arguments = {haproxyBinary, "-db", "-f", config.string()};
-        std::vector<char*> argv;
-        for (auto& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
+        const std::string file = config.string();
+        char* const argv[] = {const_cast<char*>(haproxyBinary), const_cast<char*>("-db"), const_cast<char*>("-f"),
+                              const_cast<char*>(file.c_str()), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        if (posix_spawn(&child, haproxyBinary, &actions, nullptr, argv.data(), environ) != 0) child = -1;
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (posix_spawn(&child, haproxyBinary, &actions, nullptr, argv, environ) != 0) child = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
     ~Haproxy() {

@@ -140,7 +140,12 @@ void ScoreService::logIn(const HttpRequest& req, const std::string& name, const 
     bool matches = false;
     const std::string& against = stored ? *stored : dummyHash;
     const auto outcome = hashPool.run(
-        [&] { matches = stored.has_value() && PasswordHasher::verify(against, password); }, attempt.delay());
+        [&] {
+            // Verified whether or not the name exists; only then is the answer decided.
+            const bool verified = PasswordHasher::verify(against, password);
+            matches = verified && stored.has_value();
+        },
+        attempt.delay());
     if (outcome != HashPool::Outcome::done) return fail(res, 503);
     if (!matches) {
         attempt.failed();

@@ -77,6 +77,22 @@ TEST(LoginService, AnUnknownNameTakesTheSameWayThroughTheHashesAsAWrongPassword)
     std::fclose(sink);
 }
 
+// And when the hashing has room, the unknown name's password is verified as a known one's is,
+// against a hash of the same cost, before the same "3".
+TEST(LoginService, AnUnknownNameCostsAVerificationLikeAWrongPassword) {
+    ASSERT_TRUE(PasswordHasher::initialise());
+    std::FILE* sink = std::tmpfile();
+    AccessLog log(sink);
+    HashPool room(1, AdmissionBound(10s, 8, 1ms), 10s);
+    OneAccount served(room);
+    for (const char* name : {"ali", "nobody"}) {
+        const auto before = PasswordHasher::verifications();
+        EXPECT_EQ(served.router.answer(loginRequest(name, "wrong"), log).body, "3") << name;
+        EXPECT_EQ(PasswordHasher::verifications(), before + 1) << name;
+    }
+    std::fclose(sink);
+}
+
 TEST(TrustedProxies, TheClientIsTheLastForwardedAddressNotItselfTrusted) {
     const auto proxies = TrustedProxies::parse({"10.0.0.0/8", "2001:db8::/32", "192.0.2.7"});
     ASSERT_TRUE(proxies);

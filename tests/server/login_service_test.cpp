@@ -46,13 +46,21 @@ HttpRequest loginRequest(const std::string& name, const std::string& password) {
 // The endpoints on a store with one account, "ali" (password "pw"), hashing on `pool`.
 struct OneAccount {
     explicit OneAccount(HashPool& pool)
-        : store(UserStore::open((folder.path() / "users.db").string())),
+        : log(sink),
+          store(UserStore::open((folder.path() / "users.db").string())),
           added(store->addUser("ali", *PasswordHasher::hash("pw"))),
           logins({}, *store),
           service(*store, pool, 10, {tokens, logins, false}) {
         service.install(router);
     }
+    ~OneAccount() { std::fclose(sink); }
+    OneAccount(const OneAccount&) = delete;
+    OneAccount& operator=(const OneAccount&) = delete;
 
+    HttpResponse answer(const HttpRequest& request) { return router.answer(request, log); }
+
+    std::FILE* sink = std::tmpfile();
+    AccessLog log;
     TempFolder folder;
     std::unique_ptr<UserStore> store;
     UserStore::Registration added;
@@ -64,33 +72,27 @@ struct OneAccount {
 
 TEST(LoginService, AnUnknownNameTakesTheSameWayThroughTheHashesAsAWrongPassword) {
     ASSERT_TRUE(PasswordHasher::initialise());
-    std::FILE* sink = std::tmpfile();
-    AccessLog log(sink);
     // A hash is thought to take a second, and nothing may wait more than a millisecond.
     HashPool full(1, AdmissionBound(1ms, 8, 1s), 1s);
     OneAccount served(full);
     ASSERT_EQ(served.added, UserStore::Registration::added);
-    const auto known = served.router.answer(loginRequest("ali", "wrong"), log);
-    const auto unknown = served.router.answer(loginRequest("nobody", "wrong"), log);
+    const auto known = served.answer(loginRequest("ali", "wrong"));
+    const auto unknown = served.answer(loginRequest("nobody", "wrong"));
     EXPECT_EQ(known.status, 503);
     EXPECT_EQ(unknown.status, known.status) << unknown.body;
-    std::fclose(sink);
 }
 
 // And when the hashing has room, the unknown name's password is verified as a known one's is,
 // against a hash of the same cost, before the same "3".
 TEST(LoginService, AnUnknownNameCostsAVerificationLikeAWrongPassword) {
     ASSERT_TRUE(PasswordHasher::initialise());
-    std::FILE* sink = std::tmpfile();
-    AccessLog log(sink);
     HashPool room(1, AdmissionBound(10s, 8, 1ms), 10s);
     OneAccount served(room);
     for (const char* name : {"ali", "nobody"}) {
         const auto before = PasswordHasher::verifications();
-        EXPECT_EQ(served.router.answer(loginRequest(name, "wrong"), log).body, "3") << name;
+        EXPECT_EQ(served.answer(loginRequest(name, "wrong")).body, "3") << name;
         EXPECT_EQ(PasswordHasher::verifications(), before + 1) << name;
     }
-    std::fclose(sink);
 }
 
 TEST(TrustedProxies, TheClientIsTheLastForwardedAddressNotItselfTrusted) {

@@ -488,11 +488,25 @@ TEST_P(Endpoints, FormsOfMoreFieldsThanTheEndpointTakesAreRefused) {
              Case{"upload and one more", "/updateScore.php", upload("known", "5") + token + "&x=1"},
              Case{"upload and thousands", "/updateScore.php", upload("known", "6") + token + manyFields},
              Case{"login and one more", "/setUserName.php",
-                  HttpProbe::encode(
-                      {{"userName", "known"}, {"userPass", "pw"}, {"member", "1"}, {"userScore", "0"}, {"x", "1"}})},
+                  HttpProbe::encode({{"userName", "known"},
+                                     {"userPass", "pw"},
+                                     {"member", "1"},
+                                     {"userScore", "0"},
+                                     {"token", probe->tokenOf("known")},
+                                     {"endOthers", "0"},
+                                     {"x", "1"}})},
          }) {
         EXPECT_EQ(probe->post(form.path, form.body).status, 400) << form.label;
     }
+    // A login with every field it may carry is no form of too many.
+    const auto full = probe->post("/setUserName.php", HttpProbe::encode({{"userName", "known"},
+                                                                         {"userPass", "pw"},
+                                                                         {"member", "1"},
+                                                                         {"userScore", "0"},
+                                                                         {"token", probe->tokenOf("known")},
+                                                                         {"endOthers", "0"}}));
+    EXPECT_EQ(full.status, 200);
+    EXPECT_EQ(full.body, "2");
     EXPECT_EQ(ranking(), (Rows{{"known", 0}}));
     EXPECT_EQ(probe->post("/updateScore.php", upload("known", "8") + token).status, 200);
 }

@@ -28,6 +28,7 @@
 #include "server/service/score_service.h"
 #include "server/service/web_root.h"
 #include "server/store/pg_connection.h"
+#include "server/store/user_name.h"
 #include "server/store/user_store.h"
 
 namespace server {
@@ -176,6 +177,10 @@ int main(int argc, char** argv) {
     }
     if (!server::PasswordHasher::initialise()) {
         std::cerr << "bilgiyolu-server: libsodium did not initialise\n";
+        return EXIT_FAILURE;
+    }
+    if (!server::UserName::initialise()) {
+        std::cerr << "bilgiyolu-server: ICU cannot normalise names (its data is missing)\n";
         return EXIT_FAILURE;
     }
     // Blocked before any thread starts, so every thread inherits the mask and only sigwait()

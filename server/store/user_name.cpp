@@ -41,6 +41,12 @@ UScriptCode scriptOf(UChar32 point) {
 
 }  // namespace
 
+bool UserName::initialise() {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Normalizer2::getNFKCInstance(status);
+    return U_SUCCESS(status) && normalised("Ayşe").has_value();
+}
+
 std::optional<std::string> UserName::normalised(std::string_view name) {
     if (!codePoints(name)) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;

@@ -13,6 +13,10 @@ namespace server {
 // another, so a new account may not take one.
 class UserName {
 public:
+    // Loads ICU's normalisation data. Once, before any thread starts: ICU's own guard of its lazy
+    // loading is not one ThreadSanitizer can see, and data that is missing is better told at start
+    // than as every name refused. False when ICU cannot normalise.
+    static bool initialise();
     // NFKC (canonical composition, with no-break, fullwidth and other compatibility forms folded
     // to their plain letters), white space trimmed and runs of it inside made one space. nullopt
     // for text that is not well-formed UTF-8.

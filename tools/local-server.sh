@@ -53,7 +53,8 @@ _local_server_launch() {
   logged=$(stat -c %s "$log" 2>/dev/null || echo 0)
   _local_server_failure=error
 
-  "$binary" --listen "127.0.0.1:$port" --db "$data_dir/bilgiyolu.sqlite" >"$out" 2>>"$log" &
+  # No balancer to drain for: the game's own server stops as soon as the game does.
+  "$binary" --listen "127.0.0.1:$port" --db "$data_dir/bilgiyolu.sqlite" --drain-seconds 0 >"$out" 2>>"$log" &
   local pid=$! listening="" status=0
   # Generous: the first start on a slow disk creates the database.
   for _ in $(seq 1 400); do

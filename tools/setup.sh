@@ -11,7 +11,7 @@ packages=(
   build-essential cmake pkg-config ninja-build
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
-  libcpp-httplib-dev libssl-dev libsqlite3-dev libsodium-dev libstb-dev libpq-dev zlib1g-dev
+  libcpp-httplib-dev libssl-dev libsqlite3-dev libsodium-dev libstb-dev libpq-dev zlib1g-dev libicu-dev
   fonts-dejavu-core fonts-noto-color-emoji
   python3 curl
   espeak-ng
@@ -31,6 +31,8 @@ test_packages=(
   wrk xvfb
   desktop-file-utils lintian appstream
   postgresql
+  # The rolling-restart test puts two servers behind a real load balancer.
+  haproxy
   hunspell hunspell-tr
   chromium
   # ./test checks every C++ file against .clang-format.

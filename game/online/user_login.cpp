@@ -73,12 +73,19 @@ engine::Routine UserLogin::_sendRequet() {
     sending = true;
     warn("Gönderiliyor…");
     if (warningButton) warningButton->setActive(false);
-    auto request = engine::http().post(url,
-                                       {{"userName", sentName},
-                                        {"userPass", userPass->text()},
-                                        {"member", std::to_string(memberStatu)},
-                                        {"userScore", "0"}},
-                                       {"userPass"});
+    engine::FormFields fields = {{"userName", sentName},
+                                 {"userPass", userPass->text()},
+                                 {"member", std::to_string(memberStatu)},
+                                 {"userScore", "0"}};
+    // Logging in again, the token of the last login as this name shows the service that this
+    // device has known the password: a lock that a classmate's guesses put on the name does not
+    // hold for it.
+    const engine::SettingsStore& saved = engine::settings();
+    if (memberStatu == 1 && saved.getString(SavedState::userName) == sentName &&
+        !saved.getString(SavedState::scoreToken).empty()) {
+        fields.emplace_back("token", saved.getString(SavedState::scoreToken));
+    }
+    auto request = engine::http().post(url, fields, {"userPass", "token"});
     co_await engine::waitHttp(request);
     sending = false;
     if (warningButton) warningButton->setActive(true);

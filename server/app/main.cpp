@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <system_error>
@@ -23,17 +24,20 @@
 #include "server/http/http_router.h"
 #include "server/http/http_server.h"
 #include "server/http/tls_context.h"
+#include "server/http/trusted_proxies.h"
 #include "server/service/score_service.h"
 #include "server/service/web_root.h"
 #include "server/store/pg_connection.h"
+#include "server/store/user_name.h"
 #include "server/store/user_store.h"
 
 namespace server {
 namespace {
 
 // Logins are let in while the hashes ahead of them should end within --login-wait; one that
-// has nonetheless waited this much longer is dropped (503), as its client is about to give up.
-constexpr std::chrono::milliseconds hashWaitSlack{3000};
+// has nonetheless waited this much longer is dropped (503). With the default wait that is 13.5 s,
+// inside the 15 s the game waits for a reply: a later answer would reach nobody.
+constexpr std::chrono::milliseconds hashWaitSlack{1000};
 // Each waiting login holds a connection and a request thread, however fast hashes are.
 constexpr std::size_t maxWaitingLogins = 512;
 
@@ -51,16 +55,25 @@ int serve(const ServerOptions& options, AccessLog& log) {
         std::filesystem::create_directories(options.database.parent_path(), ignored);
     }
     std::filesystem::create_directories(options.tokenSecret.parent_path(), ignored);
-    const ScoreToken tokens = ScoreToken::fromFile(options.tokenSecret);
+    const ScoreToken tokens =
+        ScoreToken::fromFile(options.tokenSecret, std::chrono::hours(24) * options.tokenMaxAgeDays);
+    // Which file, never what it holds: every server of one store must name the same one.
+    log.note("score tokens signed with the secret in " + std::filesystem::absolute(options.tokenSecret).string());
+    const auto proxies = TrustedProxies::parse(options.trustedProxies);
     UserStore::Settings settings;
     settings.connections = options.dbConnections;
     settings.boardMaxAge = std::chrono::milliseconds(options.boardMaxAgeMs);
     const auto store = UserStore::open(database, settings);
+    const auto renaming = store->normaliseNames();
+    if (renaming.renamed > 0)
+        log.note(std::to_string(renaming.renamed) + " stored names given their normalised spelling");
+    for (const std::string& collision : renaming.collisions) log.note(collision);
     LoginThrottle::Limits lockout;
     lockout.perName = options.lockoutPerName;
     lockout.perAddress = options.lockoutPerAddress;
     lockout.window = std::chrono::seconds(options.lockoutWindowSeconds);
-    LoginThrottle logins(lockout, *store);
+    LoginThrottle logins(lockout, *store, LoginThrottle::Clock::now,
+                         [&log](const std::string& text) { log.note(text); });
     const std::chrono::milliseconds loginWait(options.loginWaitMs);
     HashPool hashPool(options.hashWorkers, AdmissionBound(loginWait, maxWaitingLogins, timeOneHash()),
                       loginWait + hashWaitSlack);
@@ -68,12 +81,19 @@ int serve(const ServerOptions& options, AccessLog& log) {
     std::unique_ptr<TlsContext> tls;
     if (!options.tlsCertificate.empty()) tls = std::make_unique<TlsContext>(options.tlsCertificate, options.tlsKey);
     HttpRouter router;
-    ScoreService service(*store, hashPool, options.boardSize, {tokens, logins, options.acceptUntokenedScores});
+    ScoreService service(*store, hashPool, options.boardSize,
+                         {tokens, logins, options.acceptUntokenedScores, &*proxies});
     service.install(router);
     // For load balancers: 200 while the store answers, so a server whose database is gone is
-    // taken out of rotation.
-    router.get("/health", [&store](const HttpRequest&, HttpResponse& res) {
+    // taken out of rotation; 503 "draining" once it has been told to stop, while it still serves.
+    std::atomic<bool> draining{false};
+    router.get("/health", [&store, &draining](const HttpRequest&, HttpResponse& res) {
         res.setHeader("Cache-Control", "no-store");
+        if (draining) {
+            res.setContent("draining", "text/plain; charset=utf-8");
+            res.status = 503;
+            return;
+        }
         if (store->answers()) return res.setContent("ok", "text/plain; charset=utf-8");
         res.status = 503;
     });
@@ -122,7 +142,16 @@ int serve(const ServerOptions& options, AccessLog& log) {
     int received = 0;
     sigwait(&signals, &received);
     if (received != SIGUSR1) {
-        log.note(received == SIGINT ? "SIGINT: stopping" : "SIGTERM: stopping");
+        const char* name = received == SIGINT ? "SIGINT" : "SIGTERM";
+        if (options.drainSeconds > 0) {
+            // The balancer's next health checks see 503 and move the traffic; what still comes
+            // is served. A second signal ends the wait.
+            draining = true;
+            log.note(std::string(name) + ": draining for " + std::to_string(options.drainSeconds) + " s");
+            const timespec wait{options.drainSeconds, 0};
+            if (sigtimedwait(&signals, nullptr, &wait) == SIGUSR1) received = SIGUSR1;
+        }
+        log.note(std::string(name) + ": stopping");
         server.shutdown();
     }
     listener.join();
@@ -148,6 +177,10 @@ int main(int argc, char** argv) {
     }
     if (!server::PasswordHasher::initialise()) {
         std::cerr << "bilgiyolu-server: libsodium did not initialise\n";
+        return EXIT_FAILURE;
+    }
+    if (!server::UserName::initialise()) {
+        std::cerr << "bilgiyolu-server: ICU cannot normalise names (its data is missing)\n";
         return EXIT_FAILURE;
     }
     // Blocked before any thread starts, so every thread inherits the mask and only sigwait()

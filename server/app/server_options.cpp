@@ -11,6 +11,7 @@
 #include <string_view>
 #include <thread>
 
+#include "server/http/trusted_proxies.h"
 #include "server/store/user_store.h"
 
 namespace server {
@@ -67,7 +68,7 @@ struct Flag {
 
 // Every flag that takes a value; parse() and helpText() both go by this list, so the help never
 // misses one.
-constexpr std::array<Flag, 16> valueFlags{{
+constexpr std::array<Flag, 19> valueFlags{{
     {"--listen", "HOST:PORT", "address to listen on; port 0 picks a free one and prints it"},
     {"--db", "FILE|URL", "SQLite store, created with its folder if missing, or a postgresql:// address"},
     {"--tls-cert", "FILE", "PEM certificate chain: serve HTTPS only; needs --tls-key"},
@@ -79,7 +80,12 @@ constexpr std::array<Flag, 16> valueFlags{{
     {"--board-max-age", "MS", "how long another server's change may miss the board, 0 to 60000"},
     {"--login-wait", "MS", "how long the hashes queued ahead of a login may take, 100 to 600000"},
     {"--web-root", "DIR", "the built web game (build-web/web) to serve on the same address"},
-    {"--token-secret", "FILE", "secret of the score tokens, made (mode 600) if missing; the same for every server"},
+    {"--token-secret", "FILE",
+     "secret of the score tokens, made (mode 600) if missing; the same for every server, needed with PostgreSQL"},
+    {"--token-max-age", "DAYS", "how long a score token lets its game upload, 1 to 3650; each login renews it"},
+    {"--trusted-proxy", "CIDR[,CIDR]",
+     "balancers whose X-Forwarded-For names the client (the last address there not itself trusted); repeatable"},
+    {"--drain-seconds", "N", "after SIGTERM, /health answers 503 this long before the port closes, 0 to 600"},
     {"--name-lockout", "N", "wrong passwords for one name within the window before its logins are refused, 0 off"},
     {"--address-lockout", "N",
      "wrong passwords from one address within the window before its logins are refused, 0 off"},
@@ -111,7 +117,8 @@ const char* ServerOptions::usage() {
            "                        [--db-connections N] [--board-max-age MS] [--login-wait MS]\n"
            "                        [--token-secret FILE] [--accept-untokened-scores] [--name-lockout N]\n"
            "                        [--address-lockout N] [--lockout-window SECONDS] [--web-root DIR]\n"
-           "                        [--max-connections N] [--help]\n";
+           "                        [--max-connections N] [--token-max-age DAYS] [--trusted-proxy CIDR]\n"
+           "                        [--drain-seconds N] [--help]\n";
 }
 
 std::string ServerOptions::helpText(const Environment& environment) {
@@ -126,7 +133,10 @@ std::string ServerOptions::helpText(const Environment& environment) {
         if (flag == "--db-connections") return std::to_string(defaults.dbConnections);
         if (flag == "--board-max-age") return std::to_string(defaults.boardMaxAgeMs);
         if (flag == "--login-wait") return std::to_string(defaults.loginWaitMs);
-        if (flag == "--token-secret") return "score-token.key beside the --db file";
+        if (flag == "--token-secret") return "score-token.key beside the --db file; none with PostgreSQL";
+        if (flag == "--token-max-age") return std::to_string(defaults.tokenMaxAgeDays);
+        if (flag == "--trusted-proxy") return "none: the connection's peer is the client";
+        if (flag == "--drain-seconds") return std::to_string(defaults.drainSeconds);
         if (flag == "--name-lockout") return std::to_string(defaults.lockoutPerName);
         if (flag == "--address-lockout") return std::to_string(defaults.lockoutPerAddress);
         if (flag == "--lockout-window") return std::to_string(defaults.lockoutWindowSeconds);
@@ -235,6 +245,21 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             options.loginWaitMs = static_cast<int>(number);
         } else if (flag == "--token-secret" && !value.empty()) {
             options.tokenSecret = value;
+        } else if (flag == "--token-max-age" && parseNumber(value, 1, 3650, number)) {
+            options.tokenMaxAgeDays = static_cast<int>(number);
+        } else if (flag == "--drain-seconds" && parseNumber(value, 0, 600, number)) {
+            options.drainSeconds = static_cast<int>(number);
+        } else if (flag == "--trusted-proxy") {
+            std::vector<std::string> ranges;
+            std::string_view rest = value;
+            for (std::size_t comma; (comma = rest.find(',')) != std::string_view::npos; rest.remove_prefix(comma + 1))
+                ranges.emplace_back(rest.substr(0, comma));
+            ranges.emplace_back(rest);
+            if (!TrustedProxies::parse(ranges)) {
+                error = "--trusted-proxy wants addresses or CIDR ranges (10.0.0.0/8, 2001:db8::/32), got " + value;
+                return std::nullopt;
+            }
+            options.trustedProxies.insert(options.trustedProxies.end(), ranges.begin(), ranges.end());
         } else if (flag == "--name-lockout" && parseNumber(value, 0, 1000000, number)) {
             options.lockoutPerName = static_cast<std::size_t>(number);
         } else if (flag == "--address-lockout" && parseNumber(value, 0, 1000000, number)) {
@@ -254,9 +279,14 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
     }
     if (options.database.empty()) options.database = dataFolder(environment) / "bilgiyolu.sqlite";
     if (options.tokenSecret.empty()) {
-        options.tokenSecret =
-            (isDatabaseAddress(options.database.string()) ? dataFolder(environment) : options.database.parent_path()) /
-            "score-token.key";
+        // A secret each server made for itself would refuse every other server's tokens.
+        if (isDatabaseAddress(options.database.string())) {
+            error =
+                "--token-secret FILE is needed with a PostgreSQL --db: every server on the database uses the "
+                "same secret file";
+            return std::nullopt;
+        }
+        options.tokenSecret = options.database.parent_path() / "score-token.key";
     }
     return options;
 }

@@ -25,13 +25,20 @@ struct ServerOptions {
     // How long another server's change may be missing from the board (ms), on either store.
     int boardMaxAgeMs = 1000;
     // A login is queued for hashing while its own hash, after those ahead of it, should end
-    // within this. The game gives up on a reply after 15 s; 1.5 s are left for the way back and
-    // for hashes slower than measured. At 12 s, a class of 200 on two cores lost 14 logins to 503
-    // in an hour when a hash took 130 ms.
-    int loginWaitMs = 13500;
-    // Empty until resolved: then score-token.key beside the --db file, or in the data folder when
-    // the store is a database address.
+    // within this, and dropped past it and a second more: the game gives up on a reply after
+    // 15 s, and an answer after that reaches nobody. What is left covers the hash itself and the
+    // way back.
+    int loginWaitMs = 12500;
+    // Empty until resolved: then score-token.key beside the --db file. With a database address
+    // it must be given: servers sharing a database must share the secret too.
     std::filesystem::path tokenSecret;
+    // How long a score token lets its game upload; each login hands out a new one.
+    int tokenMaxAgeDays = 180;
+    // Peers (balancers) whose X-Forwarded-For names the client, as CIDR ranges.
+    std::vector<std::string> trustedProxies;
+    // After SIGTERM, /health answers 503 this long while requests are still served, so that a
+    // balancer's health check moves the traffic elsewhere before the port closes.
+    int drainSeconds = 5;
     // Score uploads without a token are stored as they were before tokens (for old games).
     bool acceptUntokenedScores = false;
     // Wrong passwords within the window after which logins are refused unchecked; 0 turns it off.

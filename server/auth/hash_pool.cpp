@@ -13,14 +13,15 @@ HashPool::HashPool(std::size_t count, const AdmissionBound& admission, std::chro
 
 HashPool::~HashPool() = default;
 
-HashPool::Outcome HashPool::run(std::function<void()> job, std::function<bool()> clientGone) {
+HashPool::Outcome HashPool::run(std::function<void()> job, std::function<bool()> clientGone,
+                                std::chrono::steady_clock::duration spent) {
     std::future<Outcome> outcome;
     {
         std::lock_guard lock(mutex);
-        if (!bound.admits(inFlight, workers)) return Outcome::busy;
+        if (!bound.admits(inFlight, workers, spent)) return Outcome::busy;
         ++inFlight;
     }
-    Task task{std::move(job), std::chrono::steady_clock::now(), std::move(clientGone), {}};
+    Task task{std::move(job), std::chrono::steady_clock::now() - spent, std::move(clientGone), {}};
     outcome = task.outcome.get_future();
     queue.push(std::move(task));
     const WorkThreads::Waiting waiting;

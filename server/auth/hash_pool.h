@@ -26,8 +26,10 @@ public:
     HashPool& operator=(const HashPool&) = delete;
 
     // Runs job on a worker and waits for it; busy when the bound does not let it in. The calling
-    // thread counts as waiting (WorkThreads::Waiting) meanwhile.
-    Outcome run(std::function<void()> job, std::function<bool()> clientGone = {});
+    // thread counts as waiting (WorkThreads::Waiting) meanwhile. spent: how long its request has
+    // waited already (a slowed login), which counts as queued.
+    Outcome run(std::function<void()> job, std::function<bool()> clientGone = {},
+                std::chrono::steady_clock::duration spent = {});
 
 private:
     struct Task {

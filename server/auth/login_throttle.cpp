@@ -2,19 +2,53 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 namespace server {
 
-LoginThrottle::LoginThrottle(const Limits& given, LockoutStore& failures, Now clock)
-    : limits(given), store(failures), now(std::move(clock)) {}
+LoginThrottle::LoginThrottle(const Limits& given, LockoutStore& failures, Now clock, Notice told)
+    : limits(given), store(failures), now(std::move(clock)), notice(std::move(told)) {}
 
 LockoutStore::Keys LoginThrottle::keys(std::string_view name, std::string_view address) const {
-    return {name, limits.perName, address, limits.perAddress};
+    // The address is counted past its limit, as far as the wait keeps growing.
+    const std::size_t steps =
+        limits.addressStep.count() > 0
+            ? static_cast<std::size_t>(limits.maxAddressDelay.count() / limits.addressStep.count()) + 1
+            : 1;
+    return {name, limits.perName, address, limits.perAddress > 0 ? limits.perAddress + steps : 0};
 }
 
-LoginThrottle::Attempt LoginThrottle::attempt(std::string_view name, std::string_view clientAddress) {
+std::chrono::milliseconds LoginThrottle::paceAddress(const std::string& address, std::size_t unforgiven, bool& busy) {
+    const auto past = static_cast<long long>(unforgiven - limits.perAddress + 1);
+    const std::chrono::milliseconds step =
+        std::min<std::chrono::milliseconds>(limits.maxAddressDelay, limits.addressStep * past);
+    const auto at = now();
+    bool first = false;
+    std::chrono::milliseconds wait{0};
+    {
+        std::lock_guard lock(mutex);
+        // Addresses whose last slot is past hold nothing worth keeping.
+        if (nextSlot.size() > 4096) std::erase_if(nextSlot, [at](const auto& entry) { return entry.second < at; });
+        auto [slot, added] = nextSlot.try_emplace(address, at);
+        first = added;
+        const auto from = std::max(slot->second, at);
+        const auto until = from + step;
+        if (until - at > 2 * limits.maxAddressDelay) {
+            busy = true;
+            return wait;
+        }
+        slot->second = until;
+        wait = std::chrono::duration_cast<std::chrono::milliseconds>(until - at);
+    }
+    if (first && notice)
+        notice("logins from " + address + " slowed: " + std::to_string(unforgiven) + " failures nobody made good");
+    return wait;
+}
+
+LoginThrottle::Attempt LoginThrottle::attempt(std::string_view name, std::string_view clientAddress,
+                                              bool deviceProven) {
     std::string address = addressKey(clientAddress);
     if (limits.perName == 0 && limits.perAddress == 0) return Attempt(nullptr, false, {}, {}, false, 0);
     std::string nameKey(name);
@@ -39,13 +73,25 @@ LoginThrottle::Attempt LoginThrottle::attempt(std::string_view name, std::string
     // address do not, as a whole school logging in at once may share one address, and a class
     // logging in together on one shared name with the right password is never turned away.
     const std::size_t nameCount = failures.name + (failures.name > 0 ? othersRunning : 0);
-    const bool nameLocked = limits.perName > 0 && nameCount >= limits.perName;
-    const bool addressLocked = limits.perAddress > 0 && failures.address >= limits.perAddress;
-    if (nameLocked || addressLocked) {
+    const bool nameLocked = !deviceProven && limits.perName > 0 && nameCount >= limits.perName;
+    if (nameLocked) {
         endCheck(nameKey, false, failuresSeen);
         return Attempt(nullptr, true, {}, {}, false, 0);
     }
-    return Attempt(this, false, std::move(nameKey), std::move(address), failures.name > 0, failuresSeen);
+    bool busy = false;
+    std::chrono::milliseconds wait{0};
+    if (!deviceProven && limits.perAddress > 0 && failures.address >= limits.perAddress)
+        wait = paceAddress(address, failures.address, busy);
+    if (busy) {
+        endCheck(nameKey, false, failuresSeen);
+        Attempt refusal(nullptr, false, {}, {}, false, 0);
+        refusal.tooMany = true;
+        return refusal;
+    }
+    Attempt checked(this, false, std::move(nameKey), std::move(address), failures.name > 0 || failures.address > 0,
+                    failuresSeen);
+    checked.wait = wait;
+    return checked;
 }
 
 bool LoginThrottle::endCheck(const std::string& name, bool failed, std::uint64_t failuresSeen) {
@@ -87,6 +133,8 @@ LoginThrottle::Attempt::Attempt(LoginThrottle* throttle, bool refused, std::stri
 LoginThrottle::Attempt::Attempt(Attempt&& other) noexcept
     : owner(std::exchange(other.owner, nullptr)),
       lockedOut(other.lockedOut),
+      tooMany(other.tooMany),
+      wait(other.wait),
       name(std::move(other.name)),
       address(std::move(other.address)),
       nameHadFailures(other.nameHadFailures),
@@ -117,7 +165,8 @@ void LoginThrottle::Attempt::finish(bool failed, bool succeeded) {
     }
     const bool failedMeanwhile = throttle->endCheck(name, false, failuresSeen);
     // Most logins are of names without failures: they cost no write.
-    if (succeeded && keys.nameLimit > 0 && (nameHadFailures || failedMeanwhile)) throttle->store.forgiveName(name);
+    if (succeeded && (keys.nameLimit > 0 || keys.addressLimit > 0) && (nameHadFailures || failedMeanwhile))
+        throttle->store.forgive(keys);
 }
 
 }  // namespace server

@@ -14,9 +14,15 @@
 namespace server {
 
 // Children choose short passwords, so guessing is cheap unless it is slowed: after `perName`
-// wrong passwords for one name within the window, or `perAddress` from one client address,
-// further logins for it are refused without a hash being computed, until the window has let the
-// oldest of those failures go. A success forgives the name's failures and is never slowed.
+// wrong passwords for one name within the window, further logins for it are refused without a
+// hash being computed, until the window has let the oldest of those failures go. A login from a
+// device that proves it logged in as the name before (its score token) is still checked, so a
+// classmate's guesses cannot lock a child out. A success forgives the name's failures.
+//
+// A whole school may share one address, and its children mistype: a failure counts against the
+// address only until that name gets in from it. Past `perAddress` failures nobody made good
+// within the window (many names, unknown names: what a guesser leaves), every login from the
+// address waits a little longer before its hash, one after another, rather than being shut out.
 //
 // The failures live in the store, so every server process on it counts the same ones. Only the
 // checks under way are this process's own: once a name has failed, they count against it too,
@@ -34,6 +40,10 @@ public:
         std::chrono::seconds window{600};
         // Failures the store keeps at most; past that the oldest go first.
         std::size_t maxStoredFailures = 1000000;
+        // Each failure past perAddress adds this to the address's wait, up to maxAddressDelay; the
+        // waits of one address queue behind each other up to twice that, past it: busy.
+        std::chrono::milliseconds addressStep{250};
+        std::chrono::milliseconds maxAddressDelay{4000};
     };
 
     // One login being checked. Neither failed() nor succeeded(): it is not counted, as when the
@@ -46,6 +56,10 @@ public:
 
         // Locked out: answer as a wrong password, without checking it.
         bool refused() const { return lockedOut; }
+        // Its address has waited too long already: answer busy, without checking it.
+        bool busy() const { return tooMany; }
+        // How long to wait before checking the password.
+        std::chrono::milliseconds delay() const { return wait; }
         // Both return once the store has it; they throw DatabaseError when it cannot be stored.
         void failed();
         void succeeded();
@@ -58,17 +72,22 @@ public:
 
         LoginThrottle* owner;
         bool lockedOut;
+        bool tooMany = false;
+        std::chrono::milliseconds wait{0};
         std::string name;
         std::string address;
         bool nameHadFailures;
         std::uint64_t failuresSeen;
     };
 
-    LoginThrottle(const Limits& limits, LockoutStore& store, Now now = Clock::now);
+    // Told of each address whose logins begin to be slowed.
+    using Notice = std::function<void(const std::string&)>;
+
+    LoginThrottle(const Limits& limits, LockoutStore& store, Now now = Clock::now, Notice notice = {});
 
     // One indexed query of the store, unless both limits are off. Throws DatabaseError when the
-    // store does not answer.
-    Attempt attempt(std::string_view name, std::string_view clientAddress);
+    // store does not answer. deviceProven: the login came with a token of this name.
+    Attempt attempt(std::string_view name, std::string_view clientAddress, bool deviceProven = false);
 
     // The part of an address that one client controls: IPv4 whole, IPv6 its /64 (one home or
     // school network gets a whole /64, so single addresses of it would cost a guesser nothing).
@@ -87,11 +106,16 @@ private:
     // `failuresSeen`.
     bool endCheck(const std::string& name, bool failed, std::uint64_t failuresSeen);
 
+    // When the address's next slowed login may be checked, or nothing once it is past.
+    std::chrono::milliseconds paceAddress(const std::string& address, std::size_t unforgiven, bool& busy);
+
     const Limits limits;
     LockoutStore& store;
     Now now;
+    Notice notice;
     std::mutex mutex;
     std::unordered_map<std::string, Checks> checks;
+    std::unordered_map<std::string, Clock::time_point> nextSlot;
 };
 
 }  // namespace server

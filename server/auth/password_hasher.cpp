@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <atomic>
+
 namespace server {
 
 bool PasswordHasher::initialise() { return sodium_init() >= 0; }
@@ -15,7 +17,14 @@ std::optional<std::string> PasswordHasher::hash(std::string_view password) {
     return std::string(encoded);
 }
 
+namespace {
+std::atomic<std::uint64_t> verified{0};
+}  // namespace
+
+std::uint64_t PasswordHasher::verifications() { return verified.load(); }
+
 bool PasswordHasher::verify(const std::string& storedHash, std::string_view password) {
+    ++verified;
     return crypto_pwhash_str_verify(storedHash.c_str(), password.data(), password.size()) == 0;
 }
 

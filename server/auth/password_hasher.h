@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ public:
     // The encoded hash (algorithm, parameters, salt and digest); nullopt when memory ran out.
     static std::optional<std::string> hash(std::string_view password);
     static bool verify(const std::string& storedHash, std::string_view password);
+    // Passwords checked against a hash by this process so far.
+    static std::uint64_t verifications();
 };
 
 }  // namespace server

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 namespace server {
@@ -52,7 +53,7 @@ void createSecret(const std::filesystem::path& file) {
 
 }  // namespace
 
-ScoreToken ScoreToken::fromFile(const std::filesystem::path& file) {
+ScoreToken ScoreToken::fromFile(const std::filesystem::path& file, std::chrono::seconds maxAge, Now clock) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0 && errno == ENOENT) {
         createSecret(file);
@@ -85,35 +86,51 @@ ScoreToken ScoreToken::fromFile(const std::filesystem::path& file) {
                        decoded == secretBytes && end == text + hexDigits;
     sodium_memzero(text, sizeof text);
     if (!valid) throw SecretFileError("the token secret " + file.string() + " is not 64 hex digits");
-    ScoreToken token(secret);
+    ScoreToken token(secret, maxAge, std::move(clock));
     sodium_memzero(secret.data(), secret.size());
     return token;
 }
 
-ScoreToken::ScoreToken(const std::array<unsigned char, secretBytes>& secret) : key(secret) {}
+ScoreToken::ScoreToken(const std::array<unsigned char, secretBytes>& secret, std::chrono::seconds age, Now clock)
+    : key(secret), maxAge(age), now(std::move(clock)) {}
 
 ScoreToken::~ScoreToken() { sodium_memzero(key.data(), key.size()); }
 
-std::string ScoreToken::issue(std::string_view userName) const {
-    unsigned char mac[crypto_auth_BYTES];
-    crypto_auth(mac, reinterpret_cast<const unsigned char*>(userName.data()), userName.size(), key.data());
+std::string ScoreToken::mac(std::string_view issued, std::string_view userName) const {
+    // The time's digits end at the dot, so no other time and name read as the same message.
+    std::string message = std::string(issued) + ".";
+    message.append(userName);
+    unsigned char digest[crypto_auth_BYTES];
+    crypto_auth(digest, reinterpret_cast<const unsigned char*>(message.data()), message.size(), key.data());
     std::string hex(2 * crypto_auth_BYTES + 1, '\0');
-    sodium_bin2hex(hex.data(), hex.size(), mac, sizeof mac);
+    sodium_bin2hex(hex.data(), hex.size(), digest, sizeof digest);
     hex.pop_back();
     return hex;
 }
 
-bool ScoreToken::verify(std::string_view userName, std::string_view token) const {
-    unsigned char mac[crypto_auth_BYTES];
-    std::size_t decoded = 0;
-    const char* end = nullptr;
-    if (token.size() != 2 * crypto_auth_BYTES ||
-        sodium_hex2bin(mac, sizeof mac, token.data(), token.size(), nullptr, &decoded, &end) != 0 ||
-        decoded != sizeof mac || end != token.data() + token.size()) {
-        return false;
-    }
-    return crypto_auth_verify(mac, reinterpret_cast<const unsigned char*>(userName.data()), userName.size(),
-                              key.data()) == 0;
+std::string ScoreToken::issue(std::string_view userName) const {
+    // Milliseconds: a login that ends the name's older tokens must not spare one issued just before.
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count();
+    const std::string issued = std::to_string(milliseconds);
+    return issued + "." + mac(issued, userName);
+}
+
+std::optional<std::int64_t> ScoreToken::issuedAt(std::string_view userName, std::string_view token) const {
+    const std::size_t dot = token.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot > 15) return std::nullopt;
+    const std::string_view issued = token.substr(0, dot);
+    long long milliseconds = 0;
+    const auto [end, error] = std::from_chars(issued.data(), issued.data() + issued.size(), milliseconds);
+    if (error != std::errc{} || end != issued.data() + issued.size() || issued.front() == '0') return std::nullopt;
+    const auto at = Clock::time_point(std::chrono::milliseconds(milliseconds));
+    const auto current = now();
+    // A little of the future is let in, as servers' clocks differ by a little.
+    if (current - at > maxAge || at - current > std::chrono::minutes(5)) return std::nullopt;
+    const std::string_view given = token.substr(dot + 1);
+    const std::string expected = mac(issued, userName);
+    if (given.size() != expected.size() || sodium_memcmp(given.data(), expected.data(), given.size()) != 0)
+        return std::nullopt;
+    return milliseconds;
 }
 
 }  // namespace server

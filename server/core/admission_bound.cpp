@@ -14,8 +14,8 @@ AdmissionBound::Duration AdmissionBound::expectedWait(std::size_t waiting, std::
     return estimate * static_cast<long long>(rounds);
 }
 
-bool AdmissionBound::admits(std::size_t waiting, std::size_t workers) const {
-    return waiting < maxWaiting && expectedWait(waiting, workers) <= maxExpectedWait;
+bool AdmissionBound::admits(std::size_t waiting, std::size_t workers, Duration spent) const {
+    return waiting < maxWaiting && spent + expectedWait(waiting, workers) <= maxExpectedWait;
 }
 
 void AdmissionBound::record(Duration took) {

@@ -20,8 +20,9 @@ public:
     // however fast hashes are, as each waiting login holds a connection and a thread.
     AdmissionBound(std::chrono::milliseconds maxExpectedWait, std::size_t maxWaiting, Duration hashTime);
 
-    // waiting: jobs already queued or running on the workers.
-    bool admits(std::size_t waiting, std::size_t workers) const;
+    // waiting: jobs already queued or running on the workers; spent: how long the new one's
+    // client has waited already.
+    bool admits(std::size_t waiting, std::size_t workers, Duration spent = {}) const;
     // When the new job would end if let in now.
     Duration expectedWait(std::size_t waiting, std::size_t workers) const;
     // A finished job's time on its worker; hashes slow down when workers share cores.

@@ -12,6 +12,7 @@ namespace server {
 class HashPool;
 class LoginThrottle;
 class ScoreToken;
+class TrustedProxies;
 class UserStore;
 
 // The game's three endpoints: registration and login, score upload, and the score board.
@@ -22,6 +23,8 @@ public:
         LoginThrottle& logins;
         // Uploads without a token are stored too (games from before tokens); a wrong one never is.
         bool acceptUntokenedScores = false;
+        // Who the client is behind a balancer; nullptr: the connection's peer.
+        const TrustedProxies* proxies = nullptr;
     };
 
     ScoreService(UserStore& store, HashPool& hashPool, int boardSize, const Guards& guards);
@@ -30,9 +33,13 @@ public:
 
 private:
     void setUserName(const HttpRequest& req, HttpResponse& res);
+    // member=1: "2" with a new token, "3" for a wrong password or an unknown name alike.
+    void logIn(const HttpRequest& req, const std::string& name, const std::string& password, const std::string* token,
+               bool endOtherTokens, HttpResponse& res);
     struct Upload {
         std::string name;
         std::int32_t score;
+        std::int64_t tokenIssued;
     };
     // The upload to store, or nothing with the answer (a refusal, or the empty name's 200) in res.
     std::optional<Upload> checkUpload(const HttpRequest& req, HttpResponse& res) const;
@@ -47,6 +54,9 @@ private:
     HashPool& hashPool;
     int boardSize;
     Guards guards;
+    // What an unknown name's password is checked against, so that it costs the same time as a
+    // known name's wrong one and the reply's time does not tell which names exist.
+    std::string dummyHash;
 };
 
 }  // namespace server

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace server {
@@ -10,6 +11,8 @@ namespace server {
 // database a guesser gets the same 5 tries as with one, whichever server each guess reaches.
 // Each failure is a row (a name's and an address's), so failures recorded at once by two servers
 // both count; rows outside the window are deleted a few at a time as new ones are written.
+// An address's row names the name too, so that a child who gets in takes back the failure it
+// cost its school's address: what stays counted there is what nobody made good.
 class LockoutStore {
 public:
     using Time = std::chrono::system_clock::time_point;
@@ -40,8 +43,17 @@ public:
     // One failure of each key that has a limit; also deletes a bounded number of rows the
     // retention lets go. Returns once stored.
     virtual void addFailure(const Keys& keys, Time at, const Retention& retention) = 0;
-    // A success: the name's failures are forgiven (the address's are not).
-    virtual void forgiveName(std::string_view name) = 0;
+    // A success: the name's failures are forgiven, and the address's failures of that name (not
+    // the address's others).
+    virtual void forgive(const Keys& keys) = 0;
+
+protected:
+    // The key of an address's failure of one name, and the range that holds all of the address's.
+    static std::string addressRowKey(std::string_view address, std::string_view name) {
+        return std::string(address) + '\n' + std::string(name);
+    }
+    static std::string addressRowsFrom(std::string_view address) { return std::string(address) + '\n'; }
+    static std::string addressRowsBelow(std::string_view address) { return std::string(address) + '\x0b'; }
 };
 
 }  // namespace server

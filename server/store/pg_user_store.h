@@ -27,17 +27,19 @@ public:
 
     std::optional<std::string> passwordHash(std::string_view name) override;
     Registration addUser(std::string_view name, std::string_view passwordHash) override;
-    bool raiseScore(std::string_view name, std::int32_t score) override;
-    bool raiseScoreLater(std::string_view name, std::int32_t score, Raised done) override;
+    bool raiseScore(std::string_view name, std::int32_t score, std::int64_t tokenIssued) override;
+    bool raiseScoreLater(std::string_view name, std::int32_t score, std::int64_t tokenIssued, Raised done) override;
+    void endTokensBefore(std::string_view name, std::int64_t issued) override;
     // Cached for at most Settings::boardMaxAge, and rebuilt at once after a change through this
     // process.
     std::shared_ptr<const std::string> boardJson(int limit) override;
     std::shared_ptr<const std::string> cachedBoardJson(int limit) override;
     bool answers() override;
+    Renaming normaliseNames() override;
 
     Counts recentFailures(const Keys& keys, Time since) override;
     void addFailure(const Keys& keys, Time at, const Retention& retention) override;
-    void forgiveName(std::string_view name) override;
+    void forgive(const Keys& keys) override;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -51,6 +53,7 @@ private:
     static constexpr std::size_t batchRunners = 1;
     static constexpr std::size_t maxBatch = 512;
 
+    const std::string address;
     PgPool pool;
     const std::chrono::milliseconds boardMaxAge;
     // Counts this process's changes, so that a board built before one is not served after it.

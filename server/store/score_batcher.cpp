@@ -8,8 +8,8 @@ ScoreBatcher::ScoreBatcher(std::size_t runnerCount, std::size_t batchLimit, Stor
 
 ScoreBatcher::~ScoreBatcher() = default;
 
-void ScoreBatcher::submit(std::string name, std::int32_t score, Done done) {
-    queue.push(Pending{Raise{std::move(name), score}, std::move(done)});
+void ScoreBatcher::submit(std::string name, std::int32_t score, Done done, std::int64_t tokenIssued) {
+    queue.push(Pending{Raise{std::move(name), score, tokenIssued}, std::move(done)});
 }
 
 void ScoreBatcher::storeBatch(std::vector<Pending>& batch) {

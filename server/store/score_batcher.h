@@ -22,6 +22,8 @@ public:
     struct Raise {
         std::string name;
         std::int32_t score = 0;
+        // When the upload's token was issued: one from before the name's tokens were ended stores nothing.
+        std::int64_t tokenIssued = INT64_MAX;
     };
     // Stores a whole batch or nothing (then throws); returns, for each raise, whether it rose.
     using Store = std::function<std::vector<bool>(const std::vector<Raise>&)>;
@@ -35,7 +37,7 @@ public:
     ScoreBatcher(const ScoreBatcher&) = delete;
     ScoreBatcher& operator=(const ScoreBatcher&) = delete;
 
-    void submit(std::string name, std::int32_t score, Done done);
+    void submit(std::string name, std::int32_t score, Done done, std::int64_t tokenIssued = INT64_MAX);
 
 private:
     using Pending = std::pair<Raise, Done>;

@@ -19,6 +19,14 @@ Database& prepared(Database& db) {
         " passHash TEXT NOT NULL,"
         " score INTEGER NOT NULL DEFAULT 0,"
         " reached INTEGER NOT NULL)");
+    // Tokens issued before this (milliseconds since 1970) upload nothing: a login ended them. Files
+    // from before it get the column, 0 for every account.
+    try {
+        db.exec("ALTER TABLE users ADD COLUMN tokensSince INTEGER NOT NULL DEFAULT 0");
+    } catch (const DatabaseError&) {
+        // There already, perhaps added by another server at this moment; the statements below
+        // fail on a file without it.
+    }
     db.exec("CREATE INDEX IF NOT EXISTS usersByRank ON users (score DESC, reached ASC)");
     // Keeps the next "reached" number, read inside each write, a lookup rather than a scan.
     db.exec("CREATE INDEX IF NOT EXISTS usersByReached ON users (reached)");
@@ -58,7 +66,9 @@ SqliteUserStore::SqliteUserStore(const std::filesystem::path& file, std::chrono:
                  "INSERT INTO users (name, passHash, score, reached) VALUES (?1, ?2, 0, " NEXT_REACHED
                  ")"
                  " ON CONFLICT (name) DO NOTHING"),
-      updateScore(writeDb, "UPDATE users SET score = ?2, reached = " NEXT_REACHED " WHERE name = ?1 AND score < ?2"),
+      updateScore(writeDb, "UPDATE users SET score = ?2, reached = " NEXT_REACHED
+                           " WHERE name = ?1 AND score < ?2 AND tokensSince <= ?3"),
+      endTokens(writeDb, "UPDATE users SET tokensSince = max(tokensSince, ?2) WHERE name = ?1"),
       selectHash(readDb, "SELECT passHash FROM users WHERE name = ?1"),
       selectBoard(readDb, "SELECT name, score FROM users ORDER BY score DESC, reached ASC LIMIT ?1"),
       // Changes with every commit of another connection: this process's writer or another server.
@@ -68,14 +78,14 @@ SqliteUserStore::SqliteUserStore(const std::filesystem::path& file, std::chrono:
                      "SELECT (SELECT count(*) FROM (SELECT 1 FROM loginFailures"
                      "         WHERE kind = 0 AND key = ?1 AND at > ?3 LIMIT ?4)),"
                      "       (SELECT count(*) FROM (SELECT 1 FROM loginFailures"
-                     "         WHERE kind = 1 AND key = ?2 AND at > ?3 LIMIT ?5))"),
+                     "         WHERE kind = 1 AND key >= ?2 AND key < ?6 AND at > ?3 LIMIT ?5))"),
       insertFailure(writeDb, "INSERT INTO loginFailures (kind, key, at) VALUES (?1, ?2, ?3)"),
       pruneFailures(writeDb,
                     "DELETE FROM loginFailures WHERE id IN"
                     " (SELECT id FROM loginFailures WHERE at <= ?1 ORDER BY at LIMIT ?3)"
                     " OR id IN (SELECT id FROM loginFailures"
                     "  WHERE id <= (SELECT max(id) FROM loginFailures) - ?2 ORDER BY id LIMIT ?3)"),
-      deleteNameFailures(writeDb, "DELETE FROM loginFailures WHERE kind = 0 AND key = ?1"),
+      deleteNameFailures(writeDb, "DELETE FROM loginFailures WHERE (kind = 0 AND key = ?1) OR (kind = 1 AND key = ?2)"),
       boardMaxAge(maxAge),
       writer(writeDb, [this] { changes.fetch_add(1, std::memory_order_release); }) {}
 
@@ -99,18 +109,27 @@ UserStore::Registration SqliteUserStore::addUser(std::string_view name, std::str
     return added ? Registration::added : Registration::nameTaken;
 }
 
-bool SqliteUserStore::raiseScore(std::string_view name, std::int32_t score) {
+bool SqliteUserStore::raiseScore(std::string_view name, std::int32_t score, std::int64_t tokenIssued) {
     return writer.apply([&](Database& db) {
-        updateScore.reset().bind(1, name).bind(2, std::int64_t{score});
+        updateScore.reset().bind(1, name).bind(2, std::int64_t{score}).bind(3, tokenIssued);
         updateScore.step();
         return db.changes() > 0;
     });
 }
 
-bool SqliteUserStore::raiseScoreLater(std::string_view name, std::int32_t score, Raised done) {
+void SqliteUserStore::endTokensBefore(std::string_view name, std::int64_t issued) {
+    writer.apply([&](Database& db) {
+        endTokens.reset().bind(1, name).bind(2, issued);
+        endTokens.step();
+        return db.changes() > 0;
+    });
+}
+
+bool SqliteUserStore::raiseScoreLater(std::string_view name, std::int32_t score, std::int64_t tokenIssued,
+                                      Raised done) {
     writer.submit(
-        [this, owned = std::string(name), score](Database& db) {
-            updateScore.reset().bind(1, owned).bind(2, std::int64_t{score});
+        [this, owned = std::string(name), score, tokenIssued](Database& db) {
+            updateScore.reset().bind(1, owned).bind(2, std::int64_t{score}).bind(3, tokenIssued);
             updateScore.step();
             return db.changes() > 0;
         },
@@ -157,13 +176,16 @@ std::string SqliteUserStore::buildBoard(int limit) {
 }
 
 LockoutStore::Counts SqliteUserStore::recentFailures(const Keys& keys, Time since) {
+    const std::string from = addressRowsFrom(keys.address);
+    const std::string below = addressRowsBelow(keys.address);
     std::lock_guard lock(readMutex);
     selectFailures.reset()
         .bind(1, keys.name)
-        .bind(2, keys.address)
+        .bind(2, from)
         .bind(3, milliseconds(since))
         .bind(4, count(keys.nameLimit))
-        .bind(5, count(keys.addressLimit));
+        .bind(5, count(keys.addressLimit))
+        .bind(6, below);
     selectFailures.step();
     const Counts counts{static_cast<std::size_t>(selectFailures.intColumn(0)),
                         static_cast<std::size_t>(selectFailures.intColumn(1))};
@@ -172,13 +194,14 @@ LockoutStore::Counts SqliteUserStore::recentFailures(const Keys& keys, Time sinc
 }
 
 void SqliteUserStore::addFailure(const Keys& keys, Time at, const Retention& retention) {
+    const std::string addressKey = addressRowKey(keys.address, keys.name);
     writer.apply([&](Database&) {
         if (keys.nameLimit > 0) {
             insertFailure.reset().bind(1, std::int64_t{0}).bind(2, keys.name).bind(3, milliseconds(at));
             insertFailure.step();
         }
         if (keys.addressLimit > 0) {
-            insertFailure.reset().bind(1, std::int64_t{1}).bind(2, keys.address).bind(3, milliseconds(at));
+            insertFailure.reset().bind(1, std::int64_t{1}).bind(2, addressKey).bind(3, milliseconds(at));
             insertFailure.step();
         }
         pruneFailures.reset()
@@ -190,12 +213,40 @@ void SqliteUserStore::addFailure(const Keys& keys, Time at, const Retention& ret
     });
 }
 
-void SqliteUserStore::forgiveName(std::string_view name) {
+void SqliteUserStore::forgive(const Keys& keys) {
+    const std::string addressKey = addressRowKey(keys.address, keys.name);
     writer.apply([&](Database& db) {
-        deleteNameFailures.reset().bind(1, name);
+        deleteNameFailures.reset().bind(1, keys.name).bind(2, addressKey);
         deleteNameFailures.step();
         return db.changes() > 0;
     });
+}
+
+UserStore::Renaming SqliteUserStore::normaliseNames() {
+    Named rows;
+    {
+        std::lock_guard lock(readMutex);
+        Statement all(readDb, "SELECT id, name FROM users ORDER BY id");
+        while (all.step()) rows.emplace_back(all.intColumn(0), std::string(all.textColumn(1)));
+    }
+    const Named renames = renamesOf(rows);
+    Renaming done;
+    if (renames.empty()) return done;
+    writer.apply([&](Database& db) {
+        Statement rename(
+            db, "UPDATE users SET name = ?2 WHERE id = ?1 AND NOT EXISTS (SELECT 1 FROM users WHERE name = ?2)");
+        for (const auto& [id, name] : renames) {
+            rename.reset().bind(1, id).bind(2, name);
+            rename.step();
+            if (db.changes() > 0) {
+                ++done.renamed;
+            } else {
+                done.collisions.push_back(collision(id));
+            }
+        }
+        return done.renamed > 0;
+    });
+    return done;
 }
 
 bool SqliteUserStore::answers() {

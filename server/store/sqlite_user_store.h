@@ -31,8 +31,9 @@ public:
 
     std::optional<std::string> passwordHash(std::string_view name) override;
     Registration addUser(std::string_view name, std::string_view passwordHash) override;
-    bool raiseScore(std::string_view name, std::int32_t score) override;
-    bool raiseScoreLater(std::string_view name, std::int32_t score, Raised done) override;
+    bool raiseScore(std::string_view name, std::int32_t score, std::int64_t tokenIssued) override;
+    bool raiseScoreLater(std::string_view name, std::int32_t score, std::int64_t tokenIssued, Raised done) override;
+    void endTokensBefore(std::string_view name, std::int64_t issued) override;
     // Asks the file whether any process committed since the board was read, and rebuilds it only
     // then.
     std::shared_ptr<const std::string> boardJson(int limit) override;
@@ -40,10 +41,11 @@ public:
     // read and the file was asked within boardMaxAge.
     std::shared_ptr<const std::string> cachedBoardJson(int limit) override;
     bool answers() override;
+    Renaming normaliseNames() override;
 
     Counts recentFailures(const Keys& keys, Time since) override;
     void addFailure(const Keys& keys, Time at, const Retention& retention) override;
-    void forgiveName(std::string_view name) override;
+    void forgive(const Keys& keys) override;
 
 private:
     std::string buildBoard(int limit);
@@ -54,6 +56,7 @@ private:
     std::mutex readMutex;
     Statement insertUser;
     Statement updateScore;
+    Statement endTokens;
     Statement selectHash;
     Statement selectBoard;
     Statement selectDataVersion;

@@ -4,6 +4,7 @@
 
 #include "server/store/pg_user_store.h"
 #include "server/store/sqlite_user_store.h"
+#include "server/store/user_name.h"
 
 namespace server {
 
@@ -17,6 +18,21 @@ std::unique_ptr<UserStore> UserStore::open(const std::string& where, const Setti
 }
 
 std::unique_ptr<UserStore> UserStore::open(const std::string& where) { return open(where, Settings{}); }
+
+UserStore::Named UserStore::renamesOf(const Named& rows) {
+    Named renames;
+    for (const auto& [id, name] : rows) {
+        const auto normalised = UserName::normalised(name);
+        if (normalised && !normalised->empty() && *normalised != name) renames.emplace_back(id, *normalised);
+    }
+    return renames;
+}
+
+std::string UserStore::collision(std::int64_t id) {
+    // By its id: children's names stay out of the log.
+    return "account " + std::to_string(id) +
+           " keeps its name as it was: normalised, it is another account's (not merged; both log in as before)";
+}
 
 std::string UserStore::boardText(const Rows& rows) {
     auto list = nlohmann::ordered_json::array();

@@ -43,13 +43,18 @@ public:
     bool hasUser(std::string_view name) { return passwordHash(name).has_value(); }
     virtual std::optional<std::string> passwordHash(std::string_view name) = 0;
     virtual Registration addUser(std::string_view name, std::string_view passwordHash) = 0;
-    // Keeps the higher of the stored and the given score; unknown names change nothing.
-    // Returns whether the stored score rose.
-    virtual bool raiseScore(std::string_view name, std::int32_t score) = 0;
+    // What an upload's token allows when no token is asked for (untokened uploads, tools).
+    static constexpr std::int64_t anyToken = INT64_MAX;
+    // Keeps the higher of the stored and the given score; unknown names change nothing, and
+    // neither does an upload whose token was issued (milliseconds since 1970) before the name's tokens
+    // were ended. Returns whether the stored score rose.
+    virtual bool raiseScore(std::string_view name, std::int32_t score, std::int64_t tokenIssued = anyToken) = 0;
     // raiseScore without waiting: done is called once the change is durable (or has failed),
     // on a thread of the store's, and runs at its home. False, and done never runs, for a store that cannot.
     using Raised = HomeCall<std::exception_ptr, bool>;
-    virtual bool raiseScoreLater(std::string_view, std::int32_t, Raised) { return false; }
+    virtual bool raiseScoreLater(std::string_view, std::int32_t, std::int64_t, Raised) { return false; }
+    // A login that ends the name's other tokens: those issued before `issued` upload nothing more.
+    virtual void endTokensBefore(std::string_view name, std::int64_t issued) = 0;
     // The best `limit` users, best first and equal scores by who reached them first, as the
     // JSON the clients read.
     virtual std::shared_ptr<const std::string> boardJson(int limit) = 0;
@@ -59,7 +64,22 @@ public:
     // Whether the store answers a query now: what /health reports to a load balancer.
     virtual bool answers() = 0;
 
+    // Names stored before they were normalised get their normalised spelling, unless another
+    // account has it already: those two are not merged (each has its own password and score)
+    // but reported, and the old spelling keeps logging in. Run at every start; cheap once done.
+    struct Renaming {
+        std::size_t renamed = 0;
+        // A line for the log for each account left as it was, naming it by its id.
+        std::vector<std::string> collisions;
+    };
+    virtual Renaming normaliseNames() = 0;
+
 protected:
+    // The renames to make, of (id, name) rows, in id order: the older account keeps the plain
+    // spelling when two old ones normalise alike.
+    using Named = std::vector<std::pair<std::int64_t, std::string>>;
+    static Named renamesOf(const Named& rows);
+    static std::string collision(std::int64_t id);
     using Rows = std::vector<std::pair<std::string, std::int64_t>>;
     static std::string boardText(const Rows& rows);
 };

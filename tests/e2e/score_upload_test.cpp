@@ -115,7 +115,7 @@ TEST_F(ScoreUploadProgram, AGameThatRegisteredInTheMenuPutsItsBestOnTheBoardAndA
     ASSERT_EQ(menu.status, 0) << menu.err;
     const std::string token = engine::SettingsStore(data()).getString("scoreToken");
     EXPECT_EQ(engine::SettingsStore(data()).getString("userName"), "Çağla");
-    ASSERT_EQ(token.size(), 64u) << "no token stored with the name";
+    ASSERT_GT(token.size(), 64u) << "no token stored with the name";
     // Like a password, it travels to the service only: the trace's web traffic never shows it.
     for (const auto& line : apptest::readLines(menuTrace)) {
         if (json::parse(line)["kind"] == "http") {

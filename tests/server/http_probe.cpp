@@ -66,6 +66,14 @@ HttpProbe::Reply HttpProbe::login(const std::string& name, const std::string& pa
                                {{"userName", name}, {"userPass", password}, {"member", "1"}, {"userScore", "0"}}));
 }
 
+HttpProbe::Reply HttpProbe::loginFromDevice(const std::string& name, const std::string& password) const {
+    return remembered(name, postForm("/setUserName.php", {{"userName", name},
+                                                          {"userPass", password},
+                                                          {"member", "1"},
+                                                          {"userScore", "0"},
+                                                          {"token", tokenOf(name)}}));
+}
+
 HttpProbe::Reply HttpProbe::uploadScore(const std::string& name, const std::string& score) const {
     const std::string token = tokenOf(name);
     return uploadScore(name, score, token.empty() ? std::nullopt : std::optional<std::string>(token));

@@ -33,6 +33,8 @@ public:
     // The game's own calls.
     Reply registerUser(const std::string& name, const std::string& password) const;
     Reply login(const std::string& name, const std::string& password) const;
+    // As the game logs in again: with the token it holds for the name, if any.
+    Reply loginFromDevice(const std::string& name, const std::string& password) const;
     Reply uploadScore(const std::string& name, const std::string& score) const;
     // With the token given, or without the field at all.
     Reply uploadScore(const std::string& name, const std::string& score, const std::optional<std::string>& token) const;

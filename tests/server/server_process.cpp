@@ -35,6 +35,10 @@ ServerProcess::ServerProcess(const std::string& database, const std::vector<std:
     if (std::find(extraArguments.begin(), extraArguments.end(), "--token-secret") == extraArguments.end()) {
         arguments.insert(arguments.end(), {"--token-secret", tokenSecretFor(database).string()});
     }
+    // Tests that stop servers do not wait for a balancer that is not there, unless they ask to.
+    if (std::find(extraArguments.begin(), extraArguments.end(), "--drain-seconds") == extraArguments.end()) {
+        arguments.insert(arguments.end(), {"--drain-seconds", "0"});
+    }
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());

@@ -86,7 +86,8 @@ TEST_F(UserLoginTest, RegisterLogInAndTheRefusalsAgainstTheRealService) {
         EXPECT_TRUE(warningShown()) << c.message;
         EXPECT_EQ(warning(), c.message);
         EXPECT_EQ(stored(), c.stored) << c.message;
-        EXPECT_EQ(storedToken().size(), c.stored.empty() ? 0u : 64u) << c.message;
+        // Its issue time, a dot and 64 hex digits.
+        EXPECT_EQ(storedToken().size() > 64u, !c.stored.empty()) << c.message;
         if (!c.stored.empty()) {
             for (const auto& line : logs->lines()) EXPECT_EQ(line.find(storedToken()), std::string::npos) << line;
         }

@@ -36,21 +36,15 @@ TEST(CommandLine, HelpListsEveryFlagWithItsDefaultAndExitsZero) {
         std::string defaultValue;
     };
     const std::vector<Flag> flags = {
-        {"--listen", "127.0.0.1:8421"},
-        {"--db", (folder.path() / "bilgiyolu" / "bilgiyolu.sqlite").string()},
-        {"--tls-cert", "none"},
-        {"--tls-key", "none"},
-        {"--board-size", "100"},
-        {"--http-threads", "64"},
-        {"--db-connections", "8"},
-        {"--board-max-age", "1000"},
-        {"--login-wait", "13500"},
-        {"--token-secret", "score-token.key beside the --db file"},
-        {"--accept-untokened-scores", "off"},
-        {"--name-lockout", "5"},
-        {"--address-lockout", "20"},
-        {"--lockout-window", "600"},
-        {"--max-connections", "20000"},
+        {"--listen", "127.0.0.1:8421"}, {"--db", (folder.path() / "bilgiyolu" / "bilgiyolu.sqlite").string()},
+        {"--tls-cert", "none"},         {"--tls-key", "none"},
+        {"--board-size", "100"},        {"--http-threads", "64"},
+        {"--db-connections", "8"},      {"--board-max-age", "1000"},
+        {"--login-wait", "12500"},      {"--token-secret", "score-token.key beside the --db file"},
+        {"--token-max-age", "180"},     {"--trusted-proxy", "none"},
+        {"--drain-seconds", "5"},       {"--accept-untokened-scores", "off"},
+        {"--name-lockout", "5"},        {"--address-lockout", "20"},
+        {"--lockout-window", "600"},    {"--max-connections", "20000"},
     };
     for (const auto& flag : flags) {
         const std::string line = helpLineOf(run.out, flag.name);
@@ -177,6 +171,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"SwitchWithAValue", {"--accept-untokened-scores=1"}, "--accept-untokened-scores takes no value"},
         Refused{"LockoutWindowOfZero", {"--lockout-window", "0"}, "bad option --lockout-window 0"},
         Refused{"NegativeLockout", {"--name-lockout", "-1"}, "bad option --name-lockout -1"},
-        Refused{"TooFewConnectionsAtOnce", {"--max-connections", "8"}, "bad option --max-connections 8"}),
+        Refused{"TooFewConnectionsAtOnce", {"--max-connections", "8"}, "bad option --max-connections 8"},
+        // Each server would make a secret of its own, and refuse the others' tokens.
+        Refused{"PostgresqlWithoutATokenSecret",
+                {"--db", "postgresql://user@127.0.0.1:1/bilgiyolu"},
+                "--token-secret FILE is needed with a PostgreSQL --db: every server on the database uses the same "
+                "secret file"},
+        Refused{"TrustedProxyThatIsNoRange",
+                {"--trusted-proxy", "10.0.0.0/8,balancer"},
+                "--trusted-proxy wants addresses or CIDR ranges (10.0.0.0/8, 2001:db8::/32), got 10.0.0.0/8,balancer"},
+        Refused{"TrustedProxyPrefixTooLong",
+                {"--trusted-proxy", "10.0.0.0/33"},
+                "--trusted-proxy wants addresses or CIDR ranges (10.0.0.0/8, 2001:db8::/32), got 10.0.0.0/33"},
+        Refused{"TokensThatNeverExpire", {"--token-max-age", "0"}, "bad option --token-max-age 0"}),
     [](const testing::TestParamInfo<Refused>& info) { return info.param.name; });
 }  // namespace

@@ -208,11 +208,25 @@ TEST_F(TwoServersOnePostgres, HealthFollowsWhetherTheDatabaseAnswers) {
     EXPECT_EQ(server->logText().find(TestStore::postgresPassword()), std::string::npos);
 }
 
+// The tables are there from the first start on: the later ones say nothing of it, and every
+// start names the secret file it signs with (never its content).
+TEST_F(TwoServersOnePostgres, AStartOnExistingTablesIsQuietAndNamesItsSecretFile) {
+    serve();
+    const auto second = serve();
+    const std::string log = second->logText();
+    EXPECT_EQ(log.find("NOTICE"), std::string::npos) << log;
+    const auto secret = ServerProcess::tokenSecretFor(store->address());
+    EXPECT_NE(log.find("score tokens signed with the secret in " + std::filesystem::absolute(secret).string()),
+              std::string::npos)
+        << log;
+}
+
 TEST_F(TwoServersOnePostgres, AWrongPasswordStopsTheStartWithoutShowingIt) {
     std::string address = store->address();
     const std::string password = TestStore::postgresPassword();
     address.replace(address.find(password), password.size(), "Wrong-Secret-4711");
-    const auto run = ServerProcess::runToEnd({"--listen", "127.0.0.1:0", "--db", address});
+    const auto run = ServerProcess::runToEnd({"--listen", "127.0.0.1:0", "--db", address, "--token-secret",
+                                              ServerProcess::tokenSecretFor(address).string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("cannot connect to postgresql://bilgiyolu:***@127.0.0.1:"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("Wrong-Secret-4711"), std::string::npos) << run.err;

@@ -88,15 +88,62 @@ TEST_P(Lockout, FiveWrongWithinTheWindowLockTheNameUntilTheFirstOfThemIsOld) {
     EXPECT_TRUE(right(logins, "ali"));
 }
 
-TEST_P(Lockout, ASuccessForgivesTheNameButNotTheAddress) {
-    auto logins = throttle({5, 6, 600s});
+// The wait before a login's hash, or -1 ms when it is refused unchecked.
+static std::chrono::milliseconds waitOf(LoginThrottle& logins, const std::string& name,
+                                        const std::string& address = "10.0.0.1") {
+    auto attempt = logins.attempt(name, address);
+    return attempt.refused() || attempt.busy() ? -1ms : attempt.delay();
+}
+
+TEST_P(Lockout, ASuccessForgivesTheNameAndWhatItCostTheAddressOnly) {
+    auto logins = throttle({5, 3, 600s});
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(wrong(logins, "ali"));
     ASSERT_TRUE(right(logins, "ali"));
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(wrong(logins, "ali"));
-    // Name: two failures since the success. Address: six in the window.
-    EXPECT_FALSE(right(logins, "ali"));
-    EXPECT_FALSE(right(logins, "veli"));
-    EXPECT_TRUE(right(logins, "veli", "10.0.0.2"));
+    now += 10s;
+    EXPECT_EQ(waitOf(logins, "veli"), 0ms) << "ali's typos were made good";
+    for (const char* name : {"x", "y", "z"}) ASSERT_TRUE(wrong(logins, name));
+    now += 10s;
+    // Three failures nobody made good: every login from the address waits, none is shut out.
+    EXPECT_EQ(waitOf(logins, "veli"), 250ms);
+    now += 1s;
+    EXPECT_EQ(waitOf(logins, "veli", "10.0.0.2"), 0ms) << "another address";
+    ASSERT_TRUE(right(logins, "x"));
+    EXPECT_EQ(waitOf(logins, "veli"), 0ms);
+}
+
+// 1,000 children behind one address, each typing a wrong password once and then the right one.
+TEST_P(Lockout, ASchoolBehindOneAddressIsNeverSlowedByItsTypos) {
+    auto logins = throttle();
+    for (int child = 0; child < 1000; ++child) {
+        const std::string name = "öğrenci" + std::to_string(child);
+        ASSERT_TRUE(wrong(logins, name)) << child;
+        ASSERT_EQ(waitOf(logins, name), 0ms) << child;
+        ASSERT_TRUE(right(logins, name)) << child;
+    }
+    EXPECT_EQ(storedFailures(), 0);
+}
+
+// A guesser trying many names: each further guess waits longer, and waits queue one behind another.
+TEST_P(Lockout, ManyNamesFromOneAddressWaitLongerEachUpToBusy) {
+    auto logins = throttle();
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(wrong(logins, "ad" + std::to_string(i)));
+    std::vector<std::chrono::milliseconds> waits;
+    for (int i = 20; i < 25; ++i) {
+        waits.push_back(waitOf(logins, "ad" + std::to_string(i)));
+        ASSERT_TRUE(wrong(logins, "ad" + std::to_string(i)));
+        now += 10s;
+    }
+    EXPECT_EQ(waits, (std::vector{250ms, 500ms, 750ms, 1000ms, 1250ms}));
+    // Sent at once, they queue: past twice the longest wait, busy.
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(wrong(logins, "öbür" + std::to_string(i)));
+        now += 10s;
+    }
+    std::vector<LoginThrottle::Attempt> atOnce;
+    for (int i = 0; i < 3; ++i) atOnce.push_back(logins.attempt("a" + std::to_string(i), "10.0.0.1"));
+    EXPECT_EQ(atOnce[0].delay(), 4000ms);
+    EXPECT_EQ(atOnce[1].delay(), 8000ms);
+    EXPECT_TRUE(atOnce[2].busy());
 }
 
 TEST_P(Lockout, GuessesSentAtOnceCannotAllSlipInButAClassCanLogInTogether) {
@@ -128,16 +175,26 @@ TEST_P(Lockout, ASuccessForgivesAFailureStoredWhileItWasChecked) {
 TEST_P(Lockout, TheLimitsAreFlagsAndZeroTurnsOneOff) {
     auto byAddress = throttle({0, 2, 60s});
     for (const char* name : {"a", "b"}) ASSERT_TRUE(wrong(byAddress, name));
-    EXPECT_FALSE(right(byAddress, "c"));
-    EXPECT_TRUE(right(byAddress, "c", "10.0.0.9"));
+    EXPECT_GT(waitOf(byAddress, "c"), 0ms);
+    EXPECT_EQ(waitOf(byAddress, "c", "10.0.0.9"), 0ms);
     auto byName = throttle({2, 0, 60s});
     for (int i = 0; i < 50; ++i) ASSERT_TRUE(wrong(byName, "guess" + std::to_string(i)));
-    EXPECT_TRUE(right(byName, "c"));
+    EXPECT_EQ(waitOf(byName, "c"), 0ms);
     // Neither kind of a limit that is off is written at all.
     auto off = throttle({0, 0, 60s});
     const long before = storedFailures();
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(wrong(off, "ali"));
     EXPECT_EQ(storedFailures(), before);
+}
+
+TEST_P(Lockout, AGameWithTheNamesTokenIsCheckedThoughTheNameIsLocked) {
+    auto logins = throttle();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(wrong(logins, "ali"));
+    EXPECT_TRUE(logins.attempt("ali", "10.0.0.1").refused());
+    auto proven = logins.attempt("ali", "10.0.0.1", true);
+    EXPECT_FALSE(proven.refused());
+    proven.succeeded();
+    EXPECT_FALSE(logins.attempt("ali", "10.0.0.1").refused()) << "its success forgave the name";
 }
 
 TEST_P(Lockout, ServersOnOneStoreCountEachOthersFailures) {

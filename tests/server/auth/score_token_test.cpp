@@ -46,7 +46,7 @@ TEST_F(TokenSecret, IsMadeOnceReadableByTheOwnerOnlyAndKeptAcrossStarts) {
     const ScoreToken first = ScoreToken::fromFile(file);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(fs::file_size(file), 65u);  // 64 hex digits and a line end
-    EXPECT_EQ(ScoreToken::fromFile(file).issue("ali"), first.issue("ali"));
+    EXPECT_TRUE(ScoreToken::fromFile(file).verify("ali", first.issue("ali")));
     EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder.path()), {}), std::vector<fs::path>{file})
         << "no temporary file left";
 }
@@ -56,7 +56,8 @@ TEST_F(TokenSecret, ServersStartingTogetherAgreeOnOneSecret) {
     std::vector<std::thread> servers;
     for (auto& token : tokens) servers.emplace_back([&] { token = ScoreToken::fromFile(file).issue("ali"); });
     for (auto& server : servers) server.join();
-    for (const auto& token : tokens) EXPECT_EQ(token, tokens.front());
+    const ScoreToken agreed = ScoreToken::fromFile(file);
+    for (const auto& token : tokens) EXPECT_TRUE(agreed.verify("ali", token.value_or(""))) << token.value_or("");
 }
 
 TEST_F(TokenSecret, AFileOthersMayReadOrThatHoldsNoSecretIsRefused) {
@@ -92,15 +93,39 @@ TEST(ScoreTokenCheck, HoldsOnlyForItsNameUnderItsSecret) {
     secret[0] = 2;
     const ScoreToken rotated(secret);
     const std::string ali = tokens.issue("Çağrı");
-    EXPECT_EQ(ali.size(), 64u);
     EXPECT_TRUE(tokens.verify("Çağrı", ali));
-    for (const std::string& forged : {std::string(), ali.substr(0, 63), ali + "0", std::string(64, '0'),
-                                      tokens.issue("Cagri"), std::string(64, 'x')}) {
+    const std::string mac = ali.substr(ali.find('.') + 1);
+    // The time moved to a later one under the same MAC, and a token of the old, timeless kind.
+    const std::string later = std::to_string(std::stoll(ali.substr(0, ali.find('.'))) + 1) + "." + mac;
+    for (const std::string& forged : {std::string(), ali.substr(0, ali.size() - 1), ali + "0", std::string(64, '0'),
+                                      tokens.issue("Cagri"), std::string(64, 'x'), later, mac, "." + mac}) {
         EXPECT_FALSE(tokens.verify("Çağrı", forged)) << forged;
     }
     EXPECT_FALSE(tokens.verify("Çağrı ", ali));
     EXPECT_FALSE(rotated.verify("Çağrı", ali));
     EXPECT_TRUE(rotated.verify("Çağrı", rotated.issue("Çağrı")));
+}
+
+// A token left on a school's shared computer uploads for its name only until it is old.
+TEST(ScoreTokenCheck, ExpiresAfterItsMaximumAge) {
+    ASSERT_TRUE(PasswordHasher::initialise());
+    using namespace std::chrono_literals;
+    auto now = ScoreToken::Clock::now();
+    const ScoreToken tokens(std::array<unsigned char, ScoreToken::secretBytes>{}, 180 * 24h, [&now] { return now; });
+    const std::string issued = tokens.issue("ali");
+    struct Case {
+        std::chrono::seconds later;
+        bool holds;
+    };
+    const auto start = now;
+    for (const Case& c : {Case{0s, true}, Case{179 * 24h, true}, Case{180 * 24h - 1s, true},
+                          Case{180 * 24h + 1s, false}, Case{-4min, true}, Case{-6min, false}}) {
+        now = start + c.later;
+        EXPECT_EQ(tokens.verify("ali", issued), c.holds) << c.later.count() << " s after it was issued";
+    }
+    // A login renews it.
+    now = start + 200 * 24h;
+    EXPECT_TRUE(tokens.verify("ali", tokens.issue("ali")));
 }
 
 }  // namespace

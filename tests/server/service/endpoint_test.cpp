@@ -19,6 +19,7 @@
 
 #include "http_probe.h"
 #include "raw_connection.h"
+#include "server/auth/password_hasher.h"
 #include "server/store/user_store.h"
 #include "server_process.h"
 #include "temp_folder.h"
@@ -156,16 +157,22 @@ TEST_P(Endpoints, HigherScoreWinsAndUnknownNamesChangeNothing) {
     EXPECT_EQ(ranking(), (Rows{{"ayse", 150}}));
 }
 
-bool isHexToken(const std::string& token) {
-    return token.size() == 64 && token.find_first_not_of("0123456789abcdef") == std::string::npos;
+// Its issue time, a dot and the MAC in hex.
+bool isTimedToken(const std::string& token) {
+    const std::size_t dot = token.find('.');
+    return dot != std::string::npos && dot > 0 && token.find_first_not_of("0123456789") == dot &&
+           token.size() - dot - 1 == 64 && token.find_first_not_of("0123456789abcdef", dot + 1) == std::string::npos;
 }
 
 TEST_P(Endpoints, SuccessfulRegistrationAndLoginCarryTheNamesScoreToken) {
     const auto registered = probe->registerUser("ali", "pw");
     ASSERT_EQ(registered.body, "1");
-    EXPECT_TRUE(isHexToken(registered.token)) << registered.token;
-    EXPECT_EQ(probe->login("ali", "pw").token, registered.token);
-    EXPECT_NE(probe->registerUser("veli", "pw").token, registered.token);
+    EXPECT_TRUE(isTimedToken(registered.token)) << registered.token;
+    const auto loggedIn = probe->login("ali", "pw");
+    EXPECT_TRUE(isTimedToken(loggedIn.token)) << loggedIn.token;
+    EXPECT_EQ(probe->uploadScore("ali", "5", loggedIn.token).status, 200);
+    EXPECT_EQ(probe->uploadScore("ali", "6", registered.token).status, 200) << "an earlier token still holds";
+    EXPECT_EQ(probe->uploadScore("veli", "5", loggedIn.token).status, 403);
     // Refusals carry none.
     for (const auto& refused :
          {probe->registerUser("ali", "pw"), probe->login("ali", "wrong"), probe->login("nobody", "pw")}) {
@@ -220,6 +227,35 @@ TEST_P(Endpoints, TokensOfAReplacedSecretAreRefusedUntilTheNextLogin) {
     EXPECT_EQ(server->logText().find(fileBytes(secret).substr(0, 64)), std::string::npos);
 }
 
+// A token left on a school's computer: a login elsewhere that asks for it ends every older token
+// of the name, on every server of the store, while its own goes on uploading.
+TEST_P(Endpoints, ALoginCanEndTheNamesOtherTokens) {
+    ASSERT_EQ(probe->registerUser("ali", "pw").body, "1");
+    const std::string atSchool = probe->tokenOf("ali");
+    ASSERT_EQ(probe->uploadScore("ali", "10", atSchool).status, 200);
+    // Issued a second later, so that the school's is the older beyond doubt.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const auto keepOthers = probe->login("ali", "pw");
+    ASSERT_EQ(keepOthers.body, "2");
+    EXPECT_EQ(probe->uploadScore("ali", "20", atSchool).status, 200);
+    EXPECT_EQ(ranking(), (Rows{{"ali", 20}})) << "a plain login ends nothing";
+    const auto atHome = probe->postForm(
+        "/setUserName.php",
+        {{"userName", "ali"}, {"userPass", "pw"}, {"member", "1"}, {"userScore", "0"}, {"endOthers", "1"}});
+    ASSERT_EQ(atHome.body, "2");
+    for (const std::string& ended : {atSchool, keepOthers.token}) probe->uploadScore("ali", "90", ended);
+    EXPECT_EQ(ranking(), (Rows{{"ali", 20}}));
+    EXPECT_EQ(probe->uploadScore("ali", "30", atHome.token).status, 200);
+    EXPECT_EQ(ranking(), (Rows{{"ali", 30}}));
+    EXPECT_EQ(
+        probe
+            ->postForm(
+                "/setUserName.php",
+                {{"userName", "ali"}, {"userPass", "pw"}, {"member", "1"}, {"userScore", "0"}, {"endOthers", "yes"}})
+            .status,
+        400);
+}
+
 TEST_P(Endpoints, UntokenedUploadsAreStoredOnlyWhenOldGamesAreLetIn) {
     start({"--accept-untokened-scores"});
     ASSERT_EQ(probe->registerUser("ali", "pw").body, "1");
@@ -250,13 +286,78 @@ TEST_P(Endpoints, FiveWrongPasswordsLockTheNameUntilTheWindowPasses) {
     EXPECT_EQ(probe->login("ali", "doğru").body, "2");
 }
 
-TEST_P(Endpoints, WrongPasswordsFromOneAddressLockItsLogins) {
+TEST_P(Endpoints, GuessesFromOneAddressSlowItsLoginsButShutNobodyOut) {
     start({"--address-lockout", "3", "--name-lockout", "0"});
     ASSERT_EQ(probe->registerUser("ali", "pw").body, "1");
-    for (const char* name : {"a", "b", "nobody"}) ASSERT_EQ(probe->login(name, "guess").body, "3");
-    EXPECT_EQ(probe->login("ali", "pw").body, "3");
+    for (const char* name : {"a", "b", "nobody", "kimse"}) ASSERT_EQ(probe->login(name, "guess").body, "3");
+    EXPECT_EQ(probe->login("ali", "pw").body, "2");
+    EXPECT_NE(server->logText().find("logins from 127.0.0.1 slowed"), std::string::npos) << server->logText();
     // Registering is not a guess, and stays open.
     EXPECT_EQ(probe->registerUser("yeni", "pw").body, "1");
+}
+
+TEST_P(Endpoints, LookAlikeNamesAreOneAccountAndTurkishLettersAreNot) {
+    ASSERT_EQ(probe->registerUser("Ayşe", "pw").body, "1");
+    // Composed by a combining cedilla, a trailing space, a no-break space, a fullwidth A.
+    for (const char* same : {"Ays\u0327e", "Ayşe ", "Ayşe\u00a0", "\uff21y\u015fe"}) {
+        EXPECT_EQ(probe->registerUser(same, "other").body, "0") << same;
+        EXPECT_EQ(probe->login(same, "pw").body, "2") << same;
+        EXPECT_EQ(probe->uploadScore(same, "40").status, 200) << same;
+    }
+    EXPECT_EQ(probe->registerUser("\u0430li", "pw").status, 400) << "Cyrillic а in a Latin name";
+    EXPECT_EQ(probe->registerUser("ali\u0307", "pw").status, 400) << "a dot over the i's dot";
+    for (const char* apart : {"ALI", "ALİ", "ali", "alı"})
+        EXPECT_EQ(probe->registerUser(apart, "pw").body, "1") << apart;
+    EXPECT_EQ(ranking(), (Rows{{"Ayşe", 40}, {"ALI", 0}, {"ALİ", 0}, {"ali", 0}, {"alı", 0}}));
+}
+
+// Names stored before they were normalised: renamed at start unless another account has the
+// new spelling; that one is reported by its id, not merged, and logs in as before.
+TEST_P(Endpoints, StoredNamesAreNormalisedAtStartAndCollisionsReported) {
+    server.reset();
+    {
+        const auto old = UserStore::open(store->address());
+        ASSERT_TRUE(PasswordHasher::initialise());
+        for (const auto& [name, password] : std::vector<std::pair<std::string, std::string>>{
+                 {"Ays\u0327e", "bir"}, {"Veli", "iki"}, {"Veli\u00a0", "üç"}}) {
+            ASSERT_EQ(old->addUser(name, *PasswordHasher::hash(password)), UserStore::Registration::added);
+        }
+        old->raiseScore("Veli\u00a0", 9);
+    }
+    start();
+    const std::string log = server->logText();
+    EXPECT_NE(log.find("1 stored names given their normalised spelling"), std::string::npos) << log;
+    EXPECT_NE(log.find("account 3 keeps its name as it was"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Veli"), std::string::npos) << "no child's name in the log:\n" << log;
+    EXPECT_EQ(probe->login("Ayşe", "bir").body, "2");
+    EXPECT_EQ(probe->login("Veli", "iki").body, "2");
+    EXPECT_EQ(probe->login("Veli\u00a0", "üç").body, "2");
+    EXPECT_EQ(probe->uploadScore("Veli\u00a0", "12").status, 200);
+    EXPECT_EQ(ranking(), (Rows{{"Veli\u00a0", 12}, {"Ayşe", 0}, {"Veli", 0}}));
+    // A second start finds nothing more to rename, and says so of the collision again.
+    start();
+    EXPECT_EQ(server->logText().find("stored names given"), std::string::npos);
+    EXPECT_NE(server->logText().find("account 3 keeps its name"), std::string::npos);
+}
+
+// Five wrong guesses by a classmate lock the name, but not for the child's own game, which proves
+// with its token that it has logged in as the name before.
+TEST_P(Endpoints, AClassmatesGuessesDoNotLockOutTheChildsOwnDevice) {
+    ASSERT_EQ(probe->registerUser("ali", "pw").body, "1");
+    const std::string devices = probe->tokenOf("ali");
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(probe->login("ali", "guess" + std::to_string(i)).body, "3");
+    EXPECT_EQ(probe->login("ali", "pw").body, "3") << "locked for a device without the token";
+    EXPECT_EQ(probe->loginFromDevice("ali", "wrong").body, "3") << "the token alone is no password";
+    const auto back = probe->loginFromDevice("ali", "pw");
+    EXPECT_EQ(back.body, "2");
+    EXPECT_TRUE(isTimedToken(back.token)) << back.token;
+    // Another name's token proves nothing for this one.
+    ASSERT_EQ(probe->registerUser("veli", "pw").body, "1");
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(probe->login("veli", "guess").body, "3");
+    const auto borrowed = probe->postForm(
+        "/setUserName.php",
+        {{"userName", "veli"}, {"userPass", "pw"}, {"member", "1"}, {"userScore", "0"}, {"token", devices}});
+    EXPECT_EQ(borrowed.body, "3");
 }
 
 TEST_P(Endpoints, BoardIsBestFirstTiesByWhoReachedFirstAndCapped) {
@@ -387,11 +488,25 @@ TEST_P(Endpoints, FormsOfMoreFieldsThanTheEndpointTakesAreRefused) {
              Case{"upload and one more", "/updateScore.php", upload("known", "5") + token + "&x=1"},
              Case{"upload and thousands", "/updateScore.php", upload("known", "6") + token + manyFields},
              Case{"login and one more", "/setUserName.php",
-                  HttpProbe::encode(
-                      {{"userName", "known"}, {"userPass", "pw"}, {"member", "1"}, {"userScore", "0"}, {"x", "1"}})},
+                  HttpProbe::encode({{"userName", "known"},
+                                     {"userPass", "pw"},
+                                     {"member", "1"},
+                                     {"userScore", "0"},
+                                     {"token", probe->tokenOf("known")},
+                                     {"endOthers", "0"},
+                                     {"x", "1"}})},
          }) {
         EXPECT_EQ(probe->post(form.path, form.body).status, 400) << form.label;
     }
+    // A login with every field it may carry is no form of too many.
+    const auto full = probe->post("/setUserName.php", HttpProbe::encode({{"userName", "known"},
+                                                                         {"userPass", "pw"},
+                                                                         {"member", "1"},
+                                                                         {"userScore", "0"},
+                                                                         {"token", probe->tokenOf("known")},
+                                                                         {"endOthers", "0"}}));
+    EXPECT_EQ(full.status, 200);
+    EXPECT_EQ(full.body, "2");
     EXPECT_EQ(ranking(), (Rows{{"known", 0}}));
     EXPECT_EQ(probe->post("/updateScore.php", upload("known", "8") + token).status, 200);
 }
@@ -506,6 +621,25 @@ TEST_P(Shutdown, IsCleanAndKeepsTheData) {
     EXPECT_EQ(server->stop(signal()), 0);
     start();
     EXPECT_EQ(ranking(), (Rows{{"stays", 33}}));
+}
+
+// Told to stop, the server first tells the balancer's health checks, and still serves what comes
+// meanwhile; then it closes the port and ends cleanly.
+TEST_P(Shutdown, HealthSaysDrainingWhileRequestsAreStillServed) {
+    start({"--drain-seconds", "2"});
+    ASSERT_EQ(probe->registerUser("ali", "pw").body, "1");
+    ASSERT_EQ(probe->get("/health").status, 200);
+    ASSERT_EQ(kill(server->pid(), signal()), 0);
+    ASSERT_TRUE(holdsWithin(std::chrono::milliseconds(1000), [&] { return probe->get("/health").status == 503; }));
+    EXPECT_EQ(probe->get("/health").body, "draining");
+    EXPECT_EQ(probe->uploadScore("ali", "12").status, 200);
+    EXPECT_EQ(probe->get("/getScore.php").status, 200);
+    EXPECT_TRUE(listensOn(server->port()));
+    EXPECT_TRUE(holdsWithin(std::chrono::milliseconds(10000), [&] { return !listensOn(server->port()); }));
+    EXPECT_EQ(server->stop(0), 0) << "it ends by itself, cleanly";
+    EXPECT_NE(server->logText().find("draining for 2 s"), std::string::npos) << server->logText();
+    start();
+    EXPECT_EQ(ranking(), (Rows{{"ali", 12}}));
 }
 
 // A load balancer sends SIGTERM to take a server out: what it has begun to receive is answered.

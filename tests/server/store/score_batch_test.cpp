@@ -151,7 +151,7 @@ TEST_P(BatchedRaises, ManyAtOnceKeepTheHighestOfEachNameAndUnknownNamesChangeNot
                 std::lock_guard lock(mutex);
                 if (pick != names.size()) highest[name] = std::max(highest[name], score);
             }
-            ASSERT_TRUE(store->raiseScoreLater(name, score, outcomes.callback()));
+            ASSERT_TRUE(store->raiseScoreLater(name, score, UserStore::anyToken, outcomes.callback()));
         }
     });
     outcomes.waitFor(4 * perThread);
@@ -187,7 +187,8 @@ TEST_P(BatchedRaises, TwoServersOnOneStoreNeverWaitForEachOtherInACircle) {
                 std::lock_guard lock(mutex);
                 highest[name] = std::max(highest[name], score);
             }
-            ASSERT_TRUE(stores[(thread + n) % 2]->raiseScoreLater(name, score, outcomes.callback()));
+            ASSERT_TRUE(
+                stores[(thread + n) % 2]->raiseScoreLater(name, score, UserStore::anyToken, outcomes.callback()));
         }
     });
     outcomes.waitFor(8 * perThread);

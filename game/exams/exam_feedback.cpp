@@ -33,6 +33,6 @@ void ExamFeedback::show(bool right, const std::string& explanationText) {
     if (engine::AudioClip clip = spokenClip(clipFolder, explanationText)) {
         voice->clip = clip;
         voice->play();
-        if (caption) caption->say(explanationText);
+        if (caption) caption->say(explanationText, clip);
     }
 }

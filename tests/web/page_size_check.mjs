@@ -1,11 +1,12 @@
-// The built page stays a small download: under 5 MiB as the server sends it (gzip) and under
+// The built page stays a small download: under 7 MiB as the server sends it (gzip) and under
 // 15 MiB in all, the clips fetched on demand counted apart. Reads the built files only.
 //
 //   node page_size_check.mjs WEB_ROOT
 import {pageSizes} from './page_sizes.mjs';
 
 const MiB = 1024 * 1024;
-const limits = {packed: 5 * MiB, all: 15 * MiB};
+// 7 MiB since the banks grew to 48 questions a level, with three times the pictures.
+const limits = {packed: 7 * MiB, all: 15 * MiB};
 const [webRoot] = process.argv.slice(2);
 if (!webRoot) {
   console.error('usage: node page_size_check.mjs WEB_ROOT');

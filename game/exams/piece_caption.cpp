@@ -12,6 +12,7 @@ const bool registered = engine::registerComponent<PieceCaption>("PieceCaption", 
     t.field("overHeight", &PieceCaption::overHeight);
     t.field("underHeight", &PieceCaption::underHeight);
     t.field("underWidth", &PieceCaption::underWidth);
+    t.field("underDrop", &PieceCaption::underDrop);
     t.field("border", &PieceCaption::border);
 });
 
@@ -29,8 +30,8 @@ void PieceCaption::show(const ChoiceCaption& caption) {
     engine::Vec3 at{0, 0, 0};
     if (!caption.over) {
         size = {std::max(underWidth, piece.x), underHeight};
-        // UI y grows downwards: just below the piece's lower edge.
-        at = {0, piece.y / 2 + border / 2 + underHeight / 2, 0};
+        // UI y grows downwards.
+        at = {0, piece.y / 2 + underDrop - underHeight / 2, 0};
     }
     plate.setSize(size);
     plate.setLocalPosition(at);

@@ -17,10 +17,13 @@ class PieceCaption : public engine::Behaviour {
 public:
     engine::Ref<engine::UiText> label;
     // The plate's height over a tile, and its height and least width under a picture, in pixels;
-    // over a tile it leaves `border` of the tile's colour showing on either side.
+    // over a tile it leaves `border` of the tile's colour showing on either side. Under a picture
+    // it hangs `underDrop` below the piece's lower edge and covers only a strip of its foot: the
+    // panels leave little room below their pieces.
     float overHeight = 58;
-    float underHeight = 46;
+    float underHeight = 40;
     float underWidth = 180;
+    float underDrop = 16;
     float border = 8;
 
     // Shown over or under the piece as `caption` says; hidden when it has no text.

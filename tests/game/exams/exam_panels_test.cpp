@@ -139,10 +139,13 @@ protected:
         const engine::GameObject& piece = *object(name).parent();
         const float below = at(name).y - piece.position().y;
         EXPECT_EQ(at(name).x, piece.position().x);
-        if (under)
-            EXPECT_GE(below - object(name).size().y / 2, piece.size().y / 2) << "under the picture, hiding none of it";
-        else
+        const float half = object(name).size().y / 2;
+        if (under) {
+            EXPECT_GT(below + half, piece.size().y / 2) << "past the picture's foot";
+            EXPECT_GE(below - half, piece.size().y / 4) << "over no more than the picture's lowest quarter";
+        } else {
             EXPECT_EQ(below, 0) << "in the middle of the tile";
+        }
     }
     // A folder of banks written here: file name to text.
     std::string banks(const std::map<std::string, std::string>& files) {
@@ -821,32 +824,36 @@ TEST_F(ExamPanels, ALevelWithoutAQuestionShowsANoticeAtTheFirstStationMet) {
 // over a flat colour tile and under a real picture, and the word goes wherever its piece goes.
 TEST_F(ExamPanels, DragAndDropWordsStandOnTheirPiecesAndTargetsAndTravelWithThem) {
     openWithCaptions(3, banks({{"level3.json", R"({"level": 3, "dragAndDrop": [{"id": "t-dd-yazi",
-        "question": "Eşleştir.", "pieces": [{"text": "12 345", "picture": "🟦"}, {"text": "İnek", "picture": "🐄"},
+        "question": "Eşleştir.", "pieces": [{"text": "İnek", "picture": "🐄"}, {"text": "12 345", "picture": "🟦"},
         {"picture": "🐈", "say": "kedi"}], "targets": [{"text": "on iki bin", "picture": "🟥"},
         {"text": "süt", "picture": "🥛"}, {"text": "miyav", "picture": "🟩"}]}]})"}}));
     UIManagerLevelScene::instance->dragAndDropExamReset(true);
     frames(1);
     ASSERT_EQ(text("DdQuestion"), "Eşleştir.");
-    expectCaption("DdPieceACaption", "12 345", false);
-    expectCaption("DdPieceBCaption", "İnek", true);
+    expectCaption("DdPieceACaption", "İnek", true);
+    expectCaption("DdPieceBCaption", "12 345", false);
     expectCaption("DdPieceCCaption", "", false);
     expectCaption("DdPieceAFixedCaption", "on iki bin", false);
     expectCaption("DdPieceBFixedCaption", "süt", true);
     expectCaption("DdPieceCFixedCaption", "miyav", false);
+    // The keys' ring, on piece A from the opening, frames the word hanging below it rather than
+    // crossing it out.
+    ASSERT_EQ(at("FocusRing").x, at("DdPieceA").x);
+    EXPECT_GT(at("FocusRing").y + object("FocusRing").size().y / 2,
+              at("DdPieceACaption").y + object("DdPieceACaption").size().y / 2);
     // Held halfway, and dropped on the wrong target: the word is with the piece all along.
+    const Vec2 hang = at("DdPieceACaption") - at("DdPieceA");
     const Vec2 halfway = (at("DdPieceA") + at("HolderB")) * 0.5f;
     drag("DdPieceA", halfway, false);
-    EXPECT_EQ(at("DdPieceACaption").x, at("DdPieceA").x);
-    EXPECT_EQ(at("DdPieceACaption").y, at("DdPieceA").y);
+    EXPECT_EQ(at("DdPieceACaption"), halfway + hang);
     drag("DdPieceA", at("HolderB"));
     drag("DdPieceB", at("HolderA"));
     drag("DdPieceC", at("HolderC"));
-    EXPECT_EQ(at("DdPieceACaption").x, at("HolderB").x);
+    EXPECT_EQ(at("DdPieceACaption"), at("HolderB") + hang);
     seconds(1.0f);
     // The panel shows the right places: each word moved onto its own target with its piece.
-    EXPECT_EQ(at("DdPieceACaption").x, at("HolderA").x);
-    EXPECT_EQ(at("DdPieceACaption").y, at("HolderA").y);
-    EXPECT_EQ(at("DdPieceBCaption").x, at("HolderB").x);
+    EXPECT_EQ(at("DdPieceACaption"), at("HolderA") + hang);
+    EXPECT_EQ(at("DdPieceBCaption"), at("HolderB"));
     EXPECT_TRUE(shown("DdPieceBCaption"));
 }
 

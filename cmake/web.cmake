@@ -200,7 +200,8 @@ file(GLOB bankmedia_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/bankme
 set(bankmedia_engine_sources
   ${PROJECT_SOURCE_DIR}/engine/backend/sdl_text_rasterizer.cpp ${PROJECT_SOURCE_DIR}/engine/io/image_codec.cpp
   ${PROJECT_SOURCE_DIR}/engine/core/registry.cpp ${PROJECT_SOURCE_DIR}/engine/core/paths.cpp
-  ${PROJECT_SOURCE_DIR}/engine/core/math.cpp ${PROJECT_SOURCE_DIR}/engine/core/scene_file_json.cpp)
+  ${PROJECT_SOURCE_DIR}/engine/core/math.cpp ${PROJECT_SOURCE_DIR}/engine/core/scene_file_json.cpp
+  ${PROJECT_SOURCE_DIR}/engine/core/log.cpp)
 file(GLOB bankmedia_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/bankmedia/*.h)
 if(BILGIYOLU_HOST_BUILD)
   set(host_bankmedia ${BILGIYOLU_HOST_BUILD}/tools/bankmedia)

@@ -1,5 +1,6 @@
 #include "game/exams/exam_controls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "game/exams/exam_drag_and_drop.h"
 #include "game/exams/gap_fill.h"
 #include "game/exams/multiple_choice.h"
+#include "game/exams/piece_caption.h"
 
 namespace {
 const bool registered = engine::registerComponent<ExamControls>("ExamControls", [](auto& t) {
@@ -230,8 +232,18 @@ void ExamControls::showRing(engine::GameObject* over) {
     if (!focusRing) return;
     focusRing->setActive(over != nullptr);
     if (!over) return;
-    focusRing->setPosition(over->position());
-    const engine::Vec2 size{over->size().x + 24, over->size().y + 24};
+    // A piece's caption hanging below it is framed with it: a bar across it would cross its word out.
+    engine::Vec3 low = over->position() - engine::Vec3{over->size().x / 2, over->size().y / 2, 0};
+    engine::Vec3 high = over->position() + engine::Vec3{over->size().x / 2, over->size().y / 2, 0};
+    for (int i = 0; i < over->childCount(); ++i) {
+        const engine::GameObject& c = over->childAt(i);
+        if (!c.activeInHierarchy() || !c.getComponent<PieceCaption>()) continue;
+        low = {std::min(low.x, c.position().x - c.size().x / 2), std::min(low.y, c.position().y - c.size().y / 2), 0};
+        high = {std::max(high.x, c.position().x + c.size().x / 2), std::max(high.y, c.position().y + c.size().y / 2),
+                0};
+    }
+    focusRing->setPosition((low + high) * 0.5f);
+    const engine::Vec2 size{high.x - low.x + 24, high.y - low.y + 24};
     focusRing->setSize(size);
     if (focusRing->childCount() != 4) return;
     const float w = ringWidth;

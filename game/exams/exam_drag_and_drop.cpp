@@ -16,6 +16,7 @@
 #include "game/exams/exam_shuffle.h"
 #include "game/exams/exams_handler.h"
 #include "game/exams/missed_questions.h"
+#include "game/exams/piece_caption.h"
 
 namespace {
 const bool registered =
@@ -34,6 +35,8 @@ const bool registered =
         t.field("fixedObjects", &ExamDragAndDrop::fixedObjects, engine::ListLength{3, 3});
         t.field("dragDropObjects", &ExamDragAndDrop::dragDropObjects, engine::ListLength{3, 3});
         t.field("startPoints", &ExamDragAndDrop::startPoints, engine::ListLength{3, 3});
+        t.field("pieceCaptions", &ExamDragAndDrop::pieceCaptions, engine::ListLength{0, 3});
+        t.field("targetCaptions", &ExamDragAndDrop::targetCaptions, engine::ListLength{0, 3});
         t.field("dragAndDropList", &ExamDragAndDrop::dragAndDropList);
         t.field("question", &ExamDragAndDrop::question);
         t.field("questionBanks", &ExamDragAndDrop::questionBanks);
@@ -54,7 +57,8 @@ void ExamDragAndDrop::awake() {
     for (const QuestionBank& bank : loadQuestionBanks(questionBanks))
         for (const BankDragAndDrop& q : bank.dragAndDrop)
             dragAndDropList.push_back({q.question, sprites(choicePictures(q.pieces)),
-                                       sprites(choicePictures(q.targets)), bank.level, q.id, q.explanation});
+                                       sprites(choicePictures(q.targets)), bank.level, q.id, q.explanation,
+                                       choiceCaptions(q.pieces), choiceCaptions(q.targets)});
     randomQuestion();
 }
 
@@ -145,6 +149,8 @@ void ExamDragAndDrop::mixQuestion() {
         fixedObjects.at(a)->childAt(0).requireComponent<engine::UiImage>().sprite = q.fixedObject.at(a);
         dragDropObjects.at(a)->requireComponent<engine::UiImage>().sprite = q.movementObject.at(a);
     }
+    showCaptions(pieceCaptions, q.movementCaptions);
+    showCaptions(targetCaptions, q.fixedCaptions);
 }
 
 void ExamDragAndDrop::randomSetPositionDragAndDrop() {

@@ -14,6 +14,7 @@ namespace engine {
 class UiText;
 }  // namespace engine
 class DragAndDrop;
+class PieceCaption;
 class ExamFeedback;
 
 class ExamDragAndDrop : public engine::Instance<ExamDragAndDrop> {
@@ -23,6 +24,9 @@ public:
     std::vector<engine::ObjectRef> fixedObjects;
     std::vector<engine::ObjectRef> dragDropObjects;
     std::vector<engine::ObjectRef> startPoints;
+    // Optional, per piece and per target: the words it carries, shown with it wherever it goes.
+    std::vector<engine::Ref<PieceCaption>> pieceCaptions;
+    std::vector<engine::Ref<PieceCaption>> targetCaptions;
     std::vector<ExamDragAndDropElements> dragAndDropList;
     engine::Ref<engine::UiText> question;
     // The folder of the question banks whose drag-and-drop questions join the list; empty: none.

@@ -16,6 +16,7 @@
 #include "game/exams/exam_shuffle.h"
 #include "game/exams/exams_handler.h"
 #include "game/exams/missed_questions.h"
+#include "game/exams/piece_caption.h"
 
 namespace {
 const bool registered =
@@ -32,6 +33,7 @@ const bool registered =
         t.field("fixedObject", &GapFill::fixedObject);
         t.field("dragAndDropList", &GapFill::dragAndDropList, engine::ListLength{3, 3});
         t.field("startPoints", &GapFill::startPoints, engine::ListLength{3, 3});
+        t.field("pieceCaptions", &GapFill::pieceCaptions, engine::ListLength{0, 3});
         t.field("gapFillQuestionList", &GapFill::gapFillQuestionList);
         t.field("questionText", &GapFill::questionText);
         t.field("questionBanks", &GapFill::questionBanks);
@@ -65,7 +67,10 @@ void GapFill::awake() {
                 e.gapFillPosition = fixedObject->localPosition();
                 if (q.gap) e.gapFillPosition = {q.gap->x - origin.x, q.gap->y - origin.y, 0};
                 std::vector<std::string> pictures = choicePictures(q.pieces);
+                std::vector<ChoiceCaption> captions = choiceCaptions(q.pieces);
                 std::swap(pictures[static_cast<std::size_t>(q.right)], pictures[static_cast<std::size_t>(right)]);
+                std::swap(captions[static_cast<std::size_t>(q.right)], captions[static_cast<std::size_t>(right)]);
+                e.movementCaptions = std::move(captions);
                 for (const std::string& p : pictures) e.movementObject.push_back(engine::loadSprite(pictureSprite(p)));
                 gapFillQuestionList.push_back(std::move(e));
             }
@@ -138,6 +143,7 @@ void GapFill::setSpriteToImage() {
     // A scene's own question may name fewer pictures than there are pieces: those keep theirs.
     for (std::size_t i = 0; i < dragAndDropList.size() && i < q.movementObject.size(); ++i)
         dragAndDropList[i]->sprite = q.movementObject[i];
+    showCaptions(pieceCaptions, q.movementCaptions);
 }
 
 void GapFill::fixedObjectPosition(engine::Vec3 position) { fixedObject->setLocalPosition(position); }

@@ -15,6 +15,7 @@ class UiImage;
 class UiText;
 }  // namespace engine
 class DragAndDrop;
+class PieceCaption;
 class ExamFeedback;
 
 class GapFill : public engine::Instance<GapFill> {
@@ -22,6 +23,8 @@ public:
     engine::ObjectRef fixedObject;  // the gap; its child 0 is the target
     std::vector<engine::Ref<engine::UiImage>> dragAndDropList;
     std::vector<engine::ObjectRef> startPoints;
+    // Optional, per piece: the words it carries, shown with it wherever it is dragged.
+    std::vector<engine::Ref<PieceCaption>> pieceCaptions;
     std::vector<GapFillElements> gapFillQuestionList;
     engine::Ref<engine::UiText> questionText;
     // The folder of the question banks whose gap-fill questions join the list; empty: none.

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/banks/bank_picture.h"
 #include "game/core/saved_state.h"
+#include "game/exams/choice_caption.h"
 #include "game/exams/drag_and_drop.h"
 #include "game/exams/exam_controls.h"
 #include "game/exams/exam_drag_and_drop.h"
@@ -89,6 +90,62 @@ protected:
         std::ofstream(path) << scene.dump();
         eng->loadScenePath(path);
         frames(2);
+    }
+    // As openWithBanks, with a caption (plate and text, as the level scene has them) on every
+    // piece and on every drag-and-drop target; shown from the start, so only the questions hide them.
+    void openWithCaptions(int level, const std::string& folder) {
+        engine::settings().setInt(SavedState::level, level);
+        nlohmann::json scene = nlohmann::json::parse(std::ifstream(fixture("exam_panels.json")));
+        auto captions = [&](const std::string& prefix, const char* suffix) {
+            nlohmann::json list = nlohmann::json::array();
+            for (const char* p : {"A", "B", "C"}) {
+                const std::string owner = prefix + p + suffix, name = owner + "Caption";
+                scene["objects"].push_back(
+                    {{"name", name},
+                     {"layer", "ui"},
+                     {"parent", owner},
+                     {"active", true},
+                     {"components", {{{"type", "UiImage"}}, {{"type", "PieceCaption"}, {"label", name + "Text"}}}}});
+                scene["objects"].push_back({{"name", name + "Text"},
+                                            {"layer", "ui"},
+                                            {"parent", name},
+                                            {"components", {{{"type", "UiText"}, {"shrinkToFit", true}}}}});
+                list.push_back(name);
+            }
+            return list;
+        };
+        for (auto& o : scene["objects"]) {
+            if (o["name"] != "Exams") continue;
+            for (auto& c : o["components"]) {
+                if (c["type"] == "GapFill" || c["type"] == "ExamDragAndDrop") c["questionBanks"] = folder;
+                if (c["type"] == "GapFill") c["pieceCaptions"] = captions("GapPiece", "");
+                if (c["type"] == "ExamDragAndDrop") {
+                    c["pieceCaptions"] = captions("DdPiece", "");
+                    c["targetCaptions"] = captions("DdPiece", "Fixed");
+                }
+            }
+        }
+        const std::string path = dataDir + "/exam_captions.json";
+        std::ofstream(path) << scene.dump();
+        eng->loadScenePath(path);
+        frames(2);
+    }
+    // The caption `name` shows `word` and stands where `under` says of its piece.
+    void expectCaption(const std::string& name, const std::string& word, bool under) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(shown(name), !word.empty());
+        EXPECT_EQ(text(name + "Text"), word);
+        if (word.empty()) return;
+        const engine::GameObject& piece = *object(name).parent();
+        const float below = at(name).y - piece.position().y;
+        EXPECT_EQ(at(name).x, piece.position().x);
+        const float half = object(name).size().y / 2;
+        if (under) {
+            EXPECT_GT(below + half, piece.size().y / 2) << "past the picture's foot";
+            EXPECT_GE(below - half, piece.size().y / 4) << "over no more than the picture's lowest quarter";
+        } else {
+            EXPECT_EQ(below, 0) << "in the middle of the tile";
+        }
     }
     // A folder of banks written here: file name to text.
     std::string banks(const std::map<std::string, std::string>& files) {
@@ -761,6 +818,85 @@ TEST_F(ExamPanels, ALevelWithoutAQuestionShowsANoticeAtTheFirstStationMet) {
     object("Player").setPosition(position("Station2"));
     frames(2);
     EXPECT_FALSE(shown("MultipleChoicePanel")) << "a second notice";
+}
+
+// Pieces and targets with words are answered by reading them: each shows its word on its plate,
+// over a flat colour tile and under a real picture, and the word goes wherever its piece goes.
+TEST_F(ExamPanels, DragAndDropWordsStandOnTheirPiecesAndTargetsAndTravelWithThem) {
+    openWithCaptions(3, banks({{"level3.json", R"({"level": 3, "dragAndDrop": [{"id": "t-dd-yazi",
+        "question": "Eşleştir.", "pieces": [{"text": "İnek", "picture": "🐄"}, {"text": "12 345", "picture": "🟦"},
+        {"picture": "🐈", "say": "kedi"}], "targets": [{"text": "on iki bin", "picture": "🟥"},
+        {"text": "süt", "picture": "🥛"}, {"text": "miyav", "picture": "🟩"}]}]})"}}));
+    UIManagerLevelScene::instance->dragAndDropExamReset(true);
+    frames(1);
+    ASSERT_EQ(text("DdQuestion"), "Eşleştir.");
+    expectCaption("DdPieceACaption", "İnek", true);
+    expectCaption("DdPieceBCaption", "12 345", false);
+    expectCaption("DdPieceCCaption", "", false);
+    expectCaption("DdPieceAFixedCaption", "on iki bin", false);
+    expectCaption("DdPieceBFixedCaption", "süt", true);
+    expectCaption("DdPieceCFixedCaption", "miyav", false);
+    // The keys' ring, on piece A from the opening, frames the word hanging below it rather than
+    // crossing it out.
+    ASSERT_EQ(at("FocusRing").x, at("DdPieceA").x);
+    EXPECT_GT(at("FocusRing").y + object("FocusRing").size().y / 2,
+              at("DdPieceACaption").y + object("DdPieceACaption").size().y / 2);
+    // Held halfway, and dropped on the wrong target: the word is with the piece all along.
+    const Vec2 hang = at("DdPieceACaption") - at("DdPieceA");
+    const Vec2 halfway = (at("DdPieceA") + at("HolderB")) * 0.5f;
+    drag("DdPieceA", halfway, false);
+    EXPECT_EQ(at("DdPieceACaption"), halfway + hang);
+    drag("DdPieceA", at("HolderB"));
+    drag("DdPieceB", at("HolderA"));
+    drag("DdPieceC", at("HolderC"));
+    EXPECT_EQ(at("DdPieceACaption"), at("HolderB") + hang);
+    seconds(1.0f);
+    // The panel shows the right places: each word moved onto its own target with its piece.
+    EXPECT_EQ(at("DdPieceACaption"), at("HolderA") + hang);
+    EXPECT_EQ(at("DdPieceBCaption"), at("HolderB"));
+    EXPECT_TRUE(shown("DdPieceBCaption"));
+}
+
+// The bank's right piece is dealt onto the piece the gap takes, and its word with it: a wrong
+// piece makes way, and the right one shows its word in the gap.
+TEST_F(ExamPanels, GapFillWordsGoWithTheirPiecesIntoTheGap) {
+    openWithCaptions(3, banks({{"level3.json", R"({"level": 3, "gapFill": [{"id": "t-gf-yarim",
+        "question": "Bir bütünün yarısı ____ yazılır.", "pieces": [{"text": "1/2", "picture": "🟨"},
+        {"text": "çikolata", "picture": "🍫"}, {"text": "1/4", "picture": "🟩"}], "right": 0}]})"}}));
+    UIManagerLevelScene::instance->gapFillPanelVisibility(true);
+    frames(1);
+    ASSERT_EQ(text("GapQuestion"), "Bir bütünün yarısı ____ yazılır.");
+    expectCaption("GapPieceACaption", "çikolata", true);
+    expectCaption("GapPieceBCaption", "1/2", false);
+    expectCaption("GapPieceCCaption", "1/4", false);
+    const Vec2 aStart = at("GapPieceACaption");
+    drag("GapPieceA", at("Gap"));
+    EXPECT_TRUE(shown("GapPieceACross"));
+    seconds(1.0f);
+    EXPECT_EQ(at("GapPieceBCaption").x, at("Gap").x);
+    EXPECT_EQ(at("GapPieceBCaption").y, at("Gap").y);
+    EXPECT_EQ(text("GapPieceBCaptionText"), "1/2");
+    EXPECT_EQ(at("GapPieceACaption").x, aStart.x);
+    EXPECT_EQ(at("GapPieceACaption").y, aStart.y);
+}
+
+// A scene's own question names no words: no plate is left standing from a bank's question.
+TEST_F(ExamPanels, AScenesOwnQuestionShowsNoCaptions) {
+    openWithCaptions(5, banks({{"level6.json", goodLevelSix}}));
+    UIManagerLevelScene::instance->dragAndDropExamReset(true);
+    UIManagerLevelScene::instance->gapFillPanelVisibility(true);
+    frames(1);
+    for (const char* c : {"DdPieceACaption", "DdPieceBFixedCaption", "GapPieceBCaption"}) EXPECT_FALSE(shown(c)) << c;
+}
+
+TEST(ChoiceCaptions, StandOverFlatColourTilesAndUnderOtherPictures) {
+    struct Case {
+        const char* picture;
+        bool over;
+    } cases[] = {{"🟥", true},          {"🔵", true},         {"⬛️", true},  {"⚪", true},
+                 {"colours/yesil", true}, {"🐄", false},        {"🍫", false},      {"4️⃣", false},
+                 {"level/heart", false},  {"🟥🟥", false}, {"☀️", false}, {"colourful", false}};
+    for (const Case& c : cases) EXPECT_EQ(captionGoesOver(c.picture), c.over) << c.picture;
 }
 
 }  // namespace

@@ -400,7 +400,8 @@ TEST(ExamsTeach, AQuestionAnsweredWrongIsAskedFirstInTheNextPlay) {
     auto kept = first.all([](const json& l) { return l["kind"] == "setting" && l["key"] == "missedQuestions1"; });
     ASSERT_FALSE(kept.empty());
     std::string id;
-    for (const json& q : levelOneBank()["multipleChoice"])
+    const json bank = levelOneBank();  // held: a loop over a part of a temporary reads freed memory
+    for (const json& q : bank["multipleChoice"])
         if (q["question"] == missed) id = q["id"];
     EXPECT_EQ((*kept.back())["value"].get<std::string>().find(id), 0u) << "the missed question is not kept first";
     // Level 1 from its start again, and as a first start on the device (the scene loads itself

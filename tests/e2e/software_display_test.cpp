@@ -57,7 +57,12 @@ TEST(SoftwareDisplay, TheMenuIsDrawnBySdlsSoftwareRendererWhereOpenGlRunsOnThePr
     apptest::TempFolder dir;
     auto r = e2e::runGame({"--scene", "0", "--frames", "40", "--data-dir", dir / "data", "--log", dir / "log",
                            "--server", "http://127.0.0.1:1", "--screenshot", dir / "menu.png"},
-                          BILGIYOLU_SOURCE_DIR, {{"DISPLAY", display.name()}, {"SDL_AUDIODRIVER", "dummy"}},
+                          // Mesa's driver, unloaded at exit, leaves a block the leak check cannot
+                          // name or suppress; the other checks of a sanitizer build still run.
+                          BILGIYOLU_SOURCE_DIR,
+                          {{"DISPLAY", display.name()},
+                           {"SDL_AUDIODRIVER", "dummy"},
+                           {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}},
                           {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "SDL_RENDER_DRIVER"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string log = apptest::readFile(dir / "log");
